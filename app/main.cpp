@@ -1,0 +1,140 @@
+// glidepuck: the desktop program. Opens the 540 x 960 window (or runs
+// headless), starts the boot scene and runs the main loop; see --help.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Host.h"
+#include "engine/script/ScriptRunner.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: glidepuck [options]\n"
+    "  --headless          no window and no sound device; every frame lasts 1/60 s\n"
+    "  --prefs PATH        preference file (default: the user's data folder)\n"
+    "  --seed N            seed of the random source (default 12345)\n"
+    "  --frames N          stop after N frames\n"
+    "  --screenshot PATH   write the last frame as PNG when the run ends\n"
+    "  --script FILE       run an automation script (see README)\n"
+    "  --help              show this text\n"
+    "Headless runs need --frames or --script.\n";
+
+struct Options {
+  engine::HostOptions host;
+  std::optional<long> frames;
+  std::string screenshot;
+  std::string script;
+};
+
+// Exit status 2 with a message for a bad command line.
+[[noreturn]] void UsageError(const std::string& message) {
+  std::fprintf(stderr, "glidepuck: %s\n%s", message.c_str(), kUsage);
+  std::exit(2);
+}
+
+long ParseCount(const std::string& flag, const std::string& text, long min, long max) {
+  try {
+    size_t used = 0;
+    long value = std::stol(text, &used);
+    if (used == text.size() && value >= min && value <= max) return value;
+  } catch (const std::exception&) {
+  }
+  UsageError(flag + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
+             text + "\"");
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options o;
+  o.host.headless = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) UsageError(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--headless") {
+      o.host.headless = true;
+    } else if (a == "--prefs") {
+      o.host.prefsPath = value();
+    } else if (a == "--seed") {
+      o.host.seed = static_cast<uint32_t>(ParseCount(a, value(), 0, 4294967295L));
+    } else if (a == "--frames") {
+      o.frames = ParseCount(a, value(), 0, 100000000L);
+    } else if (a == "--screenshot") {
+      o.screenshot = value();
+    } else if (a == "--script") {
+      o.script = value();
+    } else {
+      UsageError("unknown option \"" + a + "\"");
+    }
+  }
+  if (o.host.headless && !o.frames && o.script.empty()) UsageError("--headless needs --frames or --script");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseArguments(argc, argv);
+
+  std::vector<engine::ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::fprintf(stderr, "glidepuck: cannot read the script \"%s\"\n", options.script.c_str());
+      return 2;
+    }
+    try {
+      commands = engine::ParseScript(in, options.script);
+    } catch (const engine::ScriptError& e) {
+      std::fprintf(stderr, "glidepuck: %s\n", e.what());
+      return 2;
+    }
+  }
+  if (options.host.headless) {
+    // No video or sound device is touched; set the drivers for anything SDL may start.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  int status = 0;
+  try {
+    engine::Host host(options.host);
+    Quillon::Glidepuck::RegisterGameScenes(host.engine());
+    host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
+
+    long framesLeft = options.frames.value_or(-1);
+    if (!commands.empty() || !options.script.empty()) {
+      engine::ScriptRunner runner(host, std::cout, options.script);
+      Quillon::Glidepuck::RegisterStateMembers(runner);
+      try {
+        runner.Run(commands);
+      } catch (const engine::ScriptError& e) {
+        std::fprintf(stderr, "glidepuck: %s\n", e.what());
+        status = 2;
+      }
+    } else {
+      while (framesLeft != 0 && !host.engine().quitRequested()) {
+        host.RunFrame();
+        if (framesLeft > 0) --framesLeft;
+      }
+    }
+    if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
+    host.Quit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glidepuck: %s\n", e.what());
+    return 1;
+  }
+  return status;
+}

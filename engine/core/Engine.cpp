@@ -1,0 +1,328 @@
+#include "engine/core/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr float kVirtualFrame = 1.0f / 60.0f;
+constexpr float kMaxFrame = 0.1f;    // a long stall is not replayed as many physics steps
+constexpr int kMaxStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(config) {
+  if (g_current) throw std::logic_error("Only one engine can run at a time.");
+  g_current = this;
+  Time::Reset();
+  Random::Seed(config.seed);
+  activeScene_ = std::make_unique<Scene>("Untitled", -1);
+  persistentScene_ = std::make_unique<Scene>("Persistent", -2);
+}
+
+Engine::~Engine() {
+  UnloadScene(*activeScene_);
+  UnloadScene(*persistentScene_);
+  for (auto& action : shutdownActions_) action();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("No engine is running.");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder build) {
+  sceneBuilders_[buildIndex] = {name, std::move(build)};
+}
+
+void Engine::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+
+void Engine::LoadSceneNow(int buildIndex) {
+  auto it = sceneBuilders_.find(buildIndex);
+  if (it == sceneBuilders_.end()) {
+    Log::Error("There is no scene with build index " + std::to_string(buildIndex) + ".");
+    return;
+  }
+  UnloadScene(*activeScene_);
+  activeScene_ = std::make_unique<Scene>(it->second.first, buildIndex);
+  Scene& scene = *activeScene_;
+  scene.loading_ = true;
+  it->second.second(scene);
+  scene.loading_ = false;
+  std::vector<Ref<SceneObject>> roots;
+  for (auto& root : scene.roots_) roots.emplace_back(root.get());
+  for (auto& ref : roots) {
+    if (SceneObject* root = ref.Get(); root && root->activeInHierarchy()) root->NotifyActivated();
+  }
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.front());
+}
+
+void Engine::MarkPersistent(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == persistentScene_.get()) return;
+  std::unique_ptr<SceneObject> owned = root->DetachFromOwner();
+  if (!owned) return;
+  owned->SetSceneRecursive(persistentScene_.get());
+  persistentScene_->roots_.push_back(std::move(owned));
+}
+
+void Engine::HoldActivation(SceneObject& object, bool hold) {
+  if (hold) {
+    ++object.activationHold_;
+    return;
+  }
+  if (object.activationHold_ == 0) return;
+  if (--object.activationHold_ == 0 && object.activeInHierarchy()) object.NotifyActivated();
+}
+
+void Engine::VisitActive(const std::function<void(Component&)>& visit) {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.activeSelf_ || o.activationHold_ > 0 || o.destroying_) return;
+    for (auto& c : o.components_) {
+      if (!c->destroying_) visit(*c);
+    }
+    for (auto& child : o.children_) walk(*child);
+  };
+  for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+    if (scene->loading_) continue;
+    for (auto& root : scene->roots_) walk(*root);
+  }
+}
+
+void Engine::ForEachActiveObject(const std::function<void(SceneObject&)>& visit) {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    visit(o);
+    for (auto& child : o.children_) walk(*child);
+  };
+  for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+    for (auto& root : scene->roots_) walk(*root);
+  }
+}
+
+SceneObject* Engine::FindObjectByPath(const std::string& pathSuffix) {
+  SceneObject* found = nullptr;
+  ForEachActiveObject([&](SceneObject& o) {
+    if (found) return;
+    std::string path = o.Path();
+    if (path == pathSuffix ||
+        (path.size() > pathSuffix.size() && path.compare(path.size() - pathSuffix.size(), pathSuffix.size(),
+                                                         pathSuffix) == 0 &&
+         path[path.size() - pathSuffix.size() - 1] == '/')) {
+      found = &o;
+    }
+  });
+  return found;
+}
+
+std::vector<Ref<Component>> Engine::SnapshotActive() {
+  std::vector<Ref<Component>> snapshot;
+  VisitActive([&](Component& c) { snapshot.emplace_back(&c); });
+  return snapshot;
+}
+
+void Engine::RunStarts() {
+  for (auto& ref : SnapshotActive()) {
+    Component* c = ref.Get();
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+}
+
+void Engine::PhysicsStep() {
+  RunStarts();
+  auto& t = Time::Mutable();
+  t.inPhysicsStep = true;
+  for (auto& ref : SnapshotActive()) {
+    Component* c = ref.Get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
+  }
+  for (EngineSystem* system : systems_) system->PhysicsStep(t.fixedDeltaTime);
+  t.inPhysicsStep = false;
+  routines_.ResumePhysicsStep();
+}
+
+void Engine::RunFrame() {
+  float dt = kVirtualFrame;
+  if (!config_.virtualClock) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_ != 0) {
+      dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    lastCounter_ = now;
+  }
+  RunFrame(dt);
+}
+
+void Engine::RunFrame(float dt) {
+  dt = std::clamp(dt, 0.0f, kMaxFrame);
+  auto& t = Time::Mutable();
+  ++t.frameCount;
+  t.unscaledDeltaTime = dt;
+  t.unscaledTime += dt;
+  t.realtime += dt;
+  t.deltaTime = dt * t.timeScale;
+  double frameEnd = t.time + t.deltaTime;
+
+  for (EngineSystem* system : systems_) system->BeginFrame();
+
+  // Physics steps whose end falls inside this frame's game time.
+  physicsAccumulator_ += t.deltaTime;
+  int steps = 0;
+  while (physicsAccumulator_ + 1e-9 >= t.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+    physicsAccumulator_ -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    PhysicsStep();
+    ++steps;
+  }
+  if (steps == kMaxStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, t.fixedDeltaTime);
+  t.time = frameEnd;
+
+  RunStarts();
+  for (auto& ref : SnapshotActive()) {
+    Component* c = ref.Get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  }
+  for (auto& ref : SnapshotActive()) {
+    if (Component* c = ref.Get()) c->RunDueInvokes();
+  }
+  routines_.ResumeFramePhase();
+  for (EngineSystem* system : systems_) system->LateFrame();
+  for (EngineSystem* system : systems_) system->Render();
+  routines_.ResumeEndOfFrame();
+  FlushDestroys();
+  if (pendingLoad_ >= 0) {
+    int index = std::exchange(pendingLoad_, -1);
+    LoadSceneNow(index);
+  }
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+void Engine::Destroy(SceneObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  destroyObjects_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void Engine::FlushDestroys() {
+  // Destroys may request more destroys; repeat until none are left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& ref : components) {
+      if (Component* c = ref.Get()) DestroyImmediate(*c);
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& ref : objects) {
+      if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+    }
+  }
+}
+
+void Engine::DestroyTree(SceneObject& object) {
+  // OnDestroy, parent before children, for components whose OnCreate ran.
+  std::vector<Ref<Component>> components;
+  for (auto& c : object.components_) components.emplace_back(c.get());
+  for (auto& ref : components) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->destroying_ = true;
+    routines_.StopAll(*c);
+    c->CancelInvoke();
+    if (c->created_) c->OnDestroy();
+  }
+  std::vector<Ref<SceneObject>> children;
+  for (auto& child : object.children_) children.emplace_back(child.get());
+  for (auto& ref : children) {
+    if (SceneObject* child = ref.Get()) {
+      child->destroying_ = true;
+      DestroyTree(*child);
+    }
+  }
+}
+
+void Engine::DestroyImmediate(SceneObject& object) {
+  if (object.destroying_) return;
+  Ref<SceneObject> ref(object);
+  bool wasActive = object.activeInHierarchy();
+  object.destroyRequested_ = true;
+  object.destroying_ = true;
+  if (wasActive) object.NotifyDeactivated();
+  if (!ref) return;
+  DestroyTree(object);
+  if (!ref) return;
+  std::unique_ptr<SceneObject> owned = object.DetachFromOwner();
+  // `owned` goes out of scope here: the memory of the whole tree is freed.
+}
+
+void Engine::DestroyImmediate(Component& component) {
+  if (component.destroying_) return;
+  Ref<Component> ref(component);
+  if (component.enabledNotified_) {
+    component.enabledNotified_ = false;
+    component.OnDisable();
+  }
+  if (!ref) return;
+  component.destroying_ = true;
+  routines_.StopAll(component);
+  component.CancelInvoke();
+  if (component.created_) component.OnDestroy();
+  if (!ref) return;
+  auto& list = component.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  for (auto& ref : SnapshotActive()) {
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  for (auto& ref : SnapshotActive()) {
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+  }
+}
+
+void Engine::SendApplicationQuit() {
+  for (auto& ref : SnapshotActive()) {
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+  }
+}
+
+void Engine::SendOverlay() {
+  for (auto& ref : SnapshotActive()) {
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnOverlay();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+using Kind = RoutineWait::Kind;
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& entry : entries_) {
+    if (entry->handle) entry->handle.destroy();
+  }
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  uint64_t id = nextId_++;
+  entries_.push_back(std::make_unique<Entry>(Entry{id, Ref<Component>(owner), handle, Time::frameCount()}));
+  Resume(id);
+  return {id};
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
+  for (auto& entry : entries_) {
+    if (entry->id == id) return entry->stopped ? nullptr : entry.get();
+  }
+  return nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (Entry* entry = Find(handle.id)) {
+    entry->stopped = true;
+    if (!entry->running) Finish(entry->id);
+  }
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  for (auto& entry : entries_) {
+    if (!entry->stopped && entry->owner.Get() == &owner) {
+      entry->stopped = true;
+      if (!entry->running) Finish(entry->id);
+    }
+  }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+
+size_t RoutineScheduler::Count() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+}
+
+void RoutineScheduler::Finish(uint64_t id) {
+  for (auto& entry : entries_) {
+    if (entry->id == id && entry->handle) {
+      entry->stopped = true;
+      // Destroying the frame runs the destructors of the routine's locals.
+      Routine::Handle handle = std::exchange(entry->handle, nullptr);
+      handle.destroy();
+    }
+  }
+}
+
+void RoutineScheduler::Resume(uint64_t id) {
+  Entry* entry = Find(id);
+  if (!entry) return;
+  entry->running = true;
+  entry->handle.promise().wait = {};
+  Routine::Handle handle = entry->handle;
+  handle.resume();
+  // Entries are heap nodes and a running one is never compacted away.
+  entry->running = false;
+  entry->suspendedFrame = Time::frameCount();
+  if (std::exception_ptr error = handle.promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("A routine stopped with an exception: ") + e.what());
+    } catch (...) {
+      Log::Error("A routine stopped with an unknown exception.");
+    }
+    Finish(id);
+    return;
+  }
+  if (entry->stopped || handle.done() || !entry->owner) Finish(id);
+}
+
+bool RoutineScheduler::IsDue(const Entry& entry, Kind phase) const {
+  const RoutineWait& wait = entry.handle.promise().wait;
+  if (phase == Kind::EndOfFrame || phase == Kind::PhysicsStep) return wait.kind == phase;
+  // Frame-phase waits never resume in the frame in which they began.
+  if (entry.suspendedFrame >= Time::frameCount()) return false;
+  switch (wait.kind) {
+    case Kind::NextFrame: return true;
+    case Kind::GameSeconds: return Time::time() >= wait.until;
+    case Kind::RealSeconds: return Time::realtimeSinceStartup() >= wait.until;
+    case Kind::Until: return wait.ready && wait.ready();
+    case Kind::Child: return Find(wait.child) == nullptr;
+    default: return false;
+  }
+}
+
+void RoutineScheduler::ResumePhase(Kind phase) {
+  std::vector<uint64_t> due;
+  for (auto& entry : entries_) {
+    if (!entry->stopped && !entry->running && IsDue(*entry, phase)) due.push_back(entry->id);
+  }
+  for (uint64_t id : due) Resume(id);
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; }),
+                 entries_.end());
+}
+
+void RoutineScheduler::ResumeFramePhase() { ResumePhase(Kind::None); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(Kind::EndOfFrame); }
+void RoutineScheduler::ResumePhysicsStep() { ResumePhase(Kind::PhysicsStep); }
+
+}  // namespace engine
+

@@ -1,0 +1,48 @@
+// Time: the clocks the game reads. Game time is scaled by the time scale and
+// stands still at scale 0; unscaled and real time keep running. Physics runs in
+// fixed steps of fixedDeltaTime game seconds (0.02 s = 50 Hz by default).
+//
+// The engine advances these once per frame; with the virtual clock (headless
+// runs and tests) every frame lasts exactly 1/60 s, so runs are deterministic.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  // Game seconds since start (scaled); during a physics step, the step's time.
+  static double time();
+  // Game seconds of this frame (scaled); fixedDeltaTime inside a physics step.
+  static float deltaTime();
+  // Seconds since start, ignoring the time scale.
+  static double unscaledTime();
+  // Seconds of this frame, ignoring the time scale.
+  static float unscaledDeltaTime();
+  // Real seconds since the engine started (the virtual clock in headless runs).
+  static double realtimeSinceStartup();
+  // 1 = normal speed, 0 = frozen game time.
+  static float timeScale();
+  static void SetTimeScale(float scale);
+  // Game seconds per physics step; 0.02 by default.
+  static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);
+  // Frames started since the engine started (the first frame is 1).
+  static int64_t frameCount();
+  // True while the engine runs a physics step.
+  static bool inPhysicsStep();
+
+  // Engine side: the clock state, one per engine instance.
+  struct State {
+    double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    float timeScale = 1, fixedDeltaTime = 0.02f;
+    int64_t frameCount = 0;
+    bool inPhysicsStep = false;
+  };
+  static State& Mutable();
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+EventSystem* g_current = nullptr;
+
+PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+Component* FirstHandlerUpwards(SceneObject* object) {
+  for (SceneObject* o = object; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (c->isActiveAndEnabled() && AsHandler(c.get())) return c.get();
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+EventSystem::EventSystem() { g_current = this; }
+EventSystem::~EventSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+EventSystem* EventSystem::Current() { return g_current; }
+
+void EventSystem::BeginFrame() {
+  Input::BeginFrame();
+  for (const PointerEvent& event : Input::TakeQueued()) {
+    Input::Apply(event);
+    Dispatch(event);
+  }
+}
+
+SceneObject* EventSystem::InterfaceObjectAt(Vec2 point) const {
+  SceneObject* top = nullptr;
+  Engine::Current().ForEachActiveObject([&](SceneObject& o) {
+    if (UiRect* r = o.GetComponent<UiRect>(); r && r->raycastTarget && r->isActiveAndEnabled() && r->Contains(point)) {
+      top = &o;
+    }
+  });
+  return top;
+}
+
+Component* EventSystem::HandlerAt(Vec2 point, bool& overInterface) const {
+  if (SceneObject* hit = InterfaceObjectAt(point)) {
+    overInterface = true;
+    return FirstHandlerUpwards(hit);
+  }
+  overInterface = false;
+  for (const Raycaster& raycaster : raycasters_) {
+    if (Component* c = raycaster(point)) return c;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverInterface(int pointerId) const {
+  auto it = presses_.find(pointerId);
+  if (it != presses_.end()) return InterfaceObjectAt(it->second.lastPosition) != nullptr;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    if (t.fingerId == pointerId) return InterfaceObjectAt(t.position) != nullptr;
+  }
+  return false;
+}
+
+void EventSystem::Dispatch(const PointerEvent& event) {
+  PointerEventData data;
+  data.pointerId = event.id;
+  data.position = event.position;
+  switch (event.kind) {
+    case PointerEvent::Kind::Down: {
+      Press press;
+      press.handler = HandlerAt(event.position, press.overInterface);
+      press.pressPosition = press.lastPosition = event.position;
+      presses_[event.id] = press;
+      data.pressPosition = event.position;
+      if (PointerHandler* h = AsHandler(press.handler.Get())) h->OnPointerDown(data);
+      break;
+    }
+    case PointerEvent::Kind::Move: {
+      auto it = presses_.find(event.id);
+      if (it == presses_.end()) return;
+      data.pressPosition = it->second.pressPosition;
+      data.delta = event.position - it->second.lastPosition;
+      it->second.lastPosition = event.position;
+      if (PointerHandler* h = AsHandler(it->second.handler.Get())) h->OnDrag(data);
+      break;
+    }
+    case PointerEvent::Kind::Up: {
+      auto it = presses_.find(event.id);
+      if (it == presses_.end()) return;
+      Press press = it->second;
+      presses_.erase(it);
+      data.pressPosition = press.pressPosition;
+      data.delta = event.position - press.lastPosition;
+      PointerHandler* h = AsHandler(press.handler.Get());
+      if (!h) return;
+      h->OnPointerUp(data);
+      bool over = false;
+      if (press.handler && HandlerAt(event.position, over) == press.handler.Get()) {
+        if (PointerHandler* again = AsHandler(press.handler.Get())) again->OnPointerClick(data);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace engine

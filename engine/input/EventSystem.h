@@ -1,0 +1,56 @@
+// EventSystem: delivers queued pointer events at the start of each frame,
+// updates Input's touches and routes presses to interface elements.
+//
+// Hit test: among active UiRects that take presses (raycastTarget), the
+// topmost under the point wins (the last in the engine's order: later
+// siblings are drawn over earlier ones). The press goes to the first
+// PointerHandler found on that object or up its parents. World raycasters
+// (added by the physics layer) are asked when no interface element is hit.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerHandler.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+class EventSystem : public EngineSystem {
+ public:
+  // Finds the handler under a canvas point in the world, or nullptr.
+  using Raycaster = std::function<Component*(Vec2 canvasPoint)>;
+
+  EventSystem();
+  ~EventSystem() override;
+  static EventSystem* Current();
+
+  void BeginFrame() override;
+  void AddRaycaster(Raycaster raycaster) { raycasters_.push_back(std::move(raycaster)); }
+
+  // True when pointer `pointerId` is down over an interface element that takes presses.
+  bool IsPointerOverInterface(int pointerId) const;
+  // The topmost interface object taking presses at a canvas point, or nullptr.
+  SceneObject* InterfaceObjectAt(Vec2 canvasPoint) const;
+
+ private:
+  void Dispatch(const PointerEvent& event);
+  Component* HandlerAt(Vec2 canvasPoint, bool& overInterface) const;
+
+  struct Press {
+    Ref<Component> handler;
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+    bool overInterface = false;
+  };
+  std::map<int, Press> presses_;
+  std::vector<Raycaster> raycasters_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct State {
+  std::vector<PointerEvent> queue;
+  std::vector<Touch> touches;
+};
+State& S() {
+  static State state;
+  return state;
+}
+}  // namespace
+
+void Input::Queue(PointerEvent event) { S().queue.push_back(event); }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
+
+std::vector<PointerEvent> Input::TakeQueued() {
+  std::vector<PointerEvent> taken;
+  taken.swap(S().queue);
+  return taken;
+}
+
+void Input::BeginFrame() {
+  auto& touches = S().touches;
+  touches.erase(std::remove_if(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
+                touches.end());
+  for (Touch& t : touches) {
+    t.phase = Touch::Phase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void Input::Apply(const PointerEvent& event) {
+  auto& touches = S().touches;
+  auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == event.id; });
+  switch (event.kind) {
+    case PointerEvent::Kind::Down:
+      if (it == touches.end()) {
+        touches.push_back({event.id, event.position, {}, Touch::Phase::Began});
+      } else {
+        it->position = event.position;
+        it->phase = Touch::Phase::Began;
+      }
+      break;
+    case PointerEvent::Kind::Move:
+      if (it != touches.end()) {
+        it->deltaPosition += event.position - it->position;
+        it->position = event.position;
+        if (it->phase != Touch::Phase::Began) it->phase = Touch::Phase::Moved;
+      }
+      break;
+    case PointerEvent::Kind::Up:
+      if (it != touches.end()) {
+        it->deltaPosition += event.position - it->position;
+        it->position = event.position;
+        it->phase = Touch::Phase::Ended;
+      }
+      break;
+  }
+}
+
+void Input::Reset() { S() = State{}; }
+
+}  // namespace engine

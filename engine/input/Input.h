@@ -1,0 +1,48 @@
+// Input: pointer events and the current touches.
+//
+// Every physical pointer (a finger, or the mouse as pointer id -1) reaches the
+// game once, as PointerEvents in canvas space (1080 x 1920 reference pixels,
+// origin top-left). The window layer and the automation script queue events;
+// the event system delivers them at the start of the next frame, in order.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind;
+  int id;          // finger id, or kMousePointer
+  Vec2 position;   // canvas space
+};
+
+struct Touch {
+  enum class Phase { Began, Moved, Stationary, Ended };
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  Phase phase = Phase::Began;
+};
+
+class Input {
+ public:
+  static constexpr int kMousePointer = -1;
+
+  // Queues an event for the next frame.
+  static void Queue(PointerEvent event);
+  // Pointers currently down (and those released this frame, phase Ended).
+  static int touchCount();
+  static Touch GetTouch(int index);
+
+  // Event-system side.
+  static std::vector<PointerEvent> TakeQueued();
+  // Drops the touches that ended last frame and marks the rest stationary.
+  static void BeginFrame();
+  static void Apply(const PointerEvent& event);
+  static void Reset();
+};
+
+}  // namespace engine

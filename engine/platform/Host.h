@@ -1,0 +1,65 @@
+// Host: everything one run of the game stands on, set up in one place - SDL,
+// the engine, the preference store, the event system and the renderer (a
+// window, or an off-screen surface when headless). The program and the tests
+// both start the game through a Host.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct HostOptions {
+  // No window and no audio device; the virtual clock drives time.
+  bool headless = true;
+  // Preference file; empty: the user's data folder. Ignored when memoryPrefs.
+  std::string prefsPath;
+  // Keep preferences in memory only (tests).
+  bool memoryPrefs = false;
+  uint32_t seed = 12345;
+  int width = 540;
+  int height = 960;
+};
+
+class Host {
+ public:
+  explicit Host(const HostOptions& options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Engine& engine() { return *engine_; }
+  Renderer& renderer() { return *renderer_; }
+  EventSystem& events() { return *events_; }
+  bool headless() const { return options_.headless; }
+
+  // Reads window events into pointer events and application moments; returns
+  // false once the window was closed (the quit moment has then been sent).
+  bool PumpEvents();
+  // One frame: window events (windowed only), then the engine's frame.
+  void RunFrame();
+  // Sends the quit moment once (window close, `quit`, end of the run).
+  void Quit();
+  bool quitSent() const { return quitSent_; }
+
+ private:
+  void HandleWindowEvent(const SDL_Event& event);
+  Vec2 WindowToCanvas(float x, float y) const;
+
+  HostOptions options_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Renderer> renderer_;
+  bool quitSent_ = false;
+  bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Prefs: the process-wide preference store the game reads and writes.
+//
+// Contract: Prefs() always returns a usable store — an in-memory one until a
+// store is installed. OpenPrefsFile never fails the program: a file that is
+// not a database is moved aside (never deleted or overwritten) and a new file
+// started in its place; a file that cannot be opened or created leaves the
+// game on an in-memory store for this run. Either way exactly one error line
+// names the path and the reason. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+// The store in use.
+PreferenceStore& Prefs();
+
+// Makes `store` the store in use; a null store installs a fresh in-memory one.
+void InstallPrefs(std::unique_ptr<PreferenceStore> store);
+
+// Opens (or creates) the SQLite preferences file at `path` and installs it.
+// True when the file store is in use, false when the game fell back to memory.
+bool OpenPrefsFile(const std::string& path);
+
+// "<user data folder>/prefs.sqlite" under the game's folder (created if
+// needed), or "" with an error logged if the platform has no such folder.
+std::string DefaultPrefsPath();
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+SDL_Rect LetterboxViewport(int w, int h) {
+  float scale = std::min(w / UiRect::kReferenceWidth, h / UiRect::kReferenceHeight);
+  int vw = static_cast<int>(std::lround(UiRect::kReferenceWidth * scale));
+  int vh = static_cast<int>(std::lround(UiRect::kReferenceHeight * scale));
+  return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+RenderContext::RenderContext(SDL_Renderer* renderer, int w, int h, const Camera* camera)
+    : renderer_(renderer), camera_(camera), viewport_(LetterboxViewport(w, h)) {
+  scale_ = viewport_.w / UiRect::kReferenceWidth;
+}
+
+Vec2 RenderContext::CanvasToPixels(Vec2 p) const { return {viewport_.x + p.x * scale_, viewport_.y + p.y * scale_}; }
+
+Vec2 RenderContext::PixelsToCanvas(Vec2 p) const {
+  return {(p.x - viewport_.x) / scale_, (p.y - viewport_.y) / scale_};
+}
+
+Vec2 RenderContext::WorldToPixels(Vec3 world) const {
+  if (!camera_) return CanvasToPixels({UiRect::kReferenceWidth / 2, UiRect::kReferenceHeight / 2});
+  return CanvasToPixels(camera_->WorldToScreenPoint(world));
+}
+
+float RenderContext::WorldScale() const { return (camera_ ? camera_->PixelsPerUnit() : 192.0f) * scale_; }
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+void RenderContext::FillCanvasRect(const Rect& r, Color color) const {
+  Vec2 a = CanvasToPixels({r.x, r.y});
+  SDL_FRect dst{a.x, a.y, r.width * scale_, r.height * scale_};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const Rect& r, Color color, float degrees) const {
+  if (!texture) return;
+  Vec2 a = CanvasToPixels({r.x, r.y});
+  SDL_FRect dst{a.x, a.y, r.width * scale_, r.height * scale_};
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+}
+
+void RenderContext::DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 size, Color color, float degrees) const {
+  if (!texture) return;
+  Vec2 c = WorldToPixels(center);
+  float s = WorldScale();
+  SDL_FRect dst{c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Renderable: a component that draws itself. World renderables are drawn
+// first, sorted by sortingOrder (stable, so equal orders keep the engine's
+// order); interface renderables follow in the engine's order, so later
+// siblings appear on top.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class RenderContext;
+
+class Renderable : public Component {
+ public:
+  int sortingOrder = 0;
+  // Interface elements are drawn after the world, in canvas space.
+  virtual bool IsInterface() const { return false; }
+  virtual void Draw(RenderContext& context) = 0;
+};
+
+}  // namespace engine

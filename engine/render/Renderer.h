@@ -1,0 +1,59 @@
+// Renderer: draws the frame with SDL_Renderer into a window or, headless, into
+// an off-screen surface (software rendering, no video device needed).
+//
+// Each frame: the whole output black (the letterbox bars), the 9:16 viewport
+// in the main camera's background colour, world renderables, interface
+// renderables, then the overlay pass. Screenshots read the pixels of a frame
+// rendered on request, before it is presented.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RenderContext;
+
+class Renderer : public EngineSystem {
+ public:
+  // Headless: an off-screen surface of width x height pixels.
+  Renderer(int width, int height);
+  // Windowed: renders into `window` (not owned).
+  explicit Renderer(SDL_Window* window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer* Current();
+
+  void Render() override;
+  // Renders the current state and writes it as a PNG; false (logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+  // Reads one output pixel of the last rendered frame (headless only; tests).
+  Color32 PixelAt(int x, int y) const;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  int outputWidth() const;
+  int outputHeight() const;
+  // Window pixel to canvas point, through the current letterbox.
+  Vec2 PixelsToCanvas(Vec2 pixel) const;
+  // Called after the interface, before presenting (the debug overlay).
+  void SetOverlayPass(std::function<void(RenderContext&)> pass) { overlay_ = std::move(pass); }
+  // Frames drawn so far.
+  int64_t framesRendered() const { return framesRendered_; }
+
+ private:
+  void Draw();
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::function<void(RenderContext&)> overlay_;
+  int64_t framesRendered_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The automation script: one command per line, '#' starts a comment.
+//
+//   wait S                     run frames until S seconds of frame time have passed
+//   frames N                   run N frames
+//   tap PATH                   press and release at the centre of the first
+//                              active object whose path ends with PATH
+//   pointer down|move|up ID X Y   one pointer event at canvas point X Y
+//   screenshot FILE            write the current frame as PNG
+//   state                      print one JSON line describing the game
+//   quit                       quit as closing the window would
+//
+// Coordinates are canvas reference pixels (1080 x 1920, origin top-left).
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Tap, Pointer, Screenshot, State, Quit };
+  Kind kind = Kind::Frames;
+  int line = 0;
+  double seconds = 0;
+  int frames = 0;
+  std::string argument;  // Tap: the path; Screenshot: the file
+  PointerEvent pointer{PointerEvent::Kind::Down, 0, {}};
+};
+
+// A malformed line, or a command that cannot be carried out; names the line.
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(const std::string& source, int line, const std::string& message)
+      : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Parses a whole script; throws ScriptError at the first malformed line.
+std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& source);
+
+}  // namespace engine

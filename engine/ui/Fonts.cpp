@@ -1,0 +1,50 @@
+#include "engine/ui/Fonts.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::map<std::pair<int, bool>, TTF_Font*>& Cache() {
+  static std::map<std::pair<int, bool>, TTF_Font*> cache;
+  return cache;
+}
+
+TTF_Font* OpenFirst(const std::vector<std::string>& paths, int size) {
+  for (const std::string& path : paths) {
+    if (TTF_Font* font = TTF_OpenFont(path.c_str(), size)) return font;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+  if (pixelSize < 1) pixelSize = 1;
+  auto key = std::make_pair(pixelSize, bold);
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
+    return cache[key] = nullptr;
+  }
+  std::string assets = GLIDEPUCK_ASSETS_DIR;
+  std::vector<std::string> paths =
+      bold ? std::vector<std::string>{assets + "/fonts/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
+           : std::vector<std::string>{assets + "/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  TTF_Font* font = OpenFirst(paths, pixelSize);
+  if (!font) Log::Error("Cannot open the game font (" + paths.back() + "): " + TTF_GetError());
+  return cache[key] = font;
+}
+
+void Fonts::CloseAll() {
+  for (auto& [key, font] : Cache()) {
+    if (font) TTF_CloseFont(font);
+  }
+  Cache().clear();
+}
+
+}  // namespace engine

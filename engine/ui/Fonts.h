@@ -1,0 +1,19 @@
+// Fonts: the game's TrueType font, opened once per pixel size. The font file is
+// assets/fonts/<name> when shipped, else the system's DejaVu Sans.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace engine {
+
+class Fonts {
+ public:
+  // The bold game font at `pixelSize` output pixels, or nullptr (logged once).
+  static TTF_Font* Get(int pixelSize, bool bold = true);
+  // Closes every open font (before TTF_Quit).
+  static void CloseAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temp folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "glidepuck-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Names of the files in `dir` that start with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// --- Both stores, same expectations -------------------------------------------
+
+struct MemoryStore {
+  static std::unique_ptr<PreferenceStore> Make(const std::string&) { return std::make_unique<MemoryPreferenceStore>(); }
+};
+
+struct SqliteStore {
+  static std::unique_ptr<PreferenceStore> Make(const std::string& dir) {
+    return SqlitePreferenceStore::Open(dir + "/prefs.sqlite").store;
+  }
+};
+
+template <typename Kind>
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.Path().empty());
+    store_ = Kind::Make(dir_.Path());
+    ASSERT_NE(store_, nullptr);
+  }
+
+  TempDir dir_;
+  std::unique_ptr<PreferenceStore> store_;
+};
+
+struct StoreNames {
+  template <typename Kind>
+  static std::string GetName(int) {
+    return std::is_same_v<Kind, MemoryStore> ? "Memory" : "Sqlite";
+  }
+};
+
+using StoreKinds = ::testing::Types<MemoryStore, SqliteStore>;
+TYPED_TEST_SUITE(PreferenceStoreTest, StoreKinds, StoreNames);
+
+TYPED_TEST(PreferenceStoreTest, AbsentKeyReadsTheCallersDefault) {
+  PreferenceStore& store = *this->store_;
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 0);
+  EXPECT_EQ(store.GetInt("MUSIC_ON", 1), 1);
+  EXPECT_EQ(store.GetString("LastGiftDateTime"), "");
+  EXPECT_EQ(store.GetString("LastGiftDateTime", "never"), "never");
+  EXPECT_FALSE(store.HasKey("DiamondsCount"));
+}
+
+TYPED_TEST(PreferenceStoreTest, ValuesReadBackAsWritten) {
+  PreferenceStore& store = *this->store_;
+  const struct {
+    std::string key;
+    int32_t value;
+  } ints[] = {
+      {"DiamondsCount", 1234}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"zero", 0}, {"minus one", -1},
+      {"it's'); DROP TABLE prefs; --", 7}, {"", 9}, {std::string("nul\0key", 7), 11},
+  };
+  const struct {
+    std::string key;
+    std::string value;
+  } texts[] = {
+      {"CustomizationStore", R"({"0":[{"indexPack":0,"price":0,"isLocked":false,"selected":true}]})"},
+      {"empty", ""},
+      {"accents", "d\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93"},
+      {"quotes", "'; DELETE FROM prefs; --"},
+      {"embedded nul", std::string("a\0b", 3)},
+      {"long", std::string(100000, 'x')},
+  };
+  for (const auto& c : ints) ASSERT_TRUE(store.SetInt(c.key, c.value)) << c.key;
+  for (const auto& c : texts) ASSERT_TRUE(store.SetString(c.key, c.value)) << c.key;
+  for (const auto& c : ints) {
+    EXPECT_EQ(store.GetInt(c.key, 42), c.value) << c.key;
+    EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+  }
+  for (const auto& c : texts) {
+    EXPECT_EQ(store.GetString(c.key, "default"), c.value) << c.key;
+    EXPECT_TRUE(store.HasKey(c.key)) << c.key;
+  }
+  // Keys differing only in case or a trailing space are different keys.
+  EXPECT_FALSE(store.HasKey("diamondscount"));
+  EXPECT_FALSE(store.HasKey("DiamondsCount "));
+}
+
+TYPED_TEST(PreferenceStoreTest, WriteReplacesWhateverTheKeyHeld) {
+  PreferenceStore& store = *this->store_;
+  ASSERT_TRUE(store.SetInt("DiamondsCount", 100));
+  ASSERT_TRUE(store.SetInt("DiamondsCount", 60));
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 60);
+
+  ASSERT_TRUE(store.SetString("DiamondsCount", "60"));
+  EXPECT_EQ(store.GetInt("DiamondsCount", -5), -5) << "an integer read of a text row gives the default";
+  EXPECT_EQ(store.GetString("DiamondsCount"), "60");
+
+  ASSERT_TRUE(store.SetInt("DiamondsCount", 61));
+  EXPECT_EQ(store.GetString("DiamondsCount", "none"), "none") << "a text read of an integer row gives the default";
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 61);
+}
+
+TYPED_TEST(PreferenceStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
+  PreferenceStore& store = *this->store_;
+  ASSERT_TRUE(store.SetInt("DiamondsCount", 500));
+  ASSERT_TRUE(store.SetString("LastGiftDateTime", "Monday"));
+  ASSERT_TRUE(store.DeleteAll());
+  EXPECT_FALSE(store.HasKey("DiamondsCount"));
+  EXPECT_FALSE(store.HasKey("LastGiftDateTime"));
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 0);
+
+  ASSERT_TRUE(store.SetInt("1111", 1));
+  EXPECT_EQ(store.GetInt("1111"), 1);
+}
+
+// --- The SQLite file ----------------------------------------------------------
+
+class SqlitePrefsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
+  void TearDown() override { InstallPrefs(nullptr); }  // closes any file before the folder goes
+
+  std::unique_ptr<SqlitePreferenceStore> OpenStore() {
+    auto opened = SqlitePreferenceStore::Open(path_);
+    EXPECT_NE(opened.store, nullptr) << opened.error;
+    return std::move(opened.store);
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.Path() + "/prefs.sqlite";
+};
+
+TEST_F(SqlitePrefsFileTest, ReopenedFileKeepsValues) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("DiamondsCount", 1234));
+    ASSERT_TRUE(store->SetString("LastDateShowBannerKey", "2024-05-01T10:20:30"));
+    ASSERT_TRUE(store->SetString("COUNT_STARTING_APP", "was text"));
+    ASSERT_TRUE(store->SetInt("COUNT_STARTING_APP", 3));
+  }
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("DiamondsCount"), 1234);
+  EXPECT_EQ(store->GetString("LastDateShowBannerKey"), "2024-05-01T10:20:30");
+  EXPECT_EQ(store->GetInt("COUNT_STARTING_APP"), 3);
+  EXPECT_EQ(store->GetString("COUNT_STARTING_APP", "gone"), "gone");
+  EXPECT_FALSE(store->HasKey("VIBRO_ON"));
+}
+
+TEST_F(SqlitePrefsFileTest, WriteSurvivesProcessKilledRightAfterIt) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // No close, no destructor: the process dies the moment the last write returns.
+    auto opened = SqlitePreferenceStore::Open(path_);
+    if (!opened.store) _exit(10);
+    if (!opened.store->SetInt("DiamondsCount", 1234)) _exit(11);
+    if (!opened.store->SetString("LastGiftDateTime", "Wednesday, 1 May 2024")) _exit(12);
+    raise(SIGKILL);
+    _exit(13);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with status " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("DiamondsCount"), 1234);
+  EXPECT_EQ(store->GetString("LastGiftDateTime"), "Wednesday, 1 May 2024");
+}
+
+TEST_F(SqlitePrefsFileTest, NonDatabaseFileIsKeptAsideAndANewFileStarted) {
+  std::string noise;
+  for (int i = 0; i < 8192; ++i) noise.push_back(static_cast<char>((i * 131 + 17) % 251));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a line of text", "DiamondsCount=900\n"},
+      {"8 KiB of noise", noise},
+      {"a database header over noise", std::string("SQLite format 3\0", 16) + noise},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallPrefs(nullptr);
+    for (const auto& name : FilesStartingWith(dir_.Path(), "prefs.sqlite")) fs::remove(dir_.Path() + "/" + name);
+    WriteFile(path_, c.bytes);
+
+    LogCapture log;
+    EXPECT_TRUE(OpenPrefsFile(path_));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"" + path_ + "\""), 1);
+
+    auto aside = FilesStartingWith(dir_.Path(), "prefs.sqlite.broken-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(dir_.Path() + "/" + aside[0]), c.bytes) << "the damaged file is kept unchanged";
+
+    // The game starts from defaults and its writes work and last.
+    EXPECT_EQ(Prefs().GetInt("DiamondsCount"), 0);
+    ASSERT_TRUE(Prefs().SetInt("DiamondsCount", 40));
+    EXPECT_EQ(Prefs().GetInt("DiamondsCount"), 40);
+    InstallPrefs(nullptr);
+    auto reopened = OpenStore();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("DiamondsCount"), 40);
+  }
+}
+
+TEST_F(SqlitePrefsFileTest, DamagedFileMovedTwiceInOneSecondKeepsBothCopies) {
+  WriteFile(path_, "first damaged file");
+  ASSERT_TRUE(OpenPrefsFile(path_));
+  InstallPrefs(nullptr);
+  fs::remove(path_);
+  WriteFile(path_, "second damaged file");
+  ASSERT_TRUE(OpenPrefsFile(path_));
+
+  std::vector<std::string> contents;
+  for (const auto& name : FilesStartingWith(dir_.Path(), "prefs.sqlite.broken-")) {
+    if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+      contents.push_back(ReadFile(dir_.Path() + "/" + name));
+    }
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+TEST_F(SqlitePrefsFileTest, UnopenablePathFallsBackToMemory) {
+  const struct {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"folder does not exist", dir_.Path() + "/no-such-folder/prefs.sqlite"},
+      {"path is a folder", dir_.Path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(OpenPrefsFile(c.path));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"" + c.path + "\""), 1);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Prefs()), nullptr);
+    ASSERT_TRUE(Prefs().SetInt("DiamondsCount", 7));
+    EXPECT_EQ(Prefs().GetInt("DiamondsCount"), 7);
+  }
+  EXPECT_FALSE(fs::exists(dir_.Path() + "/no-such-folder"));
+  EXPECT_TRUE(fs::is_directory(dir_.Path())) << "a folder is never moved aside";
+  EXPECT_TRUE(FilesStartingWith(fs::path(dir_.Path()).parent_path().string(),
+                                fs::path(dir_.Path()).filename().string() + ".broken-")
+                  .empty());
+}
+
+TEST_F(SqlitePrefsFileTest, AnotherProgramsDatabaseIsLeftAlone) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (name TEXT, colour TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  LogCapture log;
+  EXPECT_FALSE(OpenPrefsFile(path_));
+  EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"" + path_ + "\""), 1);
+  EXPECT_TRUE(FilesStartingWith(dir_.Path(), "prefs.sqlite.broken-").empty());
+  EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Prefs()), nullptr);
+}
+
+TEST_F(SqlitePrefsFileTest, WriteBlockedByAnotherProcessReportsFailureAndKeepsOldValue) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->SetInt("DiamondsCount", 5));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("DiamondsCount", 6));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"DiamondsCount\""), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(store->GetInt("DiamondsCount"), 5);
+  EXPECT_TRUE(store->SetInt("DiamondsCount", 6)) << "writes work again once the file is free";
+  EXPECT_EQ(store->GetInt("DiamondsCount"), 6);
+}
+
+}  // namespace
+}  // namespace engine
