@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  --headless          no window and no sound device; every frame lasts 1/60 s\n"
     "  --prefs PATH        preference file (default: the user's data folder)\n"
     "  --seed N            seed of the random source (default 12345)\n"
-    "  --frames N          stop after N frames\n"
+    "  --frames N          stop after N frames (also in the middle of a script)\n"
     "  --screenshot PATH   write the last frame as PNG when the run ends\n"
     "  --script FILE       run an automation script (see README)\n"
     "  --help              show this text\n"
@@ -29,7 +29,7 @@ constexpr const char* kUsage =
 
 struct Options {
   engine::HostOptions host;
-  std::optional<long> frames;
+  std::optional<int64_t> frames;
   std::string screenshot;
   std::string script;
 };
@@ -108,14 +108,14 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
 
+  if (options.frames) options.host.maxFrames = *options.frames;
   int status = 0;
   try {
     engine::Host host(options.host);
     Quillon::Glidepuck::RegisterGameScenes(host.engine());
     host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
 
-    long framesLeft = options.frames.value_or(-1);
-    if (!commands.empty() || !options.script.empty()) {
+    if (!options.script.empty()) {
       engine::ScriptRunner runner(host, std::cout, options.script);
       Quillon::Glidepuck::RegisterStateMembers(runner);
       try {
@@ -125,10 +125,7 @@ int main(int argc, char** argv) {
         status = 2;
       }
     } else {
-      while (framesLeft != 0 && !host.engine().quitRequested()) {
-        host.RunFrame();
-        if (framesLeft > 0) --framesLeft;
-      }
+      while (!host.engine().quitRequested()) host.RunFrame();
     }
     if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
     host.Quit();

@@ -192,6 +192,7 @@ void Engine::RunFrame(float dt) {
   }
   if (steps == kMaxStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, t.fixedDeltaTime);
   t.time = frameEnd;
+  t.physicsInterpolation = static_cast<float>(std::clamp(physicsAccumulator_ / t.fixedDeltaTime, 0.0, 1.0));
 
   RunStarts();
   for (auto& ref : SnapshotActive()) {

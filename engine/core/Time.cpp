@@ -22,5 +22,6 @@ float Time::fixedDeltaTime() { return Mutable().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { Mutable().fixedDeltaTime = std::max(0.0001f, seconds); }
 int64_t Time::frameCount() { return Mutable().frameCount; }
 bool Time::inPhysicsStep() { return Mutable().inPhysicsStep; }
+float Time::physicsInterpolation() { return Mutable().physicsInterpolation; }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class Time {
   static int64_t frameCount();
   // True while the engine runs a physics step.
   static bool inPhysicsStep();
+  // How far game time has run past the last physics step, as a fraction of a
+  // step (0..1): drawing bodies between their last two states uses it.
+  static float physicsInterpolation();
 
   // Engine side: the clock state, one per engine instance.
   struct State {
@@ -40,6 +43,7 @@ class Time {
     float timeScale = 1, fixedDeltaTime = 0.02f;
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
+    float physicsInterpolation = 0;
   };
   static State& Mutable();
   static void Reset();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -132,8 +133,12 @@ bool Host::PumpEvents() {
 }
 
 void Host::RunFrame() {
+  if (options_.maxFrames >= 0 && Time::frameCount() >= options_.maxFrames) {
+    Quit();
+    return;
+  }
   if (!options_.headless) PumpEvents();
-  engine_->RunFrame();
+  if (!quitSent_) engine_->RunFrame();
 }
 
 }  // namespace engine

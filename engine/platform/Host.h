@@ -26,6 +26,8 @@ struct HostOptions {
   uint32_t seed = 12345;
   int width = 540;
   int height = 960;
+  // Stop (as a window close would) once this many frames have run; -1: no limit.
+  int64_t maxFrames = -1;
 };
 
 class Host {

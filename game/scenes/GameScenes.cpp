@@ -42,9 +42,6 @@ engine::TextLabel& MakeLabel(SceneObject& parent, const std::string& name, const
 void BuildBootScene(engine::Scene&) {
   MakeCamera({0.02f, 0.03f, 0.08f, 1});
   SceneObject& canvas = MakeCanvas();
-  // A soft halo behind the title gives it the neon look of the table.
-  MakeLabel(canvas, "TitleGlow", "GLIDEPUCK", {0, -120}, 150, {0.1f, 0.8f, 1.0f, 0.25f}).transform().SetLocalScale(
-      {1.04f, 1.04f, 1});
   MakeLabel(canvas, "Title", "GLIDEPUCK", {0, -120}, 140, {0.55f, 0.95f, 1.0f, 1});
   MakeLabel(canvas, "LoadingLabel", "Loading.", {0, 700}, 64, {0.75f, 0.8f, 0.9f, 1});
   SceneObject& loader = SceneObject::Create("Boot");

@@ -1,0 +1,167 @@
+// SingletonPrefab<T>: a self-creating manager reached through T::Instance().
+//
+// Contract, per concrete class T (`class DailyManager : public SingletonPrefab<DailyManager>`):
+// - Instance() finds the scene's active T, or creates one when there is none:
+//   a copy of the object template named by T's PrefabAttribute (the copy is
+//   named exactly after the template), else a new empty object named with T's
+//   full type name ("Quillon.Glidepuck.SoundMusicManager"). A missing template
+//   throws PrefabNotFoundError and changes nothing.
+// - Extra instances found at that moment are logged once and destroyed at the
+//   end of the frame; the first in the engine's order is kept. Instances that
+//   appear later destroy themselves silently in OnCreate.
+// - A Persistent instance registers itself in OnCreate and survives scene loads.
+// - Once any instance of T has been destroyed (a duplicate, or the kept one at
+//   shutdown), Instance() creates nothing for the rest of the engine's life and
+//   returns the stored handle, which is none if the kept one is gone
+//   (dereferencing it then throws engine::MissingObjectError).
+// - Each engine starts with T fresh: the state is reset when the engine shuts down.
+// Derived classes that extend OnCreate call SingletonPrefab<T>::OnCreate() first.
+// OnDestroy is final here so the destruction bookkeeping always runs.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/TypeName.h"
+#include "game/foundation/PrefabAttribute.h"
+
+namespace Quillon::Utils {
+
+// Raised by SingletonPrefab<T>::Instance() when T's object template is not registered.
+class PrefabNotFoundError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <class T>
+class SingletonPrefab : public engine::Component {
+ public:
+  // The instance survives scene loads, and a scene-placed one registers itself on creation.
+  bool Persistent = true;
+
+  // The instance, found or created on first use; after any destruction of a T,
+  // the last stored handle (possibly none).
+  static engine::Ref<T> Instance() {
+    static_assert(std::is_base_of_v<SingletonPrefab<T>, T>, "T derives from SingletonPrefab<T>");
+    if (!Instantiated()) CreateInstance();
+    return _instance;
+  }
+  // An instance has been found or created and none destroyed since.
+  static bool Instantiated() { return instantiated_; }
+  // An instance of T has been destroyed in this engine; blocks creation.
+  static bool Destroyed() { return destroyed_; }
+
+  // Does nothing: `T::Instance()->Touch()` forces the instance into being.
+  void Touch() {}
+
+ protected:
+  // The instance; never cleared once set (a destroyed one reads as none).
+  static inline engine::Ref<T> _instance;
+
+  void OnCreate() override {
+    engine::Engine& engine = engine::Engine::Current();
+    if (_instance == nullptr) {
+      if (Persistent) {
+        CreateInstance();
+        engine.MarkPersistent(gameObject());
+      }
+      return;
+    }
+    if (Persistent) engine.MarkPersistent(gameObject());
+    if (GetInstanceID() != _instance->GetInstanceID()) DestroyDuplicate(*this, *_instance);
+  }
+
+ private:
+  void OnDestroy() final {
+    WatchEngine();
+    destroyed_ = true;
+    instantiated_ = false;
+  }
+
+  static void CreateInstance() {
+    if (destroyed_) return;
+    WatchEngine();
+    engine::Engine& engine = engine::Engine::Current();
+    std::vector<T*> found = engine.FindAll<T>();
+    if (!found.empty()) {
+      if (found.size() > 1) {
+        engine::Log::Warning("There is more than one instance of Singleton of type \"" + engine::TypeName<T>() +
+                             "\". Keeping the first one. Destroying the others.");
+        // Handles, because destroying one duplicate must not leave the others dangling.
+        std::vector<engine::Ref<T>> extras(found.begin() + 1, found.end());
+        for (auto& extra : extras) {
+          if (extra != nullptr) DestroyDuplicate(*extra, *found.front());
+        }
+      }
+      _instance = found.front();
+      found.front()->gameObject().SetActive(true);
+    } else {
+      const PrefabAttribute* attribute = GetPrefabAttribute<T>();
+      std::string name;
+      engine::Ref<engine::SceneObject> object;
+      if (attribute == nullptr || attribute->Name == nullptr || *attribute->Name == '\0') {
+        name = engine::TypeName<T>();
+        object = &engine::SceneObject::Create(name);
+      } else {
+        name = attribute->Name;
+        object = engine::Instantiate(engine.templates().Load(name));
+        if (object == nullptr) {
+          throw PrefabNotFoundError("Could not find Prefab \"" + name + "\" on Resources for Singleton of type \"" +
+                                    engine::TypeName<T>() + "\".");
+        }
+      }
+      object->name = name;
+      if (_instance == nullptr) {
+        // A Persistent T registers itself during AddComponent (its OnCreate).
+        if (T* existing = object->GetComponent<T>()) {
+          _instance = existing;
+        } else {
+          object->AddComponent<T>();
+          if (_instance == nullptr) _instance = object->GetComponent<T>();
+        }
+      }
+    }
+    instantiated_ = true;
+    destroyed_ = false;
+  }
+
+  // Destroys the object carrying `duplicate` at the end of the frame; only the
+  // component itself when that object also carries (or contains) `kept`.
+  static void DestroyDuplicate(SingletonPrefab& duplicate, T& kept) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::SceneObject& object = duplicate.gameObject();
+    for (engine::SceneObject* o = &kept.gameObject(); o; o = o->parent()) {
+      if (o == &object) {
+        engine.Destroy(duplicate);
+        return;
+      }
+    }
+    engine.Destroy(object);
+  }
+
+  // Registers, once per engine, the reset to the fresh state at its shutdown.
+  static void WatchEngine() {
+    if (resetRegistered_ || !engine::Engine::HasCurrent()) return;
+    resetRegistered_ = true;
+    engine::Engine::Current().AtShutdown([] {
+      _instance = nullptr;
+      instantiated_ = false;
+      destroyed_ = false;
+      resetRegistered_ = false;
+    });
+  }
+
+  static inline bool instantiated_ = false;
+  static inline bool destroyed_ = false;
+  static inline bool resetRegistered_ = false;
+};
+
+}  // namespace Quillon::Utils

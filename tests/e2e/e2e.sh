@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# One end-to-end case of the glidepuck program: e2e.sh CASE PROGRAM SOURCE_DIR
+set -u
+case_name="$1"; program="$2"; here="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+fail() { echo "FAIL ($case_name): $*"; echo "--- stdout"; cat out.txt 2>/dev/null; echo "--- stderr"; cat err.txt 2>/dev/null; exit 1; }
+is_png() { [ -s "$1" ] && [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
+run() { "$program" "$@" >out.txt 2>err.txt; echo $?; }
+
+case "$case_name" in
+  help)
+    [ "$(run --help)" = 0 ] || fail "--help should exit 0"
+    grep -q -- "--script FILE" out.txt || fail "--help should list --script"
+    ;;
+  bad_flag)
+    [ "$(run --no-such-flag)" = 2 ] || fail "an unknown flag should exit 2"
+    grep -q 'unknown option "--no-such-flag"' err.txt || fail "the message should name the flag"
+    ;;
+  headless_needs_limit)
+    [ "$(run --headless --prefs p.sqlite)" = 2 ] || fail "--headless alone should exit 2"
+    ;;
+  frames_screenshot)
+    [ "$(run --headless --prefs p.sqlite --frames 10 --screenshot out.png)" = 0 ] || fail "should exit 0"
+    is_png out.png || fail "out.png should be a PNG"
+    ;;
+  script_state)
+    [ "$(run --headless --prefs p.sqlite --script "$here/boot_to_game.txt")" = 0 ] || fail "the script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 2 ] || fail "expected two state lines"
+    head -n1 out.txt | grep -q '"frame":5,' || fail "first state should be at frame 5"
+    head -n1 out.txt | grep -q '"scene":"Boot"' || fail "the boot scene should show first"
+    tail -n1 out.txt | grep -q '"scene":"Game"' || fail "the game scene should follow the boot scene"
+    is_png boot.png && is_png game.png || fail "both screenshots should be PNGs"
+    ;;
+  malformed_script)
+    printf 'frames 2\nwait soon\n' > bad.txt
+    [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"
+    grep -q 'bad.txt:2:' err.txt || fail "the message should name line 2"
+    ;;
+  unknown_path)
+    printf 'frames 2\n\n# a comment\ntap Nowhere/Button_Nothing\nstate\n' > tap.txt
+    [ "$(run --headless --prefs p.sqlite --script tap.txt)" = 2 ] || fail "an unknown path should exit 2"
+    grep -q 'tap.txt:4:.*Nowhere/Button_Nothing' err.txt || fail "the message should name line 4 and the path"
+    [ "$(grep -c '^{' out.txt)" = 0 ] || fail "nothing after the failing line should run"
+    ;;
+  *) fail "unknown case" ;;
+esac
+echo "ok ($case_name)"

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/platform/Host.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/ui/UiRect.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+using engine::ParseScript;
+using engine::ScriptCommand;
+using engine::ScriptError;
+
+std::vector<ScriptCommand> Parse(const std::string& text) {
+  std::istringstream in(text);
+  return ParseScript(in, "s.txt");
+}
+
+TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  auto commands = Parse(
+      "# start\n\nwait 0.5\nframes 3\ntap MainMenuWindow/Button_Play  # the play button\n"
+      "pointer move 2 540.5 100\nscreenshot shots/a b.png\nstate\nquit\n");
+  ASSERT_EQ(commands.size(), 7u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Wait);
+  EXPECT_DOUBLE_EQ(commands[0].seconds, 0.5);
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[1].frames, 3);
+  EXPECT_EQ(commands[2].argument, "MainMenuWindow/Button_Play");
+  EXPECT_EQ(commands[3].pointer.kind, engine::PointerEvent::Kind::Move);
+  EXPECT_EQ(commands[3].pointer.id, 2);
+  EXPECT_FLOAT_EQ(commands[3].pointer.position.x, 540.5f);
+  EXPECT_EQ(commands[4].argument, "shots/a b.png");
+  EXPECT_EQ(commands[5].kind, ScriptCommand::Kind::State);
+  EXPECT_EQ(commands[6].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptParse, MalformedLinesNameTheirLine) {
+  const std::vector<std::string> bad = {
+      "wait",          "wait -1",           "wait soon",         "frames 1.5",   "frames -2",
+      "frames 3 4",    "tap",               "pointer down 1 2",  "pointer press 1 2 3",
+      "pointer up x 1 2", "screenshot",     "state now",         "quit 1",       "jump 3",
+  };
+  for (const std::string& line : bad) {
+    try {
+      Parse("frames 1\n" + line + "\n");
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 2) << line;
+      EXPECT_NE(std::string(e.what()).find("s.txt:2:"), std::string::npos) << e.what();
+    }
+  }
+}
+
+struct ClickCounter : engine::Component, engine::PointerHandler {
+  int downs = 0, clicks = 0;
+  void OnPointerDown(const engine::PointerEventData&) override { ++downs; }
+  void OnPointerClick(const engine::PointerEventData&) override { ++clicks; }
+};
+
+TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  engine::Host host(options);
+  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::UiRect>().Stretch();
+  engine::SceneObject& button = engine::SceneObject::Create("Button_Play", &canvas);
+  auto& rect = button.AddComponent<engine::UiRect>();
+  rect.Place({0.5f, 0.5f}, {0, 300}, {400, 160});
+  rect.raycastTarget = true;
+  auto& counter = button.AddComponent<ClickCounter>();
+
+  std::ostringstream out;
+  engine::ScriptRunner runner(host, out, "s.txt");
+  runner.AddStateMember("clicks", [&] { return counter.clicks; });
+  runner.Run(Parse("tap Canvas/Button_Play\nstate\n"));
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(counter.clicks, 1);
+  EXPECT_EQ(out.str(), "{\"frame\":2,\"time\":" + nlohmann::json(engine::Time::time()).dump() +
+                           ",\"timeScale\":1.0,\"scene\":\"Untitled\",\"clicks\":1}\n");
+
+  try {
+    runner.Run(Parse("frames 1\ntap Canvas/Button_Missing\n"));
+    ADD_FAILURE() << "a missing object must stop the script";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
+}  // namespace
