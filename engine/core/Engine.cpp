@@ -29,7 +29,11 @@ Engine::Engine(EngineConfig config) : config_(config) {
 Engine::~Engine() {
   UnloadScene(*activeScene_);
   UnloadScene(*persistentScene_);
-  for (auto& action : shutdownActions_) action();
+  // By index: an action may register another one.
+  for (size_t i = 0; i < shutdownActions_.size(); ++i) {
+    auto action = shutdownActions_[i];
+    action();
+  }
   g_current = nullptr;
 }
 

@@ -77,15 +77,29 @@ void EventSystem::Dispatch(const PointerEvent& event) {
       presses_[event.id] = press;
       data.pressPosition = event.position;
       if (PointerHandler* h = AsHandler(press.handler.Get())) h->OnPointerDown(data);
+      if (auto again = presses_.find(event.id); again != presses_.end()) {
+        again->second.useDragThreshold = data.useDragThreshold;
+      }
       break;
     }
     case PointerEvent::Kind::Move: {
       auto it = presses_.find(event.id);
       if (it == presses_.end()) return;
-      data.pressPosition = it->second.pressPosition;
-      data.delta = event.position - it->second.lastPosition;
-      it->second.lastPosition = event.position;
-      if (PointerHandler* h = AsHandler(it->second.handler.Get())) h->OnDrag(data);
+      Press& press = it->second;
+      data.pressPosition = press.pressPosition;
+      data.delta = event.position - press.lastPosition;
+      press.lastPosition = event.position;
+      if (!press.dragging) {
+        float moved = (event.position - press.pressPosition).Magnitude();
+        if (press.useDragThreshold && moved <= static_cast<float>(pixelDragThreshold)) return;
+        press.dragging = true;
+      }
+      data.useDragThreshold = press.useDragThreshold;
+      if (PointerHandler* h = AsHandler(press.handler.Get())) h->OnDrag(data);
+      // Keep the handler's choice of threshold for the rest of this press.
+      if (auto again = presses_.find(event.id); again != presses_.end()) {
+        again->second.useDragThreshold = data.useDragThreshold;
+      }
       break;
     }
     case PointerEvent::Kind::Up: {

@@ -31,6 +31,9 @@ class EventSystem : public EngineSystem {
   ~EventSystem() override;
   static EventSystem* Current();
 
+  // Canvas pixels a pointer must move before its drags are delivered.
+  int pixelDragThreshold = 10;
+
   void BeginFrame() override;
   void AddRaycaster(Raycaster raycaster) { raycasters_.push_back(std::move(raycaster)); }
 
@@ -48,6 +51,8 @@ class EventSystem : public EngineSystem {
     Vec2 pressPosition;
     Vec2 lastPosition;
     bool overInterface = false;
+    bool useDragThreshold = true;
+    bool dragging = false;
   };
   std::map<int, Press> presses_;
   std::vector<Raycaster> raycasters_;

@@ -26,8 +26,8 @@ class EngineTest : public ::testing::Test {
   // The hooks recorded since the last call.
   HookLog Take() { return std::exchange(log, {}); }
 
+  HookLog log;  // declared first: the engine's shutdown still records into it
   engine::Engine engine;
-  HookLog log;
 };
 
 }  // namespace coretest
