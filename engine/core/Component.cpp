@@ -38,12 +38,13 @@ void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines()
 void Component::StopAllRoutines() { Engine::Current().routines().StopAll(*this); }
 
 void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> call) {
-  invokes_.push_back({name, Time::time() + delaySeconds, 0.0f, std::move(call)});
+  invokes_.push_back({name, Time::time() + delaySeconds, 0.0f, std::move(call), ++nextInvokeId_});
 }
 
 void Component::InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
                                 std::function<void()> call) {
-  invokes_.push_back({name, Time::time() + delaySeconds, std::max(repeatSeconds, 0.0001f), std::move(call)});
+  invokes_.push_back(
+      {name, Time::time() + delaySeconds, std::max(repeatSeconds, 0.0001f), std::move(call), ++nextInvokeId_});
 }
 
 void Component::CancelInvoke(const std::string& name) {
@@ -62,26 +63,24 @@ bool Component::IsInvoking() const { return !invokes_.empty(); }
 void Component::RunDueInvokes() {
   if (invokes_.empty()) return;
   Ref<Component> self(this);
-  double now = Time::time();
-  // Calls may add or cancel calls: take the due ones out first.
-  std::vector<PendingCall> due;
-  for (auto it = invokes_.begin(); it != invokes_.end();) {
-    if (it->due <= now) {
-      due.push_back(*it);
-      if (it->repeat > 0) {
-        it->due += it->repeat;
-        ++it;
-      } else {
-        it = invokes_.erase(it);
-      }
-    } else {
-      ++it;
-    }
+  double now = Time::time() + Time::kDueTolerance;
+  // Calls may add or cancel calls: note the due ones first, then run each one
+  // that an earlier call has not cancelled.
+  std::vector<uint64_t> due;
+  for (const PendingCall& pending : invokes_) {
+    if (pending.due <= now) due.push_back(pending.id);
   }
-  for (auto& call : due) {
+  for (uint64_t id : due) {
     if (!self || destroying_) return;
-    if (call.repeat > 0 && !IsInvoking(call.name)) continue;  // cancelled by an earlier call
-    call.call();
+    auto it = std::find_if(invokes_.begin(), invokes_.end(), [id](const PendingCall& p) { return p.id == id; });
+    if (it == invokes_.end()) continue;
+    std::function<void()> call = it->call;  // a copy: the call may cancel itself
+    if (it->repeat > 0) {
+      it->due += it->repeat;
+    } else {
+      invokes_.erase(it);
+    }
+    call();
   }
 }
 

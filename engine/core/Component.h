@@ -83,6 +83,7 @@ class Component : public Object {
     double due;
     float repeat;  // 0: once
     std::function<void()> call;
+    uint64_t id;  // tells a cancelled call from a new one under the same name
   };
   // Runs the delayed calls that are due (game time).
   void RunDueInvokes();
@@ -94,6 +95,7 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroying_ = false;
   std::vector<PendingCall> invokes_;
+  uint64_t nextInvokeId_ = 0;
 };
 
 }  // namespace engine

@@ -67,6 +67,9 @@ void Engine::LoadSceneNow(int buildIndex) {
   for (auto& ref : roots) {
     if (SceneObject* root = ref.Get(); root && root->activeInHierarchy()) root->NotifyActivated();
   }
+  for (auto& ref : std::exchange(heldForLoad_, {})) {
+    if (SceneObject* held = ref.Get()) HoldActivation(*held, false);
+  }
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -77,8 +80,14 @@ void Engine::MarkPersistent(SceneObject& object) {
   SceneObject* root = &object;
   while (root->parent_) root = root->parent_;
   if (root->scene_ == persistentScene_.get()) return;
+  const bool sceneLoading = root->scene_ && root->scene_->loading_;
   std::unique_ptr<SceneObject> owned = root->DetachFromOwner();
   if (!owned) return;
+  if (sceneLoading) {
+    // Marked by a scene builder: it waits with the rest of the scene until the build is done.
+    ++owned->activationHold_;
+    heldForLoad_.emplace_back(owned.get());
+  }
   owned->SetSceneRecursive(persistentScene_.get());
   persistentScene_->roots_.push_back(std::move(owned));
 }
@@ -157,8 +166,8 @@ void Engine::PhysicsStep() {
     if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
   }
   for (EngineSystem* system : systems_) system->PhysicsStep(t.fixedDeltaTime);
-  t.inPhysicsStep = false;
   routines_.ResumePhysicsStep();
+  t.inPhysicsStep = false;
 }
 
 void Engine::RunFrame() {
@@ -270,10 +279,11 @@ void Engine::DestroyTree(SceneObject& object) {
 void Engine::DestroyImmediate(SceneObject& object) {
   if (object.destroying_) return;
   Ref<SceneObject> ref(object);
-  bool wasActive = object.activeInHierarchy();
   object.destroyRequested_ = true;
   object.destroying_ = true;
-  if (wasActive) object.NotifyDeactivated();
+  // Also when already inactive: an OnDisable that destroys its own object
+  // leaves the rest of the tree still enabled.
+  object.NotifyDeactivated();
   if (!ref) return;
   DestroyTree(object);
   if (!ref) return;

@@ -145,6 +145,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<SceneObject>> heldForLoad_;  // marked persistent while a scene was being built
   std::vector<std::function<void()>> shutdownActions_;
   double physicsAccumulator_ = 0;
   uint64_t lastCounter_ = 0;

@@ -40,7 +40,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& entry : entries_) {
+  // By index: stopping runs destructors of routine locals, which may start routines.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry* entry = entries_[i].get();
     if (!entry->stopped && entry->owner.Get() == &owner) {
       entry->stopped = true;
       if (!entry->running) Finish(entry->id);
@@ -58,9 +60,11 @@ void RoutineScheduler::Finish(uint64_t id) {
   for (auto& entry : entries_) {
     if (entry->id == id && entry->handle) {
       entry->stopped = true;
-      // Destroying the frame runs the destructors of the routine's locals.
+      // Destroying the frame runs the destructors of the routine's locals
+      // (which may start routines and grow entries_): nothing is touched after.
       Routine::Handle handle = std::exchange(entry->handle, nullptr);
       handle.destroy();
+      return;
     }
   }
 }
@@ -96,8 +100,8 @@ bool RoutineScheduler::IsDue(const Entry& entry, Kind phase) const {
   if (entry.suspendedFrame >= Time::frameCount()) return false;
   switch (wait.kind) {
     case Kind::NextFrame: return true;
-    case Kind::GameSeconds: return Time::time() >= wait.until;
-    case Kind::RealSeconds: return Time::realtimeSinceStartup() >= wait.until;
+    case Kind::GameSeconds: return Time::time() + Time::kDueTolerance >= wait.until;
+    case Kind::RealSeconds: return Time::realtimeSinceStartup() + Time::kDueTolerance >= wait.until;
     case Kind::Until: return wait.ready && wait.ready();
     case Kind::Child: return Find(wait.child) == nullptr;
     default: return false;
@@ -106,8 +110,9 @@ bool RoutineScheduler::IsDue(const Entry& entry, Kind phase) const {
 
 void RoutineScheduler::ResumePhase(Kind phase) {
   std::vector<uint64_t> due;
-  for (auto& entry : entries_) {
-    if (!entry->stopped && !entry->running && IsDue(*entry, phase)) due.push_back(entry->id);
+  for (size_t i = 0; i < entries_.size(); ++i) {  // by index: a WaitUntil condition may start a routine
+    const Entry& entry = *entries_[i];
+    if (!entry.stopped && !entry.running && IsDue(entry, phase)) due.push_back(entry.id);
   }
   for (uint64_t id : due) Resume(id);
   Compact();

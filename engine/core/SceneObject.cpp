@@ -84,6 +84,7 @@ void SceneObject::NotifyActivated() {
 }
 
 void SceneObject::NotifyDeactivated() {
+  Ref<SceneObject> self(this);
   std::vector<Ref<Component>> components;
   for (auto& c : components_) components.emplace_back(c.get());
   for (auto& ref : components) {
@@ -95,6 +96,7 @@ void SceneObject::NotifyDeactivated() {
       c->OnDisable();
     }
   }
+  if (!self) return;  // an OnDisable destroyed this object
   std::vector<Ref<SceneObject>> children;
   for (auto& child : children_) children.emplace_back(child.get());
   for (auto& ref : children) {

@@ -12,6 +12,11 @@ namespace engine {
 
 class Time {
  public:
+  // Seconds by which a timed wait (WaitForSeconds, Invoke, ...) may count as
+  // due early: float durations and time scales round, and this keeps a wait
+  // that ends on a frame's boundary from slipping to the next frame.
+  static constexpr double kDueTolerance = 1e-5;
+
   // Game seconds since start (scaled); during a physics step, the step's time.
   static double time();
   // Game seconds of this frame (scaled); fixedDeltaTime inside a physics step.

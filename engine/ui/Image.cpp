@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -10,10 +11,12 @@ void Image::Draw(RenderContext& context) {
   UiRect* rect = gameObject().GetComponent<UiRect>();
   if (!rect) return;
   Rect r = rect->canvasRect();
+  Color tint = color;
+  tint.a *= EffectiveAlpha(gameObject());
   if (texture) {
-    context.DrawTexture(texture, r, color, gameObject().transform().rotation());
+    context.DrawTexture(texture, r, tint, gameObject().transform().rotation());
   } else {
-    context.FillCanvasRect(r, color);
+    context.FillCanvasRect(r, tint);
   }
 }
 

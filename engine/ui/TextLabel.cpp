@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/UiRect.h"
 
@@ -43,7 +44,9 @@ void TextLabel::Draw(RenderContext& context) {
   float w = textureW_ / context.canvasScale(), h = textureH_ / context.canvasScale();
   float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.width - w : r.x + (r.width - w) / 2;
   float y = r.y + (r.height - h) / 2;
-  context.DrawTexture(texture_, {x, y, w, h}, color, gameObject().transform().rotation());
+  Color tint = color;
+  tint.a *= EffectiveAlpha(gameObject());
+  context.DrawTexture(texture_, {x, y, w, h}, tint, gameObject().transform().rotation());
 }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ TEST(RoutineTimingTest, WaitsResumeInTheExpectedFrame) {
       {"half speed: 1 s of game time takes 120 frames", 0, 0.5f, Wait::GameSeconds, 1.0f, 120},
       {"double speed: 1 s takes 30 frames", 0, 2.0f, Wait::GameSeconds, 1.0f, 30},
       {"slow motion 0.1: 0.3 s takes 180 frames", 0, 0.1f, Wait::GameSeconds, 0.3f, 180},
-      {"slow motion 0.1: 0.15 s from frame 10", 10, 0.1f, Wait::GameSeconds, 0.15f, 100},
+      {"time scale 0.7: 2.45 s takes 210 frames", 0, 0.7f, Wait::GameSeconds, 2.45f, 210},
+      {"time scale 1.3: 1.95 s from frame 10 takes 90 frames", 10, 1.3f, Wait::GameSeconds, 1.95f, 100},
       {"time scale 0 freezes game seconds", 0, 0.0f, Wait::GameSeconds, 0.5f, -1},
       {"real seconds ignore time scale 0", 0, 0.0f, Wait::RealSeconds, 1.0f, 60},
       {"real seconds at half speed", 10, 0.5f, Wait::RealSeconds, 0.5f, 40},
@@ -119,6 +120,26 @@ TEST_F(RoutineTest, EachWaitResumesInItsPhaseOfTheFrame) {
       << "end of frame: the same frame; NextFrame: never the frame it was started in";
   engine.RunFrame();
   EXPECT_EQ(Take(), (HookLog{"h.OnPhysicsStep", "step@2", "h.OnFrame", "next@2"}));
+}
+
+Routine ReadsTheStepClock(std::vector<double>* seen) {
+  for (int i = 0; i < 2; ++i) {
+    co_await engine::WaitForPhysicsStep();
+    seen->push_back(Time::time());
+    seen->push_back(Time::deltaTime());
+  }
+}
+
+TEST_F(RoutineTest, ARoutineResumedByAPhysicsStepSeesTheStepsClock) {
+  std::vector<double> seen;
+  Root("Host").AddComponent<Host>().StartRoutine(ReadsTheStepClock(&seen));
+  engine.RunFrames(3);
+  ASSERT_EQ(seen.size(), 4u);
+  const double step = Time::fixedDeltaTime();
+  EXPECT_NEAR(seen[0], step, 1e-6);
+  EXPECT_NEAR(seen[1], step, 1e-6);
+  EXPECT_NEAR(seen[2], 2 * step, 1e-6);
+  EXPECT_NEAR(seen[3], step, 1e-6);
 }
 
 Routine WaitsFor(bool* open, bool whileClosed, std::function<void()> then) {
@@ -215,6 +236,36 @@ TEST(RoutineStopTest, RoutinesStopWithTheirOwnersObject) {
     EXPECT_EQ(localsGone, row.stops);
     EXPECT_EQ(engine.routines().Count(), row.stops ? 0u : 1u);
   }
+}
+
+// On destruction, starts a routine on `next` (a "finally" step of a routine).
+struct StartsOnExit {
+  Host* next;
+  int* ticks;
+  bool* gone;
+  ~StartsOnExit() { next->StartRoutine(Ticker(ticks, gone)); }
+};
+
+Routine HandsOverWhenStopped(Host* next, int* ticks, bool* gone) {
+  StartsOnExit exit{next, ticks, gone};
+  for (;;) co_await engine::NextFrame();
+}
+
+TEST_F(RoutineTest, ARoutineStartedWhileAnotherIsBeingStoppedRuns) {
+  int ticks = 0;
+  bool gone = false, unused = false;
+  Host& first = Root("First").AddComponent<Host>();
+  Host& next = Root("Next").AddComponent<Host>();
+  first.StartRoutine(HandsOverWhenStopped(&next, &ticks, &gone));
+  int idle = 0;
+  for (int i = 0; i < 40; ++i) first.StartRoutine(Ticker(&idle, &unused));  // the list grows as it is walked
+  engine.RunFrame();
+
+  first.gameObject().SetActive(false);
+  EXPECT_EQ(engine.routines().Count(), 1u);
+  engine.RunFrames(2);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(idle, 40);
 }
 
 Routine EndsItsOwnObject(Ref<SceneObject> owner, bool destroy, HookLog* trace, bool* localsGone) {

@@ -73,6 +73,25 @@ TEST_F(SceneTest, LoadSceneReplacesTheLoadedSceneAtTheEndOfTheFrame) {
                              "music.OnPhysicsStep", "table.OnFrame", "puck.OnFrame", "music.OnFrame"}));
 }
 
+TEST_F(SceneTest, AnObjectTheSceneBuilderMarksPersistentIsCreatedWithTheScene) {
+  engine.RegisterScene(0, "Menu", [this](engine::Scene&) {
+    SceneObject& music = SceneObject::Create("Music");
+    Record(music, "music");
+    engine.MarkPersistent(music);
+    Record(music, "added after");
+    Record(SceneObject::Create("Menu"), "menu");
+  });
+  engine.LoadSceneNow(0);
+  EXPECT_EQ(Take(), (HookLog{"menu.OnCreate", "menu.OnEnable", "music.OnCreate", "music.OnEnable",
+                             "added after.OnCreate", "added after.OnEnable"}));
+  SceneObject* music = engine.FindObjectByPath("Music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->scene(), &engine.persistentScene());
+  engine.RunFrame();
+  EXPECT_EQ(Take(), (HookLog{"menu.OnStart", "music.OnStart", "added after.OnStart", "menu.OnFrame", "music.OnFrame",
+                             "added after.OnFrame"}));
+}
+
 TEST_F(SceneTest, AnUnknownBuildIndexIsReportedAndTheSceneStays) {
   engine.RegisterScene(0, "Menu", [](engine::Scene&) { SceneObject::Create("Menu"); });
   engine.LoadSceneNow(0);
