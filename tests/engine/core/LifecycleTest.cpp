@@ -3,14 +3,14 @@
 // made by components in the middle of a pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "tests/engine/core/EngineTest.h"
 #include "tests/engine/core/Recorder.h"
 
