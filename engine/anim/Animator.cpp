@@ -7,14 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
 
-// Times closer than this count as equal (float keys against accumulated frame time).
-constexpr double kEps = 1e-5;
+// Times closer than this count as equal (float keys against accumulated frame
+// time), the same tolerance as timed waits so both end on the same frame.
+constexpr double kEps = Time::kDueTolerance;
 
 // Names of the events of `clip` inside the window from `a` (exclusive, or
 // inclusive when `fromStart`) to `b` (inclusive), in time order.
@@ -44,7 +46,9 @@ void Animator::AddState(const std::string& name, AnimationClip clip, float state
 
 void Animator::SetDefaultState(const std::string& name) {
   int index = IndexOf(name);
-  if (index < 0) throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + name + "\".");
+  if (index < 0) {
+    throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + name + "\".");
+  }
   // Not played yet: start in the new default rather than the old one.
   bool untouched = entryPending_ && current_ == default_;
   default_ = index;

@@ -1,6 +1,7 @@
 #include "engine/input/EventSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ void EventSystem::BeginFrame() {
 SceneObject* EventSystem::InterfaceObjectAt(Vec2 point) const {
   SceneObject* top = nullptr;
   Engine::Current().ForEachActiveObject([&](SceneObject& o) {
-    if (UiRect* r = o.GetComponent<UiRect>(); r && r->raycastTarget && r->isActiveAndEnabled() && r->Contains(point)) {
+    UiRect* r = o.GetComponent<UiRect>();
+    if (r && r->raycastTarget && r->isActiveAndEnabled() && r->Contains(point) && EffectiveBlocksRaycasts(o)) {
       top = &o;
     }
   });

@@ -1,11 +1,12 @@
 // EventSystem: delivers queued pointer events at the start of each frame,
 // updates Input's touches and routes presses to interface elements.
 //
-// Hit test: among active UiRects that take presses (raycastTarget), the
-// topmost under the point wins (the last in the engine's order: later
-// siblings are drawn over earlier ones). The press goes to the first
-// PointerHandler found on that object or up its parents. World raycasters
-// (added by the physics layer) are asked when no interface element is hit.
+// Hit test: among active UiRects that take presses (raycastTarget), outside
+// any CanvasGroup branch that lets rays through, the topmost under the point
+// wins (the last in the engine's order: later siblings are drawn over earlier
+// ones). The press goes to the first PointerHandler found on that object or up
+// its parents. World raycasters (added by the physics layer) are asked when no
+// interface element is hit.
 #pragma once
 
 #include <functional>

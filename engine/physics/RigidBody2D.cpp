@@ -37,7 +37,11 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
   }
 }
 
-Vec2 RigidBody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
+Vec2 RigidBody2D::position() const {
+  // A Transform written since the last step is where the body will start the next one.
+  if (!body_ || TransformMovedElsewhere()) return transform().position().xy();
+  return FromB2(body_->GetPosition());
+}
 
 void RigidBody2D::SetPosition(Vec2 world) {
   Transform& t = transform();

@@ -31,6 +31,9 @@ class RigidBody2D : public Component {
   // its velocity, pushes dynamic bodies as if infinitely heavy. Static: still.
   RigidBodyType bodyType = RigidBodyType::Dynamic;
   // Kilograms (dynamic bodies); spread evenly over the solid colliders' area.
+  // A body driven by MovePosition should weigh at most about 50 times what it
+  // pushes: heavier, and Box2D's solver lets it press a light body into a
+  // static wall (a 1 kg puck holds against strikers of 5 to 50 kg).
   float mass = 1.0f;
   // Linear damping per second (Box2D); 0 = none.
   float linearDrag = 0.0f;
@@ -48,7 +51,7 @@ class RigidBody2D : public Component {
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
-  // World position of the body.
+  // World position of the body (its Transform's, if that was moved since the last step).
   Vec2 position() const;
   // Teleports the body (and its Transform) to a world point, keeping its velocity.
   void SetPosition(Vec2 world);

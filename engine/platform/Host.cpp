@@ -40,6 +40,10 @@ Host::Host(const HostOptions& options) : options_(options) {
   Input::Reset();
   events_ = std::make_unique<EventSystem>();
   engine_->AddSystem(events_.get());
+  physics_ = std::make_unique<PhysicsWorld>();
+  engine_->AddSystem(physics_.get());
+  animation_ = std::make_unique<AnimationSystem>(*engine_);
+  engine_->AddSystem(animation_.get());
 
   if (options.headless) {
     renderer_ = std::make_unique<Renderer>(options.width, options.height);
@@ -56,6 +60,8 @@ Host::Host(const HostOptions& options) : options_(options) {
 Host::~Host() {
   engine_.reset();  // destroys every object while the renderer still exists
   renderer_.reset();
+  animation_.reset();
+  physics_.reset();
   events_.reset();
   Input::Reset();
   Fonts::CloseAll();

@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ class Host {
   Engine& engine() { return *engine_; }
   Renderer& renderer() { return *renderer_; }
   EventSystem& events() { return *events_; }
+  PhysicsWorld& physics() { return *physics_; }
   bool headless() const { return options_.headless; }
 
   // Reads window events into pointer events and application moments; returns
@@ -59,6 +62,8 @@ class Host {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Renderer> renderer_;
   bool quitSent_ = false;
   bool mouseDown_ = false;

@@ -64,4 +64,23 @@ void RenderContext::DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 siz
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
 }
 
+void RenderContext::DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 size, Color color, float degrees,
+                                            SDL_BlendMode blend, bool flipY) const {
+  if (!texture) return;
+  Vec2 c = WorldToPixels(center);
+  float s = WorldScale();
+  SDL_FRect dst{c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
+  SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &previous);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  if (degrees == 0 && !flipY) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+  SDL_SetTextureBlendMode(texture, previous);
+}
+
 }  // namespace engine

@@ -35,6 +35,10 @@ class RenderContext {
   void DrawTexture(SDL_Texture* texture, const Rect& canvasRect, Color color, float degrees = 0) const;
   // Draws `texture` centred on a world point with a world size.
   void DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 worldSize, Color color, float degrees = 0) const;
+  // As DrawTextureWorld, blended as `blend` (SDL_BLENDMODE_ADD for glow) and
+  // mirrored top to bottom when `flipY`; the texture keeps its own blend mode.
+  void DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 worldSize, Color color, float degrees,
+                               SDL_BlendMode blend, bool flipY = false) const;
 
  private:
   SDL_Renderer* renderer_;

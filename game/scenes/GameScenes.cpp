@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/scenes/BootSceneLoader.h"
+#include "game/scenes/GameScene.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -46,11 +47,6 @@ void BuildBootScene(engine::Scene&) {
   MakeLabel(canvas, "LoadingLabel", "Loading.", {0, 700}, 64, {0.75f, 0.8f, 0.9f, 1});
   SceneObject& loader = SceneObject::Create("Boot");
   loader.AddComponent<BootSceneLoader>().sceneToLoad = kGameSceneIndex;
-}
-
-void BuildGameScene(engine::Scene&) {
-  MakeCamera({0.03f, 0.05f, 0.10f, 1});
-  MakeCanvas();
 }
 
 }  // namespace

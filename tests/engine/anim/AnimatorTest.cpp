@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,9 @@ class EventLog : public engine::Component, public engine::AnimationEventReceiver
   EventLog(std::vector<std::string>* out, std::string label) : out_(out), label_(std::move(label)) {}
   void OnAnimationEvent(const std::string& name) override {
     out_->push_back(label_ + ":" + name);
-    if (onEvent) onEvent(name);  // may destroy this component's object
+    if (!onEvent) return;
+    auto call = onEvent;  // a copy: the call may destroy this component
+    call(name);
   }
   std::function<void(const std::string&)> onEvent;
 
@@ -238,7 +241,7 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventsOnEveryLoop) {
 
   // Frame by frame over 1.5 s: three loops, each event three times, in order.
   animator.Play("Pulse");
-  engine.RunFrames(90);
+  engine.RunFrames(91);  // the first frame enters the state
   EXPECT_EQ(fired, (std::vector<std::string>{"start", "mid", "end", "start", "mid", "end", "start", "mid", "end",
                                              "start"}));
 }
@@ -438,40 +441,41 @@ TEST_F(AnimatorTest, SelfDeactivatingClipStillSendsItsEndEvent) {
 TEST_F(AnimatorTest, CallbacksThatEndTheAnimatorDoNotCrashThePass) {
   struct Case {
     std::string what;
-    // Builds the killer on `first`; `second` is the next animator in the engine's order.
-    std::function<void(Animator& first, EventLog& receiver, SceneObject& second)> arm;
-    bool firstSurvives;
+    // Arms the callback on `first`; `second` is the next animator in the engine's order.
+    std::function<void(Animator* first, EventLog* receiver, SceneObject* second)> arm;
+    bool animatorSurvives;
+    bool restOfEvaluationRuns;  // the event after "Goal" still reaches the receiver
   };
   const std::vector<Case> cases = {
       {"listener destroys its own object",
-       [](Animator& a, EventLog&, SceneObject&) {
-         a.AddEventListener("Goal", [&a] { engine::DestroyImmediate(a.gameObject()); });
+       [](Animator* a, EventLog*, SceneObject*) {
+         a->AddEventListener("Goal", [a] { engine::DestroyImmediate(a->gameObject()); });
        },
-       false},
+       false, false},
       {"receiver destroys the object",
-       [](Animator& a, EventLog& r, SceneObject&) {
-         SceneObject* object = &a.gameObject();
-         r.onEvent = [object](const std::string&) { engine::DestroyImmediate(*object); };
+       [](Animator* a, EventLog* r, SceneObject*) {
+         SceneObject* object = &a->gameObject();
+         r->onEvent = [object](const std::string&) { engine::DestroyImmediate(*object); };
        },
-       false},
+       false, false},
       {"listener destroys the animator component",
-       [](Animator& a, EventLog&, SceneObject&) {
-         a.AddEventListener("Goal", [&a] { engine::Engine::Current().DestroyImmediate(a); });
+       [](Animator* a, EventLog*, SceneObject*) {
+         a->AddEventListener("Goal", [a] { engine::Engine::Current().DestroyImmediate(*a); });
        },
-       true},
+       false, false},
       {"listener deactivates its object",
-       [](Animator& a, EventLog&, SceneObject&) {
-         a.AddEventListener("Goal", [&a] { a.gameObject().SetActive(false); });
+       [](Animator* a, EventLog*, SceneObject*) {
+         a->AddEventListener("Goal", [a] { a->gameObject().SetActive(false); });
        },
-       true},
+       true, false},
       {"listener plays another state",
-       [](Animator& a, EventLog&, SceneObject&) { a.AddEventListener("Goal", [&a] { a.Play("Rest"); }); },
-       true},
+       [](Animator* a, EventLog*, SceneObject*) { a->AddEventListener("Goal", [a] { a->Play("Rest"); }); }, true,
+       false},
       {"listener destroys the next animator's object",
-       [](Animator& a, EventLog&, SceneObject& second) {
-         a.AddEventListener("Goal", [&second] { engine::DestroyImmediate(second); });
+       [](Animator* a, EventLog*, SceneObject* second) {
+         a->AddEventListener("Goal", [second] { engine::DestroyImmediate(*second); });
        },
-       true},
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,12 +495,17 @@ TEST_F(AnimatorTest, CallbacksThatEndTheAnimatorDoNotCrashThePass) {
     b.AddState("Spin", spin);
     engine::Ref<SceneObject> firstRef(first), secondRef(second);
     engine::Ref<Animator> aRef(a);
-    c.arm(a, receiver, second);
+    c.arm(&a, &receiver, &second);
 
     engine.RunFrames(12);  // the event fires in frame 7
-    EXPECT_EQ(aRef != nullptr, c.firstSurvives);
-    if (firstRef) EXPECT_EQ(std::count(received.begin(), received.end(), "first:AfterGoal"), 0);
-    if (secondRef) EXPECT_NEAR(second.transform().localRotation(), 11, 1e-3f);  // 11 frames of play
+    EXPECT_EQ(aRef != nullptr, c.animatorSurvives);
+    if (firstRef) {
+      EXPECT_EQ(std::count(received.begin(), received.end(), "first:Goal"), 1);
+      EXPECT_EQ(std::count(received.begin(), received.end(), "first:AfterGoal"), c.restOfEvaluationRuns ? 1 : 0);
+    }
+    if (secondRef) {
+      EXPECT_NEAR(second.transform().localRotation(), 11, 1e-3f);  // 11 frames of play
+    }
     if (firstRef) engine::DestroyImmediate(first);
     if (secondRef) engine::DestroyImmediate(second);
   }

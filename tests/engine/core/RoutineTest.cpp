@@ -267,6 +267,9 @@ TEST_F(RoutineTest, ARoutineStartedWhileAnotherIsBeingStoppedRuns) {
   engine.RunFrames(2);
   EXPECT_EQ(ticks, 2);
   EXPECT_EQ(idle, 40);
+  // The routines point at this test's locals: end them before the locals go.
+  engine.DestroyImmediate(next.gameObject());
+  engine.DestroyImmediate(first.gameObject());
 }
 
 Routine EndsItsOwnObject(Ref<SceneObject> owner, bool destroy, HookLog* trace, bool* localsGone) {

@@ -1,0 +1,70 @@
+// AudioClip: one sound asset - generated samples, or a WAV / OGG Vorbis file -
+// with a name and a length in seconds. Clips are shared (sources and the
+// scenes' designer data hold them by std::shared_ptr) and never change after
+// they are made.
+//
+// The length and the format are known without a sound device, so game logic
+// that waits for a clip behaves the same in headless runs. The copy that
+// SDL_mixer plays is decoded for the open device on first need and released
+// when the device closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+  struct Private {};
+
+ public:
+  // Interleaved samples in -1..1 (anything beyond is clipped), 1 or 2
+  // channels, at `frequency` Hz (typically 44100).
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,
+                                                int frequency = 44100);
+  // A WAV (any PCM or float format SDL reads) or OGG Vorbis file; nullptr and
+  // one error line naming the file and the fault when it cannot be read.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+
+  AudioClip(Private, std::string name);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Seconds.
+  float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f; }
+  // Sample frames (one sample per channel each).
+  int64_t frames() const { return frames_; }
+  int channels() const { return channels_; }
+  // Hz.
+  int frequency() const { return frequency_; }
+  // The clip's 16-bit samples, interleaved; empty for OGG clips, which only
+  // SDL_mixer decodes.
+  const std::vector<int16_t>& pcm() const { return pcm_; }
+
+  // The clip decoded for the open device, made on first need; nullptr while
+  // no device is open or when it cannot be decoded (reported once).
+  Mix_Chunk* chunk();
+  // Frees every clip's decoded copy (the device is closing).
+  static void ReleaseChunks();
+
+ private:
+  void ReleaseChunk();
+  std::vector<uint8_t> WavImage() const;
+
+  std::string name_;
+  int channels_ = 0;
+  int frequency_ = 0;
+  int64_t frames_ = 0;
+  std::vector<int16_t> pcm_;
+  std::vector<uint8_t> encoded_;  // OGG file contents
+  Mix_Chunk* chunk_ = nullptr;
+  bool decodeFailed_ = false;
+};
+
+}  // namespace engine

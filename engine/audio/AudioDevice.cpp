@@ -1,0 +1,136 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChunkFrames = 512;  // about 12 ms per mixing buffer: hits must sound at once
+
+struct DeviceState {
+  bool open = false;
+  int frequency = AudioDevice::kFrequency;
+  std::vector<uint64_t> tickets;  // per channel: the voice it was last started for
+  uint64_t nextTicket = 0;
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
+bool Owns(const AudioVoice& voice) {
+  const DeviceState& s = State();
+  return s.open && voice.channel >= 0 && voice.channel < static_cast<int>(s.tickets.size()) &&
+         s.tickets[voice.channel] == voice.ticket;
+}
+
+int FreeChannel() {
+  DeviceState& s = State();
+  // The mixer only ever ends channels on its own, so a channel found idle
+  // here stays idle until it is started below.
+  for (int c = 0; c < static_cast<int>(s.tickets.size()); ++c) {
+    if (Mix_Playing(c) == 0) return c;
+  }
+  if (static_cast<int>(s.tickets.size()) >= AudioDevice::kMaxMixingChannels) return -1;
+  int first = static_cast<int>(s.tickets.size());
+  int wanted = std::min(first * 2, AudioDevice::kMaxMixingChannels);
+  int got = Mix_AllocateChannels(wanted);
+  s.tickets.resize(static_cast<size_t>(std::max(got, first)), 0);
+  return got > first ? first : -1;
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+  DeviceState& s = State();
+  if (s.open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No sound device (") + SDL_GetError() + "); the game runs silent.");
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);  // without the codec only WAV clips decode; Load reports OGG failures
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+    Log::Warning(std::string("No sound device (") + Mix_GetError() + "); the game runs silent.");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int frequency = kFrequency, channels = kOutputChannels;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  s.frequency = frequency;
+  int got = Mix_AllocateChannels(kMixingChannels);
+  s.tickets.assign(static_cast<size_t>(got), 0);
+  s.open = true;
+  return true;
+}
+
+void AudioDevice::Close() {
+  DeviceState& s = State();
+  if (!s.open) return;
+  Mix_HaltChannel(-1);
+  AudioClip::ReleaseChunks();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.open = false;
+  s.tickets.clear();
+  s.frequency = kFrequency;
+}
+
+bool AudioDevice::isOpen() { return State().open; }
+int AudioDevice::frequency() { return State().frequency; }
+int AudioDevice::mixingChannels() { return static_cast<int>(State().tickets.size()); }
+
+AudioVoice AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume) {
+  DeviceState& s = State();
+  if (!s.open || !chunk) return {};
+  int channel = FreeChannel();
+  if (channel < 0) {
+    Log::Warning("Every sound channel is busy; a sound was dropped.");
+    return {};
+  }
+  // The level is set before the start, so not even the first buffer is mixed louder.
+  Mix_Volume(channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Warning(std::string("A sound could not start: ") + Mix_GetError());
+    return {};
+  }
+  s.tickets[channel] = ++s.nextTicket;
+  return {channel, s.nextTicket};
+}
+
+bool AudioDevice::IsPlaying(const AudioVoice& voice) { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+
+void AudioDevice::SetVolume(const AudioVoice& voice, int volume) {
+  if (IsPlaying(voice)) Mix_Volume(voice.channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
+}
+
+void AudioDevice::Pause(const AudioVoice& voice) {
+  if (IsPlaying(voice)) Mix_Pause(voice.channel);
+}
+
+void AudioDevice::Resume(const AudioVoice& voice) {
+  if (IsPlaying(voice)) Mix_Resume(voice.channel);
+}
+
+void AudioDevice::Halt(const AudioVoice& voice) {
+  if (IsPlaying(voice)) Mix_HaltChannel(voice.channel);
+  if (Owns(voice)) State().tickets[voice.channel] = 0;
+}
+
+int AudioDevice::ChannelVolume(int channel) {
+  if (!State().open || channel < 0 || channel >= mixingChannels()) return -1;
+  return Mix_Volume(channel, -1);
+}
+
+}  // namespace engine

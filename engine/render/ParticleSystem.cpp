@@ -1,0 +1,171 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Long advances are split so emission and drag stay smooth.
+constexpr float kMaxStep = 1.0f / 30.0f;
+constexpr int kMaxSteps = 300;
+constexpr int kSparkSize = 128;
+
+float Pick(const ParticleSystem::Range& range) { return Random::Range(range.min, range.max); }
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+void ParticleSystem::Play() {
+  if (playing_) return;
+  playing_ = true;
+  emitting_ = true;
+  cycleTime_ = 0;
+  emitDebt_ = 0;
+  if (burstCount > 0) Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+  playing_ = false;
+  emitting_ = false;
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+  Particle p;
+  p.lifetime = std::max(Pick(startLifetime), 1e-3f);
+  float speed = Pick(startSpeed);
+  p.size = std::max(Pick(startSize), 0.0f);
+  p.rotation = Pick(startRotation);
+  p.rotationSpeed = Pick(rotationSpeed);
+  float spread = std::clamp(coneAngle, 0.0f, 360.0f) / 2;
+  float angle = (direction + transform().rotation() + Random::Range(-spread, spread)) * kPi / 180;
+  p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+  p.position = transform().position();
+  if (shape == Shape::Circle && shapeRadius > 0) {
+    // Uniform over the disc: the square root keeps the centre from crowding.
+    float r = shapeRadius * std::sqrt(Random::Value());
+    float a = Random::Range(0.0f, 2 * kPi);
+    p.position += Vec3{std::cos(a) * r, std::sin(a) * r, 0};
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren) {
+  if (!withChildren) {
+    Advance(seconds);
+    return;
+  }
+  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    if (system == this || system->gameObject().activeInHierarchy()) system->Advance(seconds);
+  }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  if (playing_ || !particles_.empty()) return true;
+  if (!withChildren) return false;
+  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    if (system != this && (system->playing_ || !system->particles_.empty())) return true;
+  }
+  return false;
+}
+
+void ParticleSystem::Advance(float seconds) {
+  if (!(seconds > 0)) return;
+  int steps = 0;
+  while (seconds > 0) {
+    float step = ++steps < kMaxSteps ? std::min(seconds, kMaxStep) : seconds;
+    Step(step);
+    seconds -= step;
+  }
+}
+
+void ParticleSystem::Step(float dt) {
+  float damping = drag > 0 ? std::exp(-drag * dt) : 1.0f;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity *= damping;
+    p.position += Vec3{p.velocity.x * dt, p.velocity.y * dt, 0};
+    p.rotation += p.rotationSpeed * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (emitting_) {
+    float cycle = std::max(duration, 1e-3f);
+    float emitTime = dt;
+    cycleTime_ += dt;
+    if (!looping && cycleTime_ >= cycle) {
+      emitTime -= cycleTime_ - cycle;  // only the part of the step inside the cycle
+      emitting_ = false;
+    }
+    emitDebt_ += std::max(rateOverTime, 0.0f) * std::max(emitTime, 0.0f);
+    int owed = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(owed);
+    Emit(owed);
+    while (looping && cycleTime_ >= cycle) {
+      cycleTime_ -= cycle;
+      if (burstCount > 0) Emit(burstCount);
+    }
+  }
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  Stop();
+  Clear();
+}
+
+void ParticleSystem::OnFrame() {
+  if (manualUpdate) return;
+  Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+const Texture* ParticleSystem::DrawTexture(RenderContext& context) const {
+  if (texture) return texture;
+  return TextureCache::Shared().Get(context.sdl(), "engine/particle-spark",
+                                    [] { return ProceduralArt::Spark(kSparkSize); });
+}
+
+void ParticleSystem::Draw(RenderContext& context) {
+  if (particles_.empty()) return;
+  const Texture* tex = DrawTexture(context);
+  if (!tex) return;
+  SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  for (const Particle& p : particles_) {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    float size = p.size * (1 + (endSizeScale - 1) * t);
+    Color c = Mix(startColor, endColor, t);
+    if (size <= 0 || c.a <= 0) continue;
+    float speed = p.velocity.Magnitude();
+    if (velocityStretch > 0 && speed > 1e-4f) {
+      float heading = std::atan2(p.velocity.y, p.velocity.x) * 180 / kPi;
+      context.DrawTextureWorldBlended(tex->sdl(), p.position, {size + speed * velocityStretch, size}, c, -heading,
+                                      blend);
+    } else {
+      context.DrawTextureWorldBlended(tex->sdl(), p.position, {size, size}, c, -p.rotation, blend);
+    }
+  }
+}
+
+}  // namespace engine

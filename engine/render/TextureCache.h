@@ -1,0 +1,62 @@
+// TextureCache: textures by name, made on first use from a surface factory
+// and kept until released.
+//
+// Entries are per SDL_Renderer: the same name on two renderers is two
+// textures. SDL frees a renderer's textures along with it, so they must leave
+// the cache by then: whoever destroys a renderer early calls ReleaseRenderer
+// first. The shared cache also empties itself when the engine that was
+// running while it made textures shuts down: textures of the renderer still
+// current are destroyed, any others are only forgotten (their renderer is
+// gone, or will free them itself).
+// A factory that yields no surface, or a texture SDL cannot make, is logged
+// once as an error naming the texture; the name then stays empty (nullptr)
+// until the cache is cleared, so a broken picture does not log every frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  using SurfaceFactory = std::function<SurfacePtr()>;
+
+  // The engine's cache (game content and the default particle texture). It
+  // lives until the process ends and never touches SDL on its own.
+  static TextureCache& Shared();
+
+  // The texture `name` on the current renderer (Renderer::Current()), made
+  // from `factory` on first use; nullptr when there is no renderer or it
+  // could not be made.
+  const Texture* Get(const std::string& name, const SurfaceFactory& factory);
+  // The same on a given renderer.
+  const Texture* Get(SDL_Renderer* renderer, const std::string& name, const SurfaceFactory& factory);
+  // The texture already made under `name` on `renderer`, or nullptr.
+  const Texture* Find(SDL_Renderer* renderer, const std::string& name) const;
+
+  // Destroys every texture made on `renderer` (before destroying it).
+  void ReleaseRenderer(SDL_Renderer* renderer);
+  // Destroys every texture; their renderers must still exist.
+  void Clear();
+  // Entries held, failed ones included.
+  size_t size() const { return entries_.size(); }
+
+ private:
+  using Key = std::pair<SDL_Renderer*, std::string>;
+  // Empties the cache as the engine goes (see above).
+  void ReleaseAtShutdown();
+
+  std::map<Key, std::unique_ptr<Texture>> entries_;  // null: making it failed
+  bool shutdownHooked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "game/content/GameArt.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/TextureCache.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+using engine::Color;
+using engine::ProceduralArt;
+using engine::Vec2;
+
+std::string ColorKey(Color c) {
+  char key[64];
+  std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f", c.r, c.g, c.b);
+  return key;
+}
+
+Color Dim(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+// The table picture, 9:16. Pixel scale: 96 px per world unit at 540 x 960.
+engine::SurfacePtr PaintTable() {
+  const int w = 540, h = 960;
+  const float ppu = 96.0f;
+  ProceduralArt::Canvas canvas(w, h);
+  canvas.FillGradient({0.035f, 0.05f, 0.11f, 1}, {0.02f, 0.03f, 0.075f, 1});
+  const Vec2 centre{w / 2.0f, h / 2.0f};
+  // A soft light in the middle of the ice and a faint one in each half.
+  canvas.Glow(centre, 520, {0.12f, 0.22f, 0.45f, 0.35f});
+  canvas.Glow({centre.x, h * 0.25f}, 300, Dim(SidePalette::Top, 0.06f));
+  canvas.Glow({centre.x, h * 0.75f}, 300, Dim(SidePalette::Bottom, 0.06f));
+
+  const Color line{0.55f, 0.75f, 1.0f, 0.55f};
+  const float inset = 10;
+  const float mouth = 1.15f * ppu;  // goal mouth half width
+  // Side rails.
+  canvas.Line({inset, inset + 30}, {inset, h - inset - 30}, 5, line, 14);
+  canvas.Line({w - inset, inset + 30}, {w - inset, h - inset - 30}, 5, line, 14);
+  // End rails either side of each goal mouth, rounded into the corners.
+  canvas.Arc({inset + 30, inset + 30}, 30, 5, 90, 180, line, 14);
+  canvas.Arc({w - inset - 30, inset + 30}, 30, 5, 0, 90, line, 14);
+  canvas.Arc({inset + 30, h - inset - 30}, 30, 5, 180, 270, line, 14);
+  canvas.Arc({w - inset - 30, h - inset - 30}, 30, 5, 270, 360, line, 14);
+  canvas.Line({inset + 30, inset}, {centre.x - mouth, inset}, 5, line, 14);
+  canvas.Line({centre.x + mouth, inset}, {w - inset - 30, inset}, 5, line, 14);
+  canvas.Line({inset + 30, h - inset}, {centre.x - mouth, h - inset}, 5, line, 14);
+  canvas.Line({centre.x + mouth, h - inset}, {w - inset - 30, h - inset}, 5, line, 14);
+
+  // Centre line and circle.
+  const Color mid{0.6f, 0.7f, 1.0f, 0.35f};
+  canvas.Line({inset + 8, centre.y}, {w - inset - 8, centre.y}, 4, mid, 12);
+  canvas.Ring(centre, 1.25f * ppu, 4, mid, 12, 10);
+  canvas.Glow(centre, 18, {0.7f, 0.8f, 1.0f, 0.6f}, 0.4f);
+
+  // Goal creases in each side's colour.
+  canvas.Arc({centre.x, inset}, 1.55f * ppu, 5, 180, 360, Dim(SidePalette::Top, 0.75f), 16);
+  canvas.Arc({centre.x, h - inset}, 1.55f * ppu, 5, 0, 180, Dim(SidePalette::Bottom, 0.75f), 16);
+  canvas.Glow({centre.x, inset}, 1.2f * ppu, Dim(SidePalette::Top, 0.18f));
+  canvas.Glow({centre.x, h - inset}, 1.2f * ppu, Dim(SidePalette::Bottom, 0.18f));
+  // Face-off dots.
+  for (float fx : {-1.6f, 1.6f}) {
+    for (float fy : {-2.4f, 2.4f}) {
+      canvas.Glow({centre.x + fx * ppu, centre.y - fy * ppu}, 12, Dim(fy > 0 ? SidePalette::Top : SidePalette::Bottom, 0.5f),
+                  0.3f);
+    }
+  }
+  return canvas.ToSurface();
+}
+
+}  // namespace
+
+const engine::Texture* GameArt::Table() { return engine::TextureCache::Shared().Get("table", PaintTable); }
+
+const engine::Texture* GameArt::Striker(Color rim) {
+  return engine::TextureCache::Shared().Get("striker:" + ColorKey(rim), [rim] {
+    ProceduralArt::DiscStyle style;
+    style.rim = rim;
+    style.bodyInner = {rim.r * 0.22f + 0.05f, rim.g * 0.22f + 0.05f, rim.b * 0.22f + 0.08f, 1};
+    style.bodyOuter = {0.03f, 0.04f, 0.08f, 1};
+    style.rimWidth = 16;
+    style.glowWidth = 34;
+    style.innerRingRadius = 0.5f;
+    style.innerRingWidth = 6;
+    style.knobRadius = 0.22f;
+    style.knob = {rim.r * 0.5f + 0.5f, rim.g * 0.5f + 0.5f, rim.b * 0.5f + 0.5f, 1};
+    style.gloss = 0.22f;
+    return ProceduralArt::Disc(256, style);
+  });
+}
+
+const engine::Texture* GameArt::Puck() {
+  return engine::TextureCache::Shared().Get("puck", [] {
+    ProceduralArt::DiscStyle style;
+    style.rim = SidePalette::Puck;
+    style.bodyInner = {0.30f, 0.34f, 0.42f, 1};
+    style.bodyOuter = {0.10f, 0.11f, 0.16f, 1};
+    style.rimWidth = 14;
+    style.glowWidth = 40;
+    style.innerRingRadius = 0.55f;
+    style.innerRingWidth = 5;
+    style.gloss = 0.3f;
+    return ProceduralArt::Disc(192, style);
+  });
+}
+
+const engine::Texture* GameArt::Halo() {
+  return engine::TextureCache::Shared().Get("halo", [] { return ProceduralArt::Glow(128, {1, 1, 1, 1}, 0.15f); });
+}
+
+const engine::Texture* GameArt::Spark() {
+  return engine::TextureCache::Shared().Get("spark", [] { return ProceduralArt::Spark(64, {1, 1, 1, 1}, 0.6f); });
+}
+
+const engine::Texture* GameArt::Bar() {
+  return engine::TextureCache::Shared().Get("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
+}
+
+const engine::Texture* GameArt::Panel(Color border, int width, int height) {
+  std::string name = "panel:" + ColorKey(border) + ":" + std::to_string(width) + "x" + std::to_string(height);
+  return engine::TextureCache::Shared().Get(name, [border, width, height] {
+    ProceduralArt::PanelStyle style;
+    style.border = border;
+    return ProceduralArt::RoundedRect(width, height, style);
+  });
+}
+
+}  // namespace Quillon::Glidepuck

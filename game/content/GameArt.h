@@ -1,0 +1,36 @@
+// GameArt: the table's pictures, drawn at start-up by the procedural painter
+// and kept in the shared texture cache under their names. Every getter returns
+// nullptr when there is no renderer.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace Quillon::Glidepuck {
+
+// The look of each side of the table.
+struct SidePalette {
+  static constexpr engine::Color Bottom{0.15f, 0.85f, 1.0f, 1.0f};  // cyan
+  static constexpr engine::Color Top{1.0f, 0.25f, 0.75f, 1.0f};     // magenta
+  static constexpr engine::Color Computer{1.0f, 0.45f, 0.15f, 1.0f};  // ember
+  static constexpr engine::Color Puck{0.92f, 0.97f, 1.0f, 1.0f};
+};
+
+class GameArt {
+ public:
+  // The whole table: surface, markings, goal creases (9:16, fills the view).
+  static const engine::Texture* Table();
+  // A striker face with a neon rim in `rim`.
+  static const engine::Texture* Striker(engine::Color rim);
+  static const engine::Texture* Puck();
+  // A white soft glow to tint (halos, goal flashes).
+  static const engine::Texture* Halo();
+  // A white spark for hit particles.
+  static const engine::Texture* Spark();
+  // A horizontal white neon bar to tint (goal mouths).
+  static const engine::Texture* Bar();
+  // A dark glass panel with a glowing border in `border` (screens, buttons).
+  static const engine::Texture* Panel(engine::Color border, int width, int height);
+};
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,29 @@
+// GameSounds: the game's sounds, synthesized at start-up - the menu click,
+// the puck against a border and against a striker, the goal, the win and
+// lose jingles, and the looping music track. Every clip is stereo, 44100 Hz,
+// with its peak below full scale; the music's end runs straight into its start.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Quillon::Glidepuck {
+
+struct GameSounds {
+  std::shared_ptr<engine::AudioClip> clickMenu;   // soft button tick, ~0.1 s
+  std::shared_ptr<engine::AudioClip> hitBorder;   // puck against a border, ~0.3 s
+  std::shared_ptr<engine::AudioClip> puckHit;     // striker against the puck, ~0.25 s
+  std::shared_ptr<engine::AudioClip> goal;        // impact, chord stab and sparkle, ~2.2 s
+  std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
+  std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
+  std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 100 BPM = 19.2 s
+
+  // Synthesizes the whole set (a few tens of milliseconds).
+  static GameSounds Make();
+  // The set made once per process on first use; clips never change, so every
+  // scene and every engine of the run can share them.
+  static const GameSounds& Shared();
+};
+
+}  // namespace Quillon::Glidepuck

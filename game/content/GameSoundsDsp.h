@@ -1,0 +1,205 @@
+// GameSoundsDsp: the small synthesizer the game's sounds are made with -
+// band-limited wavetable oscillators, noise, filters, envelopes, a ping-pong
+// delay and a feedback-delay-network reverb - all on 44100 Hz float buffers.
+//
+// Everything is deterministic (seeded noise) and cheap enough that the whole
+// sound set renders at start-up in well under a tenth of a second.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Quillon::Glidepuck::dsp {
+
+constexpr int kRate = 44100;
+constexpr float kPi = 3.14159265358979f;
+
+// Hz of a MIDI note number (69 = A4 = 440 Hz).
+inline float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+inline size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
+
+// Equal-power placement, -1 (left) .. +1 (right); unity on both sides at 0.
+struct Pan {
+  explicit Pan(float position);
+  float left, right;
+};
+
+// Two channels of float samples.
+struct Stereo {
+  explicit Stereo(size_t frames = 0) : left(frames, 0.0f), right(frames, 0.0f) {}
+  size_t frames() const { return left.size(); }
+  // Adds a mono sample at `frame` (wrapped into the buffer, for loops).
+  void Add(size_t frame, float value, Pan pan) {
+    while (frame >= left.size()) frame -= left.size();
+    left[frame] += value * pan.left;
+    right[frame] += value * pan.right;
+  }
+  // Frames interleaved L R L R ... scaled by `gain`.
+  std::vector<float> Interleaved(float gain = 1.0f) const;
+  float Peak() const;
+  // Scales so the loudest sample sits at `peak` (0..1).
+  void Normalize(float peak);
+
+  std::vector<float> left, right;
+};
+
+// White noise in -1..1 from a fixed seed.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed = 0x1234567u) : state_(seed ? seed : 1u) {}
+  float Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(static_cast<int32_t>(state_)) * (1.0f / 2147483648.0f);
+  }
+
+ private:
+  uint32_t state_;
+};
+
+enum class Wave { Sine, Saw, Square, Triangle };
+
+// One period of a waveform, band-limited: for each octave of fundamental a
+// table holds only the harmonics that stay below about 18 kHz.
+class Wavetable {
+ public:
+  static constexpr int kSize = 2048;
+  static const Wavetable& Get(Wave wave);
+  // The table suited to a fundamental of `hz`.
+  const float* For(float hz) const;
+
+ private:
+  explicit Wavetable(Wave wave) : wave_(wave) {}
+  Wave wave_;
+  // Level n serves fundamentals up to 27.5 Hz * 2^n; each is built on first use.
+  mutable std::vector<std::vector<float>> levels_;
+};
+
+// A wavetable oscillator; phase in cycles.
+class Osc {
+ public:
+  Osc(Wave wave, float hz, float phase = 0.0f) : table_(Wavetable::Get(wave).For(hz)), phase_(phase) { SetHz(hz); }
+  void SetHz(float hz) { step_ = hz / kRate; }
+  float Next() {
+    float pos = phase_ * Wavetable::kSize;
+    int i = static_cast<int>(pos);
+    float frac = pos - static_cast<float>(i);
+    float value = table_[i] + (table_[i + 1] - table_[i]) * frac;
+    phase_ += step_;
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    return value;
+  }
+
+ private:
+  const float* table_;
+  float phase_;
+  float step_ = 0;
+};
+
+// State-variable filter (trapezoidal), stable under fast cutoff changes.
+class Svf {
+ public:
+  Svf(float cutoffHz = 1000.0f, float q = 0.707f) { Set(cutoffHz, q); }
+  void Set(float cutoffHz, float q);
+  // One sample in; the three responses are read afterwards.
+  void Process(float in) {
+    float v3 = in - ic2_;
+    float v1 = a1_ * ic1_ + a2_ * v3;
+    float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * v1 - ic1_;
+    ic2_ = 2.0f * v2 - ic2_;
+    low = v2;
+    band = v1;
+    high = in - k_ * v1 - v2;
+  }
+  float Low(float in) { Process(in); return low; }
+  float Band(float in) { Process(in); return band; }
+  float High(float in) { Process(in); return high; }
+
+  float low = 0, band = 0, high = 0;
+
+ private:
+  float k_ = 1.4f, a1_ = 0, a2_ = 0, a3_ = 0;
+  float ic1_ = 0, ic2_ = 0;
+};
+
+// One-pole smoother / low-pass.
+class OnePole {
+ public:
+  explicit OnePole(float cutoffHz = 1000.0f) { Set(cutoffHz); }
+  void Set(float cutoffHz) { a_ = 1.0f - std::exp(-2.0f * kPi * cutoffHz / kRate); }
+  float Low(float in) { return y_ += a_ * (in - y_); }
+  float High(float in) { return in - Low(in); }
+
+ private:
+  float a_ = 0, y_ = 0;
+};
+
+// Attack-decay-sustain-release envelope, linear attack and exponential
+// decay and release; times in seconds, gate = how long the note is held.
+class Adsr {
+ public:
+  Adsr(float attack, float decay, float sustain, float release, float gate);
+  float Next();
+  // Frames until the release has faded below -80 dB.
+  size_t Length() const { return length_; }
+
+ private:
+  float value_ = 0, attackStep_, decayMul_, sustain_, releaseMul_;
+  size_t gateFrames_, frame_ = 0, length_;
+  bool attacking_ = true;
+};
+
+// Stereo echo whose repeats alternate left and right, darkened each time.
+class PingPongDelay {
+ public:
+  PingPongDelay(float seconds, float feedback, float dampHz);
+  // One frame: dry input in, echoes (wet only) added into outL / outR.
+  void Process(float inL, float inR, float& outL, float& outR);
+
+ private:
+  std::vector<float> left_, right_;
+  size_t pos_ = 0;
+  float feedback_;
+  OnePole dampL_, dampR_;
+};
+
+// Eight-line feedback delay network reverb with input diffusion and
+// frequency-dependent decay; mono in, stereo out (wet only).
+class Reverb {
+ public:
+  // decaySeconds: time to fall by 60 dB; dampHz: where the tail starts to
+  // darken; preDelaySeconds: gap before the first reflections.
+  Reverb(float decaySeconds, float dampHz, float preDelaySeconds = 0.012f, float size = 1.0f);
+  void Process(float in, float& outL, float& outR);
+
+ private:
+  struct Line {
+    std::vector<float> buffer;
+    size_t pos = 0;
+    float gain = 0;
+    OnePole damp;
+  };
+  struct Allpass {
+    std::vector<float> buffer;
+    size_t pos = 0;
+    float Process(float in, float g);
+  };
+  std::vector<float> preDelay_;
+  size_t prePos_ = 0;
+  Allpass diffusers_[3];
+  Line lines_[8];
+};
+
+// Gentle saturation: unity for small signals, rounding peaks off above ~0.5.
+inline float SoftClip(float x) {
+  const float ax = std::fabs(x);
+  if (ax < 0.5f) return x;
+  const float over = ax - 0.5f;
+  return std::copysign(0.5f + over / (1.0f + 2.0f * over), x);
+}
+
+}  // namespace Quillon::Glidepuck::dsp

@@ -1,0 +1,67 @@
+#include "game/effects/ParticlePoolManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Quillon::Glidepuck {
+
+engine::SceneObject* ParticlePoolManager::CreatePooled() {
+  if (prefabs.empty()) return nullptr;
+  const engine::Template& source = prefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
+  engine::SceneObject* obj = engine::Instantiate(source, parentPool.Get());
+  if (!obj) return nullptr;
+  obj->SetActive(false);
+  pooledObjects.emplace_back(obj);
+  return obj;
+}
+
+void ParticlePoolManager::OnStart() {
+  pooledObjects.clear();
+  for (int i = 0; i < amountPooledObj; ++i) CreatePooled();
+}
+
+engine::SceneObject* ParticlePoolManager::GetPooledObject() {
+  for (auto& ref : pooledObjects) {
+    if (engine::SceneObject* obj = ref.Get(); obj && !obj->activeInHierarchy()) return obj;
+  }
+  return willGrow ? CreatePooled() : nullptr;
+}
+
+void ParticlePoolManager::InstantiateParticle(engine::Vec3 pos) {
+  engine::SceneObject* obj = GetPooledObject();
+  if (!obj) return;
+  auto* particles = obj->GetComponent<engine::ParticleSystem>();
+  obj->transform().SetPosition(pos);
+  obj->SetActive(true);
+  if (particles) {
+    particles->looping = false;
+    particles->Play();
+  }
+  StartRoutine(ReturnAfter(engine::Ref<ParticlePoolManager>(this), engine::Ref<engine::SceneObject>(obj), destroyTime));
+}
+
+engine::Routine ParticlePoolManager::ReturnAfter(engine::Ref<ParticlePoolManager> self,
+                                                 engine::Ref<engine::SceneObject> obj, float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  if (self) self->PlaceInEndPool(obj.Get());
+}
+
+void ParticlePoolManager::PlaceInEndPool(engine::SceneObject* obj) {
+  if (!obj) return;
+  auto it = std::find_if(pooledObjects.begin(), pooledObjects.end(),
+                         [&](const engine::Ref<engine::SceneObject>& r) { return r.Get() == obj; });
+  if (it == pooledObjects.end()) return;
+  pooledObjects.erase(it);
+  pooledObjects.emplace_back(obj);
+  obj->SetActive(false);
+}
+
+void ParticlePoolManager::PlaceAllEndPool() {
+  for (auto& ref : pooledObjects) {
+    if (engine::SceneObject* obj = ref.Get()) obj->SetActive(false);
+  }
+}
+
+}  // namespace Quillon::Glidepuck

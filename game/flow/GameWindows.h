@@ -1,0 +1,32 @@
+// GameWindows: one reference per screen, filled when the game scene is built.
+// Screens whose behaviour is not in the game yet are plain WindowPopups.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/flow/ContinueWindow.h"
+#include "game/flow/InGameWindow.h"
+#include "game/flow/PauseWindow.h"
+#include "game/flow/WindowPopup.h"
+
+namespace Quillon::Glidepuck {
+
+struct GameWindows {
+  engine::Ref<WindowPopup> mainMenuWidow;
+  engine::Ref<WindowPopup> chooseModeWindow;
+  engine::Ref<WindowPopup> difficultyWindow;
+  engine::Ref<WindowPopup> numberOfGoalsWindow;
+  engine::Ref<InGameWindow> inGameWindow;
+  engine::Ref<PauseWindow> pauseWindow;
+  engine::Ref<WindowPopup> finishWindow;
+  engine::Ref<WindowPopup> finishAiWindow;
+  engine::Ref<WindowPopup> customizationWindow;
+  engine::Ref<WindowPopup> chooseStickSkinWindow;
+  engine::Ref<ContinueWindow> continueWindow;
+  engine::Ref<WindowPopup> shopWindow;
+  engine::Ref<WindowPopup> dailyBonusWindow;
+  engine::Ref<WindowPopup> notEnoughDiamondsWindow;
+  engine::Ref<WindowPopup> diamondsCounterWindow;
+  engine::Ref<WindowPopup> VandraBannerWindow;
+};
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,118 @@
+#include "game/flow/GameplayManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "game/audio/SoundManager.h"
+#include "game/foundation/PrefsX.h"
+#include "game/match/Gamefield.h"
+
+namespace Quillon::Glidepuck {
+
+using engine::WallClock;
+
+namespace {
+void Open(const engine::Ref<WindowPopup>& window) {
+  if (WindowPopup* w = window.Get()) w->OpenWindow();
+}
+}  // namespace
+
+void GameplayManager::OnStart() {
+  if (Quillon::Utils::PrefsX::HasKey(LastDateShowBannerKey)) {
+    std::string text = Quillon::Utils::PrefsX::GetString(LastDateShowBannerKey);
+    lastShowingDataBanner = WallClock::ParseLocal(text);
+    // A date that no longer reads back counts as never shown; start-up goes on.
+    if (!lastShowingDataBanner) engine::Log::Warning("The stored banner date \"" + text + "\" cannot be read.");
+  }
+  ChangeHudState(m_DebugMode ? HudState::Play : HudState::MainMenu);
+}
+
+void GameplayManager::ChangeHudState(HudState state) {
+  if (state != hudState) {
+    prevHudState = hudState;
+    hudState = state;
+    EnterState(state);
+  }
+  SoundManager::Instance()->UpdateSoundStats();
+}
+
+void GameplayManager::ShowCounter(bool shown, const GameWindows& windows) {
+  WindowPopup* counter = windows.diamondsCounterWindow.Get();
+  if (!counter) return;
+  if (shown) {
+    counter->OpenWindow();
+  } else {
+    counter->CloseWindow();
+  }
+}
+
+void GameplayManager::EnterState(HudState state) {
+  const GameWindows& w = gameWindows;
+  switch (state) {
+    case HudState::MainMenu: EnterMainMenu(); break;
+    case HudState::ChooseMode:
+      ShowCounter(false, w);
+      Open(w.chooseModeWindow);
+      break;
+    case HudState::DifficultyAi:
+      ShowCounter(false, w);
+      Open(w.difficultyWindow);
+      break;
+    case HudState::NumberOfGoals:
+      ShowCounter(false, w);
+      Open(w.numberOfGoalsWindow);
+      break;
+    case HudState::Play:
+      ShowCounter(false, w);
+      if (InGameWindow* inGame = w.inGameWindow.Get()) inGame->OpenWindow();
+      Gamefield::Instance()->StartNewGame();
+      break;
+    case HudState::Pause: Open(w.pauseWindow); break;
+    case HudState::Finish:
+      ShowCounter(true, w);
+      Open(gameType == GameType::PlayerVsAI ? w.finishAiWindow : w.finishWindow);
+      break;
+    case HudState::Customization:
+      ShowCounter(true, w);
+      Open(w.customizationWindow);
+      break;
+    case HudState::ChooseStickSkin:
+      ShowCounter(false, w);
+      Open(w.chooseStickSkinWindow);
+      break;
+    case HudState::Shop:
+      ShowCounter(true, w);
+      Open(w.shopWindow);
+      break;
+    case HudState::VandraBanner: Open(w.VandraBannerWindow); break;
+    case HudState::None:
+    case HudState::Goal:
+    case HudState::Continue:
+    default: break;
+  }
+}
+
+void GameplayManager::EnterMainMenu() {
+  bool bannerDue = fromGameExit && (!Quillon::Utils::PrefsX::HasKey(LastDateShowBannerKey) || DaysGone(7));
+  if (bannerDue) {
+    ShowBanner();
+    return;
+  }
+  ShowCounter(true, gameWindows);
+  Gamefield::Instance()->ClearGameField();
+  Open(gameWindows.mainMenuWidow);
+}
+
+void GameplayManager::ShowBanner() {
+  Gamefield::Instance()->ClearGameField();
+  fromGameExit = false;
+  lastShowingDataBanner = WallClock::Now();
+  Quillon::Utils::PrefsX::SetString(LastDateShowBannerKey, WallClock::FormatLocal(*lastShowingDataBanner));
+  ChangeHudState(HudState::VandraBanner);
+}
+
+bool GameplayManager::DaysGone(int dayLeft) const {
+  if (!lastShowingDataBanner) return false;
+  return *lastShowingDataBanner < WallClock::Now() - std::chrono::hours(24) * dayLeft;
+}
+
+}  // namespace Quillon::Glidepuck

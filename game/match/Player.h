@@ -1,0 +1,24 @@
+// Player: the touch-steered striker. It glides to a new finger at 20 units/s,
+// follows a dragging finger straight away, and never leaves its boundary.
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "game/match/BasePlayer.h"
+
+namespace Quillon::Glidepuck {
+
+class Player : public BasePlayer {
+ public:
+  static constexpr float kGlideSpeed = 20.0f;    // world units per second
+  static constexpr float kGlideArrival = 0.2f;   // a glide ends this close to its target
+
+  void OnTochDown(engine::Vec3 pos) override;
+  void OnTouchMove(engine::Vec3 pos) override;
+  void OnPhysicsStep() override;
+
+ private:
+  engine::Vec3 ClampToBoundary(engine::Vec3 pos) const;
+  static engine::Routine Glide(engine::Ref<Player> self, engine::Vec3 target, float speed);
+};
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,60 @@
+// SceneKit: the small builders the two scenes are made of - interface
+// objects laid out on the 1080 x 1920 canvas, labelled buttons, sprites and
+// the animation clips of screens and effects.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+
+namespace Quillon::Glidepuck {
+
+class WindowPopup;
+
+namespace kit {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+// Anchor points of the parent rect.
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTop{0.5f, 0.0f};
+inline constexpr Vec2 kBottom{0.5f, 1.0f};
+inline constexpr Vec2 kTopLeft{0.0f, 0.0f};
+inline constexpr Vec2 kTopRight{1.0f, 0.0f};
+
+// A root interface object covering the whole canvas.
+SceneObject& Canvas(const std::string& name);
+// An interface object at `position` from `anchor` of its parent, `size` pixels.
+SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+// An interface object stretched over its parent.
+SceneObject& Fill(SceneObject& parent, const std::string& name);
+engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                         Vec2 position, Vec2 size, float fontSize, Color color);
+engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                       const engine::Texture* texture, Color color = {1, 1, 1, 1});
+// A glass button with a neon border and a caption; `onClick` runs on a tap.
+engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                           Vec2 position, Vec2 size, Color accent, std::function<void()> onClick,
+                           float fontSize = 64);
+// A world sprite on a new child object.
+engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
+                               Vec2 size, Color color, int sortingOrder, bool additive);
+
+// Screen animations: "Show" and "Hide" triggers fade and scale the screen in
+// and out on unscaled time; once hidden, the screen's object is deactivated
+// unless `stayActiveWhenHidden` (the continue offer counts down hidden).
+engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden = false);
+// A clip that runs `set` from `from` to `to` over `seconds`.
+engine::AnimationClip Ramp(const std::string& name, float seconds, float from, float to, std::function<void(float)> set);
+
+}  // namespace kit
+}  // namespace Quillon::Glidepuck
