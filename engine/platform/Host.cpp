@@ -44,6 +44,8 @@ Host::Host(const HostOptions& options) : options_(options) {
   engine_->AddSystem(physics_.get());
   animation_ = std::make_unique<AnimationSystem>(*engine_);
   engine_->AddSystem(animation_.get());
+  tweens_ = std::make_unique<TweenSystem>();
+  engine_->AddSystem(tweens_.get());
 
   if (options.headless) {
     renderer_ = std::make_unique<Renderer>(options.width, options.height);
@@ -54,12 +56,13 @@ Host::Host(const HostOptions& options) : options_(options) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = std::make_unique<Renderer>(window_);
   }
-  engine_->AddSystem(renderer_.get());
+  if (options.render) engine_->AddSystem(renderer_.get());
 }
 
 Host::~Host() {
   engine_.reset();  // destroys every object while the renderer still exists
   renderer_.reset();
+  tweens_.reset();
   animation_.reset();
   physics_.reset();
   events_.reset();

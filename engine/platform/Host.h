@@ -15,6 +15,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ struct HostOptions {
   uint32_t seed = 12345;
   int width = 540;
   int height = 960;
+  // Draw every frame. Tests that only play turn it off; screenshots still work.
+  bool render = true;
   // Stop (as a window close would) once this many frames have run; -1: no limit.
   int64_t maxFrames = -1;
 };
@@ -64,6 +67,7 @@ class Host {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Renderer> renderer_;
   bool quitSent_ = false;
   bool mouseDown_ = false;

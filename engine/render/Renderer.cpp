@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,11 @@ Renderer::Renderer(SDL_Window* window) : window_(window) {
 
 Renderer::~Renderer() {
   if (g_current == this) g_current = nullptr;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    // SDL frees the renderer's textures with it: the cache lets go of them first.
+    TextureCache::Shared().ReleaseRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
   if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -41,7 +41,7 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
   }
   const Texture* result = made.get();
   entries_.emplace(std::move(key), std::move(made));
-  if (result && this == &Shared() && !shutdownHooked_ && Engine::HasCurrent()) {
+  if (this == &Shared() && !shutdownHooked_ && Engine::HasCurrent()) {
     shutdownHooked_ = true;
     Engine::Current().AtShutdown([this] { ReleaseAtShutdown(); });
   }

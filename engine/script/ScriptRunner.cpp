@@ -14,7 +14,7 @@ constexpr int kTapPointer = 0;
 ScriptRunner::ScriptRunner(Host& host, std::ostream& out, std::string source)
     : host_(host), out_(out), source_(std::move(source)) {}
 
-void ScriptRunner::AddStateMember(const std::string& name, std::function<nlohmann::json()> value) {
+void ScriptRunner::AddStateMember(const std::string& name, std::function<nlohmann::ordered_json()> value) {
   members_.emplace_back(name, std::move(value));
 }
 
@@ -25,7 +25,7 @@ nlohmann::ordered_json ScriptRunner::State() const {
   state["timeScale"] = Time::timeScale();
   state["scene"] = host_.engine().activeScene().name();
   for (const auto& [name, value] : members_) {
-    nlohmann::json v = value();
+    nlohmann::ordered_json v = value();
     if (!v.is_discarded()) state[name] = v;
   }
   return state;

@@ -21,7 +21,7 @@ class ScriptRunner {
   ScriptRunner(Host& host, std::ostream& out, std::string source);
 
   // Adds a `state` member computed when the line is printed.
-  void AddStateMember(const std::string& name, std::function<nlohmann::json()> value);
+  void AddStateMember(const std::string& name, std::function<nlohmann::ordered_json()> value);
   // The `state` object as it is now.
   nlohmann::ordered_json State() const;
 
@@ -37,7 +37,7 @@ class ScriptRunner {
   Host& host_;
   std::ostream& out_;
   std::string source_;
-  std::vector<std::pair<std::string, std::function<nlohmann::json()>>> members_;
+  std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> members_;
 };
 
 }  // namespace engine

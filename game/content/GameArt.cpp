@@ -1,5 +1,6 @@
 #include "game/content/GameArt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -118,11 +119,29 @@ const engine::Texture* GameArt::Bar() {
   return engine::TextureCache::Shared().Get("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
 }
 
+const engine::Texture* GameArt::RoundButton(Color rim) {
+  return engine::TextureCache::Shared().Get("round:" + ColorKey(rim), [rim] {
+    ProceduralArt::DiscStyle style;
+    style.rim = rim;
+    style.bodyInner = {0.10f, 0.13f, 0.24f, 0.92f};
+    style.bodyOuter = {0.05f, 0.06f, 0.14f, 0.92f};
+    style.rimWidth = 9;
+    style.glowWidth = 22;
+    style.innerRingRadius = 0;
+    style.knobRadius = 0;
+    style.gloss = 0.12f;
+    return ProceduralArt::Disc(160, style);
+  });
+}
+
 const engine::Texture* GameArt::Panel(Color border, int width, int height) {
   std::string name = "panel:" + ColorKey(border) + ":" + std::to_string(width) + "x" + std::to_string(height);
   return engine::TextureCache::Shared().Get(name, [border, width, height] {
     ProceduralArt::PanelStyle style;
     style.border = border;
+    style.glowWidth = 10;
+    style.borderWidth = 4;
+    style.cornerRadius = std::min(30.0f, height / 2.0f - style.glowWidth - 2);
     return ProceduralArt::RoundedRect(width, height, style);
   });
 }

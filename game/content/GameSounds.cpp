@@ -11,8 +11,6 @@ namespace {
 
 using namespace dsp;
 
-float Seconds(size_t frame) { return static_cast<float>(frame) / kRate; }
-
 // A short fade at both ends (no click where the sound starts or is cut off),
 // then the level: the loudest sample at `peak`.
 std::shared_ptr<engine::AudioClip> Finish(const char* name, Stereo& sound, float peak) {
@@ -36,17 +34,28 @@ struct Mode {
   float hz, decay, level;
 };
 
-float Modes(std::vector<Osc>& oscillators, const std::vector<Mode>& modes, float t) {
-  float sum = 0;
-  for (size_t m = 0; m < modes.size(); ++m) sum += oscillators[m].Next() * modes[m].level * std::exp(-t / modes[m].decay);
-  return sum;
-}
+class ModeBank {
+ public:
+  explicit ModeBank(const std::vector<Mode>& modes) {
+    for (const Mode& m : modes) {
+      oscillators_.emplace_back(Wave::Sine, m.hz);
+      level_.push_back(m.level);
+      fall_.push_back(std::exp(-1.0f / (m.decay * kRate)));
+    }
+  }
+  float Next() {
+    float sum = 0;
+    for (size_t m = 0; m < oscillators_.size(); ++m) {
+      sum += oscillators_[m].Next() * level_[m];
+      level_[m] *= fall_[m];
+    }
+    return sum;
+  }
 
-std::vector<Osc> ModeOscillators(const std::vector<Mode>& modes) {
-  std::vector<Osc> oscillators;
-  for (const Mode& m : modes) oscillators.emplace_back(Wave::Sine, m.hz);
-  return oscillators;
-}
+ private:
+  std::vector<Osc> oscillators_;
+  std::vector<float> level_, fall_;
+};
 
 // Adds the wet signal of `room` fed with `send` x the sound itself.
 void AddRoom(Stereo& sound, Reverb room, float send) {
@@ -82,7 +91,7 @@ Stereo HitBorder() {
   Svf knock(1400.0f, 0.9f);
   OnePole contact(6000.0f);
   const std::vector<Mode> modes = {{410, 0.055f, 0.5f}, {870, 0.038f, 0.34f}, {1530, 0.024f, 0.24f}, {2410, 0.014f, 0.12f}};
-  auto oscillators = ModeOscillators(modes);
+  ModeBank bank(modes);
   double thumpPhase = 0;
   for (size_t i = 0; i < sound.frames(); ++i) {
     const float t = Seconds(i);
@@ -90,7 +99,7 @@ Stereo HitBorder() {
     const float thump = std::sin(static_cast<float>(2.0 * 3.14159265358979 * thumpPhase)) * std::exp(-t / 0.045f) * 0.8f;
     const float n = noise.Next();
     const float rattle = knock.Band(n) * std::exp(-t / 0.012f) * 0.9f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
-    const float v = thump + Modes(oscillators, modes, t) + rattle;
+    const float v = thump + bank.Next() + rattle;
     sound.left[i] = v;
     sound.right[i] = v;
   }
@@ -104,12 +113,12 @@ Stereo PuckHit() {
   Svf crack(3000.0f, 1.5f), snap(2500.0f, 0.7f);
   const std::vector<Mode> modes = {
       {330, 0.03f, 0.4f}, {1250, 0.035f, 0.45f}, {2130, 0.025f, 0.33f}, {3270, 0.018f, 0.24f}, {4650, 0.012f, 0.14f}};
-  auto oscillators = ModeOscillators(modes);
+  ModeBank bank(modes);
   for (size_t i = 0; i < sound.frames(); ++i) {
     const float t = Seconds(i);
     const float n = noise.Next();
     const float click = snap.High(n) * std::exp(-t / 0.0025f) * 0.9f + crack.Band(n) * std::exp(-t / 0.008f) * 0.5f;
-    const float v = Modes(oscillators, modes, t) + click;
+    const float v = bank.Next() + click;
     sound.left[i] = v;
     sound.right[i] = v;
   }
@@ -137,45 +146,48 @@ void AddVoice(Stereo& out, std::vector<float>* send, float startSeconds, float m
   Osc a(Wave::Saw, hz * (1.0f - shape.detune)), b(Wave::Saw, hz * (1.0f + shape.detune));
   Osc sub(Wave::Square, hz * 0.5f), lfo(Wave::Sine, 5.5f);
   Svf filterL, filterR;
-  Adsr amp(shape.attack, shape.decay, shape.sustain, shape.release, gateSeconds);
+  const Adsr amp(shape.attack, shape.decay, shape.sustain, shape.release, gateSeconds);
   const Pan left(-shape.spread), right(shape.spread);
   const size_t start = Frames(startSeconds);
   const size_t length = std::min(amp.Length(), out.frames() - std::min(start, out.frames()));
-  for (size_t i = 0; i < length; ++i) {
-    const float t = Seconds(i);
-    if (i % 16 == 0) {
-      const float cutoff = shape.cutoff + shape.cutoffEnv * std::exp(-t / shape.cutoffDecay);
-      filterL.Set(cutoff, 0.8f);
-      filterR.Set(cutoff, 0.8f);
+  const bool bends = shape.vibrato > 0 || shape.glide > 0;
+  ForBlocks(length, [&](size_t first, size_t n) {
+    const float t = Seconds(first);
+    const float cutoff = shape.cutoff + shape.cutoffEnv * std::exp(-t / shape.cutoffDecay);
+    filterL.Set(cutoff, 0.8f);
+    filterR.Set(cutoff, 0.8f);
+    float e = amp.At(t) * level;
+    const float de = (amp.At(Seconds(first + n)) * level - e) / static_cast<float>(n);
+    const float depth = shape.vibrato * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
+    const float fall = 1.0f - shape.glide * std::min(1.0f, t / gateSeconds);
+    for (size_t i = first; i < first + n; ++i, e += de) {
+      if (bends) {
+        const float bend = (1.0f + depth * lfo.Next()) * fall;
+        a.SetHz(hz * (1.0f - shape.detune) * bend);
+        b.SetHz(hz * (1.0f + shape.detune) * bend);
+        sub.SetHz(hz * 0.5f * bend);
+      }
+      const float s = shape.subLevel > 0 ? shape.subLevel * sub.Next() : 0.0f;
+      const float va = filterL.Low(a.Next() + s) * e, vb = filterR.Low(b.Next() + s) * e;
+      const size_t f = start + i;
+      out.left[f] += va * left.left + vb * right.left;
+      out.right[f] += va * left.right + vb * right.right;
+      if (send) (*send)[f] += (va + vb) * 0.5f;
     }
-    if (shape.vibrato > 0 || shape.glide > 0) {
-      const float depth = shape.vibrato * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
-      const float bend = (1.0f + depth * lfo.Next()) * (1.0f - shape.glide * std::min(1.0f, t / gateSeconds));
-      a.SetHz(hz * (1.0f - shape.detune) * bend);
-      b.SetHz(hz * (1.0f + shape.detune) * bend);
-      sub.SetHz(hz * 0.5f * bend);
-    }
-    const float e = amp.Next() * level;
-    const float s = shape.subLevel * sub.Next();
-    const float va = filterL.Low(a.Next() + s) * e, vb = filterR.Low(b.Next() + s) * e;
-    const size_t f = start + i;
-    out.left[f] += va * left.left + vb * right.left;
-    out.right[f] += va * left.right + vb * right.right;
-    if (send) (*send)[f] += (va + vb) * 0.5f;
-  }
+  });
 }
 
 // A glassy bell: sine partials at inharmonic ratios with their own decays.
 void AddBell(Stereo& out, std::vector<float>* send, float startSeconds, float midi, float level, float pan, float decay) {
   const float hz = NoteHz(midi);
   const std::vector<Mode> partials = {{hz, decay, 1.0f}, {hz * 2.76f, decay * 0.4f, 0.35f}, {hz * 5.4f, decay * 0.18f, 0.15f}};
-  auto oscillators = ModeOscillators(partials);
+  ModeBank bank(partials);
   const Pan p(pan);
   const size_t start = Frames(startSeconds);
   const size_t length = std::min(Frames(decay * 6.0f), out.frames() - std::min(start, out.frames()));
   for (size_t i = 0; i < length; ++i) {
     const float t = Seconds(i);
-    const float v = Modes(oscillators, partials, t) * level * std::min(1.0f, t / 0.002f);
+    const float v = bank.Next() * level * std::min(1.0f, t / 0.002f);
     out.Add(start + i, v, p);
     if (send) (*send)[start + i] += v;
   }
@@ -223,7 +235,7 @@ void AddCymbal(Stereo& out, std::vector<float>* send, float startSeconds, float 
 
 // Runs a stereo sum of `dry` and a hall fed by `send` into `dry` itself.
 void AddHall(Stereo& dry, const std::vector<float>& send, float decay, float wet) {
-  Reverb hall(decay, 5000.0f, 0.02f, 1.0f);
+  Reverb hall(decay, 5000.0f, 0.02f, 1.0f, true);
   for (size_t i = 0; i < dry.frames(); ++i) {
     float l = 0, r = 0;
     hall.Process(send[i], l, r);

@@ -98,31 +98,6 @@ void Svf::Set(float cutoffHz, float q) {
   a3_ = g * a2_;
 }
 
-Adsr::Adsr(float attack, float decay, float sustain, float release, float gate)
-    : attackStep_(attack > 0 ? 1.0f / (attack * kRate) : 1.0f),
-      decayMul_(std::exp(-1.0f / (std::max(decay, 1e-4f) * kRate))),
-      sustain_(sustain),
-      releaseMul_(std::exp(-1.0f / (std::max(release, 1e-4f) * kRate))),
-      gateFrames_(Frames(gate)),
-      length_(Frames(gate + 9.3f * std::max(release, 1e-4f))) {}
-
-float Adsr::Next() {
-  if (frame_++ < gateFrames_) {
-    if (attacking_) {
-      value_ += attackStep_;
-      if (value_ >= 1.0f) {
-        value_ = 1.0f;
-        attacking_ = false;
-      }
-    } else {
-      value_ = sustain_ + (value_ - sustain_) * decayMul_;
-    }
-  } else {
-    value_ *= releaseMul_;
-  }
-  return value_;
-}
-
 PingPongDelay::PingPongDelay(float seconds, float feedback, float dampHz)
     : left_(std::max<size_t>(Frames(seconds), 1), 0.0f),
       right_(left_.size(), 0.0f),
@@ -139,55 +114,94 @@ void PingPongDelay::Process(float inL, float inR, float& outL, float& outR) {
   if (++pos_ == left_.size()) pos_ = 0;
 }
 
-float Reverb::Allpass::Process(float in, float g) {
-  const float delayed = buffer[pos];
-  const float v = in + g * delayed;
-  buffer[pos] = v;
-  if (++pos == buffer.size()) pos = 0;
-  return delayed - g * v;
+namespace {
+size_t PowerOfTwoAbove(size_t n) {
+  size_t p = 1;
+  while (p <= n) p *= 2;
+  return p;
 }
+}  // namespace
 
-Reverb::Reverb(float decaySeconds, float dampHz, float preDelaySeconds, float size)
-    : preDelay_(std::max<size_t>(Frames(preDelaySeconds), 1), 0.0f) {
-  static constexpr int kDiffusers[3] = {142, 107, 379};
-  static constexpr int kLines[8] = {1423, 1637, 1811, 1949, 2239, 2473, 2767, 3083};
-  for (int i = 0; i < 3; ++i) diffusers_[i].buffer.assign(static_cast<size_t>(kDiffusers[i]), 0.0f);
-  for (int i = 0; i < 8; ++i) {
-    const size_t length = std::max<size_t>(static_cast<size_t>(static_cast<float>(kLines[i]) * size), 16);
-    lines_[i].buffer.assign(length, 0.0f);
+Reverb::Reverb(float decaySeconds, float dampHz, float preDelaySeconds, float size, bool halfRate)
+    : halfRate_(halfRate) {
+  const float rate = halfRate ? kRate / 2.0f : static_cast<float>(kRate);
+  size *= rate / kRate;
+  static constexpr int kDiffuserLengths[kDiffusers] = {142, 107, 379};
+  static constexpr int kLineLengths[kLines] = {1423, 1637, 1811, 1949, 2239, 2473, 2767, 3083};
+  size_t longest = 0;
+  for (int i = 0; i < kLines; ++i) {
+    lineDelay_[i] = std::max<size_t>(static_cast<size_t>(static_cast<float>(kLineLengths[i]) * size), 16);
+    longest = std::max(longest, lineDelay_[i]);
     // Each pass through a line of this length loses its share of 60 dB per decay time.
-    lines_[i].gain = std::pow(10.0f, -3.0f * static_cast<float>(length) / (decaySeconds * kRate));
-    lines_[i].damp.Set(dampHz);
+    gain_[i] = std::pow(10.0f, -3.0f * static_cast<float>(lineDelay_[i]) / (decaySeconds * rate));
   }
+  lineStride_ = PowerOfTwoAbove(longest);
+  lineMask_ = lineStride_ - 1;
+  lines_.assign(lineStride_ * kLines, 0.0f);
+  for (int i = 0; i < kDiffusers; ++i) {
+    diffuserDelay_[i] = static_cast<size_t>(static_cast<float>(kDiffuserLengths[i]) * rate / kRate);
+  }
+  diffuserStride_ = PowerOfTwoAbove(379);
+  diffuserMask_ = diffuserStride_ - 1;
+  diffusers_.assign(diffuserStride_ * kDiffusers, 0.0f);
+  preDelayFrames_ = std::max<size_t>(static_cast<size_t>(preDelaySeconds * rate), 1);
+  preMask_ = PowerOfTwoAbove(preDelayFrames_) - 1;
+  preDelay_.assign(preMask_ + 1, 0.0f);
+  damp_ = 1.0f - std::exp(-2.0f * kPi * dampHz / rate);
 }
 
 void Reverb::Process(float in, float& outL, float& outR) {
-  float x = preDelay_[prePos_];
-  preDelay_[prePos_] = in;
-  if (++prePos_ == preDelay_.size()) prePos_ = 0;
-  for (Allpass& diffuser : diffusers_) x = diffuser.Process(x, 0.6f);
+  if (!halfRate_) {
+    Step(in, outL, outR);
+    return;
+  }
+  if (!odd_) {
+    // Even frame: the last network output; the pair's first input waits.
+    pending_ = in;
+    outL += lastL_;
+    outR += lastR_;
+  } else {
+    // Odd frame: one network step on the pair's mean; output halfway
+    // between the previous step and this one.
+    prevL_ = lastL_;
+    prevR_ = lastR_;
+    lastL_ = lastR_ = 0;
+    Step(0.5f * (pending_ + in), lastL_, lastR_);
+    outL += 0.5f * (prevL_ + lastL_);
+    outR += 0.5f * (prevR_ + lastR_);
+  }
+  odd_ = !odd_;
+}
 
-  float y[8];
-  for (int i = 0; i < 8; ++i) y[i] = lines_[i].damp.Low(lines_[i].buffer[lines_[i].pos]);
+void Reverb::Step(float in, float& outL, float& outR) {
+  const size_t w = write_++;
+  preDelay_[w & preMask_] = in;
+  float x = preDelay_[(w - preDelayFrames_) & preMask_];
+  // Diffusion: three all-pass filters smear the attack into a dense wash.
+  for (int i = 0; i < kDiffusers; ++i) {
+    float* ring = &diffusers_[static_cast<size_t>(i) * diffuserStride_];
+    const float delayed = ring[(w - diffuserDelay_[i]) & diffuserMask_];
+    const float v = x + 0.6f * delayed;
+    ring[w & diffuserMask_] = v;
+    x = delayed - 0.6f * v;
+  }
+  float y[kLines];
+  for (int i = 0; i < kLines; ++i) {
+    const float delayed = lines_[static_cast<size_t>(i) * lineStride_ + ((w - lineDelay_[i]) & lineMask_)];
+    damped_[i] += damp_ * (delayed - damped_[i]);
+    y[i] = damped_[i];
+  }
   outL += 0.35f * (y[0] - y[2] + y[4] - y[6]);
   outR += 0.35f * (y[1] - y[3] + y[5] - y[7]);
-  // Hadamard mixing (lossless), then each line's decay.
-  float h[8];
-  for (int i = 0; i < 8; ++i) h[i] = y[i];
-  for (int span = 1; span < 8; span *= 2) {
-    for (int i = 0; i < 8; i += 2 * span) {
-      for (int j = i; j < i + span; ++j) {
-        const float a = h[j], b = h[j + span];
-        h[j] = a + b;
-        h[j + span] = a - b;
-      }
-    }
-  }
+  // Hadamard mixing (lossless), then each line's decay and the new input.
+  const float a0 = y[0] + y[1], a1 = y[0] - y[1], a2 = y[2] + y[3], a3 = y[2] - y[3];
+  const float a4 = y[4] + y[5], a5 = y[4] - y[5], a6 = y[6] + y[7], a7 = y[6] - y[7];
+  const float b0 = a0 + a2, b1 = a1 + a3, b2 = a0 - a2, b3 = a1 - a3;
+  const float b4 = a4 + a6, b5 = a5 + a7, b6 = a4 - a6, b7 = a5 - a7;
+  const float h[kLines] = {b0 + b4, b1 + b5, b2 + b6, b3 + b7, b0 - b4, b1 - b5, b2 - b6, b3 - b7};
   constexpr float kNorm = 0.35355339f;  // 1 / sqrt(8)
-  for (int i = 0; i < 8; ++i) {
-    Line& line = lines_[i];
-    line.buffer[line.pos] = (h[i] * kNorm) * line.gain + (i % 2 ? x : -x) * 0.5f;
-    if (++line.pos == line.buffer.size()) line.pos = 0;
+  for (int i = 0; i < kLines; ++i) {
+    lines_[static_cast<size_t>(i) * lineStride_ + (w & lineMask_)] = h[i] * kNorm * gain_[i] + (i % 2 ? x : -x) * 0.5f;
   }
 }
 

@@ -6,6 +6,7 @@
 // sound set renders at start-up in well under a tenth of a second.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ constexpr float kPi = 3.14159265358979f;
 // Hz of a MIDI note number (69 = A4 = 440 Hz).
 inline float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 inline size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
+inline float Seconds(size_t frames) { return static_cast<float>(frames) / kRate; }
 
 // Equal-power placement, -1 (left) .. +1 (right); unity on both sides at 0.
 struct Pan {
@@ -82,7 +84,7 @@ class Wavetable {
 class Osc {
  public:
   Osc(Wave wave, float hz, float phase = 0.0f) : table_(Wavetable::Get(wave).For(hz)), phase_(phase) { SetHz(hz); }
-  void SetHz(float hz) { step_ = hz / kRate; }
+  void SetHz(float hz) { step_ = hz * (1.0f / kRate); }
   float Next() {
     float pos = phase_ * Wavetable::kSize;
     int i = static_cast<int>(pos);
@@ -138,20 +140,36 @@ class OnePole {
   float a_ = 0, y_ = 0;
 };
 
-// Attack-decay-sustain-release envelope, linear attack and exponential
-// decay and release; times in seconds, gate = how long the note is held.
+// Attack-decay-sustain-release envelope as a function of time: linear
+// attack, exponential decay towards the sustain level, exponential release
+// once the gate (how long the note is held) closes. Times in seconds; decay
+// and release are time constants (the level falls by 1/e in that time).
 class Adsr {
  public:
-  Adsr(float attack, float decay, float sustain, float release, float gate);
-  float Next();
-  // Frames until the release has faded below -80 dB.
-  size_t Length() const { return length_; }
+  Adsr(float attack, float decay, float sustain, float release, float gate)
+      : attack_(attack), decay_(std::max(decay, 1e-4f)), sustain_(sustain), release_(std::max(release, 1e-4f)),
+        gate_(gate), atGate_(Held(gate)) {}
+  float At(float t) const { return t < gate_ ? Held(t) : atGate_ * std::exp(-(t - gate_) / release_); }
+  // Frames until the release has faded below -60 dB.
+  size_t Length() const { return Frames(gate_ + 6.9f * release_); }
 
  private:
-  float value_ = 0, attackStep_, decayMul_, sustain_, releaseMul_;
-  size_t gateFrames_, frame_ = 0, length_;
-  bool attacking_ = true;
+  float Held(float t) const {
+    if (t < attack_) return t / attack_;
+    return sustain_ + (1.0f - sustain_) * std::exp(-(t - attack_) / decay_);
+  }
+  float attack_, decay_, sustain_, release_, gate_, atGate_;
 };
+
+// Slowly changing controls (envelopes, cutoffs) are computed once per block
+// of this many frames and interpolated linearly in between.
+constexpr size_t kBlock = 16;
+
+// Walks `length` frames in blocks: block(first, count) for each.
+template <class Block>
+void ForBlocks(size_t length, Block&& block) {
+  for (size_t first = 0; first < length; first += kBlock) block(first, std::min(kBlock, length - first));
+}
 
 // Stereo echo whose repeats alternate left and right, darkened each time.
 class PingPongDelay {
@@ -168,30 +186,31 @@ class PingPongDelay {
 };
 
 // Eight-line feedback delay network reverb with input diffusion and
-// frequency-dependent decay; mono in, stereo out (wet only).
+// frequency-dependent decay; mono in, stereo out (wet only). A half-rate
+// reverb runs its network on every other frame (its tail is dark anyway) at
+// half the cost, its output a frame and a half late.
 class Reverb {
  public:
   // decaySeconds: time to fall by 60 dB; dampHz: where the tail starts to
-  // darken; preDelaySeconds: gap before the first reflections.
-  Reverb(float decaySeconds, float dampHz, float preDelaySeconds = 0.012f, float size = 1.0f);
+  // darken; preDelaySeconds: gap before the first reflections; size scales
+  // the room (delay lengths).
+  Reverb(float decaySeconds, float dampHz, float preDelaySeconds = 0.012f, float size = 1.0f, bool halfRate = false);
   void Process(float in, float& outL, float& outR);
 
  private:
-  struct Line {
-    std::vector<float> buffer;
-    size_t pos = 0;
-    float gain = 0;
-    OnePole damp;
-  };
-  struct Allpass {
-    std::vector<float> buffer;
-    size_t pos = 0;
-    float Process(float in, float g);
-  };
-  std::vector<float> preDelay_;
-  size_t prePos_ = 0;
-  Allpass diffusers_[3];
-  Line lines_[8];
+  void Step(float in, float& outL, float& outR);
+
+  static constexpr int kLines = 8, kDiffusers = 3;
+  // Every delay shares one write position in power-of-two rings.
+  std::vector<float> lines_, diffusers_, preDelay_;
+  size_t lineMask_ = 0, diffuserMask_ = 0, preMask_ = 0, write_ = 0;
+  size_t lineDelay_[kLines], diffuserDelay_[kDiffusers], preDelayFrames_;
+  size_t lineStride_, diffuserStride_;
+  float gain_[kLines], damped_[kLines] = {};
+  float damp_;
+  bool halfRate_;
+  bool odd_ = false;
+  float pending_ = 0, lastL_ = 0, lastR_ = 0, prevL_ = 0, prevR_ = 0;
 };
 
 // Gentle saturation: unity for small signals, rounding peaks off above ~0.5.

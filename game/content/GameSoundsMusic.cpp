@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -31,12 +32,30 @@ constexpr Chord kChords[4] = {
 const Chord& ChordAtBar(size_t bar) { return kChords[(bar / 2) % 4]; }
 
 struct Mix {
-  Stereo dry{kLoop};   // drums, dry arpeggio and lead
-  Stereo pads{kLoop};  // through the breathing filter
-  Stereo duck{kLoop};  // pads and bass, pumped by the kick
-  Stereo echo{kLoop};  // into the ping-pong delay
-  std::vector<float> reverb = std::vector<float>(kLoop, 0.0f);  // mono send
+  Stereo out{kLoop};   // drums, dry arpeggio and lead, then everything
+  Stereo pads{kLoop};  // through the breathing filter, then pumped by the kick
+  std::vector<float> bass = std::vector<float>(kLoop, 0.0f);    // pumped by the kick
+  std::vector<float> echo = std::vector<float>(kLoop, 0.0f);    // into the ping-pong delay
+  std::vector<float> reverb = std::vector<float>(kLoop, 0.0f);  // into the hall
 };
+
+size_t Wrap(size_t frame) {
+  while (frame >= kLoop) frame -= kLoop;
+  return frame;
+}
+
+// Adds `sound` x gain into `bus` from `at` on, wrapping past the loop's end.
+void AddInto(std::vector<float>& bus, const std::vector<float>& sound, size_t at, float gain) {
+  at = Wrap(at);
+  const size_t first = std::min(sound.size(), kLoop - at);
+  for (size_t i = 0; i < first; ++i) bus[at + i] += sound[i] * gain;
+  for (size_t i = first; i < sound.size(); ++i) bus[i - first] += sound[i] * gain;
+}
+
+void AddInto(Stereo& bus, const std::vector<float>& sound, size_t at, float gain, Pan pan) {
+  AddInto(bus.left, sound, at, gain * pan.left);
+  AddInto(bus.right, sound, at, gain * pan.right);
+}
 
 // Runs `step` over the end of the loop to fill an effect's state, then over
 // the whole loop keeping the output, so the effect's tail crosses the seam.
@@ -52,14 +71,18 @@ std::vector<float> Kick() {
   std::vector<float> out(Frames(0.45));
   Noise noise(11);
   OnePole clickTone(2500.0f);
-  double phase = 0;
+  Osc body(Wave::Sine, 46.0f);
+  float pitch = 115.0f, amp = 1.0f;
+  const float pitchFall = std::exp(-1.0f / (0.032f * kRate)), ampFall = std::exp(-1.0f / (0.30f * kRate));
+  const float clickFall = std::exp(-1.0f / (0.004f * kRate));
+  float click = 0.6f;
   for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    phase += (46.0 + 115.0 * std::exp(-t / 0.032f)) / kRate;
-    const float body = std::sin(static_cast<float>(2.0 * 3.14159265358979 * phase)) * std::exp(-t / 0.30f);
-    const float click = clickTone.Low(noise.Next()) * std::exp(-t / 0.004f) * 0.6f;
-    const float attack = std::min(1.0f, t / 0.0015f);
-    out[i] = (body + click) * attack;
+    body.SetHz(46.0f + pitch);
+    pitch *= pitchFall;
+    const float attack = std::min(1.0f, static_cast<float>(i) / (0.0015f * kRate));
+    out[i] = (body.Next() * amp + clickTone.Low(noise.Next()) * click) * attack;
+    amp *= ampFall;
+    click *= clickFall;
   }
   return out;
 }
@@ -92,52 +115,53 @@ std::vector<float> Hat(float decay, float seconds, uint32_t seed) {
   return out;
 }
 
-void Place(const std::vector<float>& hit, size_t at, float gain, Pan pan, Mix& mix, float reverbSend) {
-  for (size_t i = 0; i < hit.size(); ++i) {
-    mix.dry.Add(at + i, hit[i] * gain, pan);
-    if (reverbSend > 0) mix.reverb[(at + i) % kLoop] += hit[i] * gain * reverbSend;
-  }
-}
-
 void Drums(Mix& mix) {
   const auto kick = Kick(), snare = Snare(), closed = Hat(0.022f, 0.12f, 5), open = Hat(0.14f, 0.6f, 9);
+  const Pan centre(0.0f), snarePan(0.05f), hatPan(0.3f);
   Noise humanize(77);
   for (size_t bar = 0; bar < kMusicBars; ++bar) {
     const size_t start = bar * kBar;
-    Place(kick, start, 0.62f, Pan(0.0f), mix, 0.0f);
-    Place(kick, start + 2 * kBeat, 0.62f, Pan(0.0f), mix, 0.0f);
-    if (bar % 4 == 3) Place(kick, start + 14 * kSixteenth, 0.45f, Pan(0.0f), mix, 0.0f);  // lift into the next phrase
-    Place(snare, start + kBeat, 0.34f, Pan(0.05f), mix, 0.55f);
-    Place(snare, start + 3 * kBeat, 0.34f, Pan(0.05f), mix, 0.55f);
+    AddInto(mix.out, kick, start, 0.62f, centre);
+    AddInto(mix.out, kick, start + 2 * kBeat, 0.62f, centre);
+    if (bar % 4 == 3) AddInto(mix.out, kick, start + 14 * kSixteenth, 0.45f, centre);  // lift into the next phrase
+    for (size_t beat : {size_t{1}, size_t{3}}) {
+      AddInto(mix.out, snare, start + beat * kBeat, 0.34f, snarePan);
+      AddInto(mix.reverb, snare, start + beat * kBeat, 0.34f * 0.55f);
+    }
     for (size_t step = 0; step < 16; step += 2) {
-      const bool offBeat = step % 4 == 2;
-      const float velocity = (offBeat ? 0.2f : 0.1f) * (1.0f + 0.15f * humanize.Next());
       const bool openHat = step == 14 && bar % 2 == 1;
-      Place(openHat ? open : closed, start + step * kSixteenth, openHat ? 0.13f : velocity, Pan(0.3f), mix, 0.06f);
+      const float velocity = openHat ? 0.13f : (step % 4 == 2 ? 0.2f : 0.1f) * (1.0f + 0.15f * humanize.Next());
+      AddInto(mix.out, openHat ? open : closed, start + step * kSixteenth, velocity, hatPan);
+      AddInto(mix.reverb, openHat ? open : closed, start + step * kSixteenth, velocity * 0.06f);
     }
   }
 }
 
 // --- tonal parts --------------------------------------------------------------
 
+std::vector<float> BassNote(int midi) {
+  const float hz = NoteHz(static_cast<float>(midi));
+  Osc saw(Wave::Saw, hz), sub(Wave::Sine, hz);
+  Svf filter;
+  const Adsr amp(0.003f, 0.12f, 0.75f, 0.03f, 0.26f);
+  std::vector<float> out(amp.Length());
+  ForBlocks(out.size(), [&](size_t first, size_t n) {
+    filter.Set(200.0f + 1500.0f * std::exp(-Seconds(first) / 0.07f), 1.1f);
+    float e = amp.At(Seconds(first));
+    const float de = (amp.At(Seconds(first + n)) - e) / static_cast<float>(n);
+    for (size_t i = first; i < first + n; ++i, e += de) out[i] = filter.Low(0.75f * saw.Next() + 0.55f * sub.Next()) * e;
+  });
+  return out;
+}
+
 void Bass(Mix& mix) {
   static constexpr int kPattern[8] = {0, 0, 12, 0, 0, 12, 0, 7};
-  const float gate = 0.26f;
+  std::map<int, std::vector<float>> notes;  // every eighth of a pitch sounds alike: render each pitch once
   for (size_t eighth = 0; eighth < kMusicBars * 8; ++eighth) {
-    const size_t start = eighth * 2 * kSixteenth;
-    const float hz = NoteHz(static_cast<float>(ChordAtBar(eighth / 8).bass + kPattern[eighth % 8]));
-    Osc saw(Wave::Saw, hz), sub(Wave::Sine, hz);
-    Svf filter;
-    Adsr amp(0.003f, 0.12f, 0.75f, 0.03f, gate);
-    const size_t length = amp.Length();
-    for (size_t i = 0; i < length; ++i) {
-      if (i % 16 == 0) {
-        const float t = static_cast<float>(i) / kRate;
-        filter.Set(200.0f + 1500.0f * std::exp(-t / 0.07f), 1.1f);
-      }
-      const float v = filter.Low(0.75f * saw.Next() + 0.55f * sub.Next()) * amp.Next() * 0.34f;
-      mix.duck.Add(start + i, v, Pan(0.0f));
-    }
+    const int midi = ChordAtBar(eighth / 8).bass + kPattern[eighth % 8];
+    auto it = notes.find(midi);
+    if (it == notes.end()) it = notes.emplace(midi, BassNote(midi)).first;
+    AddInto(mix.bass, it->second, eighth * 2 * kSixteenth, 0.34f);
   }
 }
 
@@ -150,42 +174,55 @@ void Pads(Mix& mix, Noise& random) {
       const float hz = NoteHz(static_cast<float>(note));
       Osc a(Wave::Saw, hz * 0.9948f, 0.5f * (random.Next() + 1.0f));
       Osc b(Wave::Saw, hz * 1.0052f, 0.5f * (random.Next() + 1.0f));
-      Adsr amp(0.45f, 1.6f, 0.7f, 0.3f, gate);
-      const size_t length = amp.Length();
-      for (size_t i = 0; i < length; ++i) {
-        const float e = amp.Next() * 0.05f;
-        const float va = a.Next() * e, vb = b.Next() * e;
-        size_t f = start + i;
-        while (f >= kLoop) f -= kLoop;
-        mix.pads.left[f] += va * left.left + vb * right.left;
-        mix.pads.right[f] += va * left.right + vb * right.right;
-        mix.reverb[f] += (va + vb) * 0.12f;
-      }
+      const Adsr amp(0.45f, 1.6f, 0.7f, 0.3f, gate);
+      ForBlocks(amp.Length(), [&](size_t first, size_t n) {
+        float e = amp.At(Seconds(first)) * 0.05f;
+        const float de = (amp.At(Seconds(first + n)) * 0.05f - e) / static_cast<float>(n);
+        for (size_t i = first; i < first + n; ++i, e += de) {
+          const float va = a.Next() * e, vb = b.Next() * e;
+          const size_t f = Wrap(start + i);
+          mix.pads.left[f] += va * left.left + vb * right.left;
+          mix.pads.right[f] += va * left.right + vb * right.right;
+          mix.reverb[f] += (va + vb) * 0.12f;
+        }
+      });
     }
   }
+}
+
+// One arpeggio pluck: square and saw through a low-pass, quick decay.
+std::vector<float> Pluck(int midi, float cutoff) {
+  const float hz = NoteHz(static_cast<float>(midi));
+  Osc square(Wave::Square, hz), saw(Wave::Saw, hz * 1.003f);
+  OnePole tone(cutoff);
+  std::vector<float> out(Frames(0.5));
+  const float decay = std::exp(-1.0f / (0.085f * kRate));
+  const size_t attack = Frames(0.002);
+  float env = 0.0f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    env = i < attack ? static_cast<float>(i + 1) / static_cast<float>(attack) : env * decay;
+    out[i] = tone.Low(0.6f * square.Next() + 0.4f * saw.Next()) * env;
+  }
+  return out;
 }
 
 void Arpeggio(Mix& mix) {
   static constexpr int kPattern[16] = {0, 1, 2, 3, 1, 2, 3, 4, 0, 1, 2, 3, 2, 3, 4, 3};
   const Pan sides[2] = {Pan(-0.35f), Pan(0.35f)};
-  const size_t length = Frames(0.55);
+  // Each pitch rendered dark and bright; the swell blends between them.
+  std::map<int, std::pair<std::vector<float>, std::vector<float>>> plucks;
   for (size_t step = 0; step < kMusicBars * 16; ++step) {
     const size_t start = step * kSixteenth;
-    const float hz = NoteHz(static_cast<float>(ChordAtBar(step / 16).arp[kPattern[step % 16]]));
+    const int midi = ChordAtBar(step / 16).arp[kPattern[step % 16]];
+    auto it = plucks.find(midi);
+    if (it == plucks.end()) it = plucks.emplace(midi, std::make_pair(Pluck(midi, 2200.0f), Pluck(midi, 4200.0f))).first;
     // Swells once per loop; downbeats a little stronger.
-    const float swell = 0.75f + 0.25f * std::sin(2.0f * kPi * static_cast<float>(start) / kLoop - 0.5f * kPi);
-    const float velocity = (step % 4 == 0 ? 1.0f : 0.78f) * swell * 0.085f;
-    Osc square(Wave::Square, hz), saw(Wave::Saw, hz * 1.003f);
-    OnePole tone(2400.0f + 1400.0f * swell);
-    float env = 0.0f;
-    const float decay = std::exp(-1.0f / (0.085f * kRate));
-    const size_t attack = Frames(0.002);
-    for (size_t i = 0; i < length; ++i) {
-      env = i < attack ? static_cast<float>(i + 1) / attack : env * decay;
-      const float v = tone.Low(0.6f * square.Next() + 0.4f * saw.Next()) * env * velocity;
-      const Pan& pan = sides[step % 2];
-      mix.dry.Add(start + i, v, pan);
-      mix.echo.Add(start + i, v * 0.7f, pan);
+    const float swell = 0.5f + 0.5f * std::sin(2.0f * kPi * static_cast<float>(start) / kLoop - 0.5f * kPi);
+    const float velocity = (step % 4 == 0 ? 1.0f : 0.78f) * (0.6f + 0.4f * swell) * 0.085f;
+    const Pan& pan = sides[step % 2];
+    for (const auto& [sound, weight] : {std::pair{&it->second.first, 1.0f - swell}, std::pair{&it->second.second, swell}}) {
+      AddInto(mix.out, *sound, start, velocity * weight, pan);
+      AddInto(mix.echo, *sound, start, velocity * weight * 0.7f);
     }
   }
 }
@@ -199,26 +236,30 @@ void Lead(Mix& mix) {
       {0, 76, 1.5f}, {1.5f, 79, 0.5f}, {2, 76, 1}, {3, 74, 1}, {4, 72, 3}, {7, 74, 1},
       {8, 74, 1.5f}, {9.5f, 71, 0.5f}, {10, 74, 1}, {11, 79, 1}, {12, 76, 2}, {14, 74, 1}, {15, 71, 1},
   };
-  const size_t first = 4 * kBar;
   const Pan pan(0.1f);
-  for (const Note& note : kMelody) {
-    const size_t start = first + static_cast<size_t>(note.beat * kBeat);
-    const float hz = NoteHz(note.midi);
+  std::vector<float> note;
+  for (const Note& n : kMelody) {
+    const float hz = NoteHz(n.midi);
     Osc saw(Wave::Saw, hz), triangle(Wave::Triangle, hz * 0.5f), vibrato(Wave::Sine, 5.2f);
     Svf filter(2600.0f, 0.8f);
-    Adsr amp(0.02f, 0.4f, 0.7f, 0.22f, note.beats * kBeat / kRate - 0.03f);
-    const size_t length = amp.Length();
-    for (size_t i = 0; i < length; ++i) {
-      const float t = static_cast<float>(i) / kRate;
+    const Adsr amp(0.02f, 0.4f, 0.7f, 0.22f, n.beats * kBeat / kRate - 0.03f);
+    note.assign(amp.Length(), 0.0f);
+    ForBlocks(note.size(), [&](size_t first, size_t count) {
+      const float t = Seconds(first);
       const float depth = std::min(1.0f, std::max(0.0f, t - 0.2f) * 3.0f) * 0.006f;
-      const float bend = 1.0f + depth * vibrato.Next();
-      saw.SetHz(hz * bend);
-      triangle.SetHz(hz * 0.5f * bend);
-      const float v = filter.Low(0.7f * saw.Next() + 0.5f * triangle.Next()) * amp.Next() * 0.11f;
-      mix.dry.Add(start + i, v, pan);
-      mix.echo.Add(start + i, v * 0.45f, pan);
-      mix.reverb[(start + i) % kLoop] += v * 0.35f;
-    }
+      float e = amp.At(t);
+      const float de = (amp.At(Seconds(first + count)) - e) / static_cast<float>(count);
+      for (size_t i = first; i < first + count; ++i, e += de) {
+        const float bend = 1.0f + depth * vibrato.Next();
+        saw.SetHz(hz * bend);
+        triangle.SetHz(hz * 0.5f * bend);
+        note[i] = filter.Low(0.7f * saw.Next() + 0.5f * triangle.Next()) * e;
+      }
+    });
+    const size_t start = 4 * kBar + static_cast<size_t>(n.beat * kBeat);
+    AddInto(mix.out, note, start, 0.11f, pan);
+    AddInto(mix.echo, note, start, 0.11f * 0.45f);
+    AddInto(mix.reverb, note, start, 0.11f * 0.35f);
   }
 }
 
@@ -226,15 +267,14 @@ void Lead(Mix& mix) {
 
 Stereo RenderMusicLoop() {
   auto T=[](){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();};
-  double t0=T();
-  Mix mix;
-  double t1=T(); std::fprintf(stderr,"alloc %.1f\n",t1-t0);
+  double t0=T(), tp=t0; auto P=[&](const char*n){double t=T(); std::fprintf(stderr,"%s %.1f\n",n,t-tp); tp=t;};
+  Mix mix; P("alloc");
   Noise random(2024);
-  Drums(mix); double t2=T(); std::fprintf(stderr,"drums %.1f\n",t2-t1);
-  Bass(mix); double t3=T(); std::fprintf(stderr,"bass %.1f\n",t3-t2);
-  Pads(mix, random); double t4=T(); std::fprintf(stderr,"pads %.1f\n",t4-t3);
-  Arpeggio(mix); double t5=T(); std::fprintf(stderr,"arp %.1f\n",t5-t4);
-  Lead(mix); double t6=T(); std::fprintf(stderr,"lead %.1f\n",t6-t5);
+  Drums(mix); P("drums");
+  Bass(mix); P("bass");
+  Pads(mix, random); P("pads");
+  Arpeggio(mix); P("arp");
+  Lead(mix); P("lead");
 
   // The pads breathe: a low-pass opening and closing twice per loop.
   {
@@ -246,14 +286,14 @@ Stereo RenderMusicLoop() {
         right.Set(cutoff, 0.9f);
       }
       const float l = left.Low(mix.pads.left[f]), r = right.Low(mix.pads.right[f]);
-      if (keep) {
-        mix.duck.left[f] += l;
-        mix.duck.right[f] += r;
+      if (keep) {  // the warm-up only reads, so filtering in place is safe
+        mix.pads.left[f] = l;
+        mix.pads.right[f] = r;
       }
     });
   }
 
-  Stereo out(kLoop);
+  P("padfilter");
   // Side-chain pump: pads and bass dip after every kick (each half bar) and swell back.
   {
     const size_t half = kBar / 2;
@@ -262,43 +302,47 @@ Stereo RenderMusicLoop() {
       const float t = static_cast<float>(i) / kRate;
       pump[i] = 1.0f - 0.45f * (std::exp(-t / 0.12f) - std::exp(-t / 0.006f));
     }
-    for (size_t f = 0; f < kLoop; ++f) {
-      const float g = pump[f % half];
-      out.left[f] = mix.dry.left[f] + mix.duck.left[f] * g;
-      out.right[f] = mix.dry.right[f] + mix.duck.right[f] * g;
+    for (size_t start = 0; start < kLoop; start += half) {
+      for (size_t i = 0; i < half; ++i) {
+        const size_t f = start + i;
+        mix.out.left[f] += (mix.pads.left[f] + mix.bass[f]) * pump[i];
+        mix.out.right[f] += (mix.pads.right[f] + mix.bass[f]) * pump[i];
+      }
     }
   }
 
+  P("pump");
   // Dotted-eighth ping-pong echo on the arpeggio and lead.
   {
     PingPongDelay delay(3.0f * static_cast<float>(kSixteenth) / kRate, 0.38f, 3200.0f);
     Looped([&](size_t f, bool keep) {
       float l = 0, r = 0;
-      delay.Process(mix.echo.left[f], mix.echo.right[f], l, r);
+      delay.Process(mix.echo[f], mix.echo[f], l, r);
       if (keep) {
-        out.left[f] += l * 0.5f;
-        out.right[f] += r * 0.5f;
+        mix.out.left[f] += l * 0.5f;
+        mix.out.right[f] += r * 0.5f;
+        mix.reverb[f] += (l + r) * 0.08f;
       }
-      mix.reverb[f] += (l + r) * 0.08f * (keep ? 1.0f : 0.0f);
     });
   }
 
+  P("delay");
   // One hall for everything.
   {
-    Reverb hall(2.4f, 5200.0f, 0.02f, 1.0f);
+    Reverb hall(2.4f, 5200.0f, 0.02f, 1.0f, true);
     Looped([&](size_t f, bool keep) {
       float l = 0, r = 0;
       hall.Process(mix.reverb[f], l, r);
       if (keep) {
-        out.left[f] += l * 0.55f;
-        out.right[f] += r * 0.55f;
+        mix.out.left[f] += l * 0.55f;
+        mix.out.right[f] += r * 0.55f;
       }
     });
   }
 
-  std::fprintf(stderr,"fx %.1f\n",T()-t6);
-  out.Normalize(0.891f);  // -1 dBFS
-  return out;
+  P("reverb");
+  mix.out.Normalize(0.891f);  // -1 dBFS
+  return std::move(mix.out);
 }
 
 }  // namespace Quillon::Glidepuck

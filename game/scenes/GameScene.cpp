@@ -340,10 +340,9 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
   window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0", {1, 0.5f}, {-110, 150}, {200, 180}, 150,
                                              WithAlpha(SidePalette::Bottom, 0.9f));
   Ref<InGameWindow> ref(window);
-  kit::TextButton(screen, "Button_Pause", "II", kit::kTopLeft, {110, 110}, {140, 140}, {0.6f, 0.7f, 1.0f, 1},
-                  [ref] {
-                    if (InGameWindow* w = ref.Get()) w->Button_Pause();
-                  });
+  kit::RoundButton(screen, "Button_Pause", "II", kit::kTopLeft, {105, 105}, 130, {0.6f, 0.7f, 1.0f, 1}, [ref] {
+    if (InGameWindow* w = ref.Get()) w->Button_Pause();
+  });
   screen.SetActive(false);
   return window;
 }

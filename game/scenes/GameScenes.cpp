@@ -7,6 +7,9 @@
 #include "engine/ui/UiRect.h"
 #include "game/scenes/BootSceneLoader.h"
 #include "game/scenes/GameScene.h"
+#include "engine/physics/RigidBody2D.h"
+#include "game/flow/GameplayManager.h"
+#include "game/match/Gamefield.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -56,6 +59,52 @@ void RegisterGameScenes(engine::Engine& engine) {
   engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
 }
 
-void RegisterStateMembers(engine::ScriptRunner&) {}
+void RegisterStateMembers(engine::ScriptRunner& runner) {
+  using json = nlohmann::ordered_json;
+  // Members of parts that do not exist in the loaded scene are left out.
+  auto gameplay = [](auto read) {
+    return [read]() -> json {
+      auto gm = GameplayManager::Instance();
+      return gm ? json(read(*gm)) : json(json::value_t::discarded);
+    };
+  };
+  auto field = [](auto read) {
+    return [read]() -> json {
+      auto f = Gamefield::Instance();
+      return f ? json(read(*f)) : json(json::value_t::discarded);
+    };
+  };
+  auto piece = [](auto select) {
+    return [select]() -> json {
+      auto f = Gamefield::Instance();
+      if (!f) return json(json::value_t::discarded);
+      engine::Component* c = select(*f);
+      if (!c) return nullptr;
+      engine::Vec3 p = c->transform().position();
+      engine::Vec2 v;
+      if (auto* body = c->gameObject().GetComponent<engine::RigidBody2D>()) v = body->velocity();
+      return json{{"x", p.x}, {"y", p.y}, {"vx", v.x}, {"vy", v.y}};
+    };
+  };
+  runner.AddStateMember("hudState", gameplay([](GameplayManager& g) { return ToString(g.hudState); }));
+  runner.AddStateMember("prevHudState", gameplay([](GameplayManager& g) { return ToString(g.prevHudState); }));
+  runner.AddStateMember("gameType", gameplay([](GameplayManager& g) { return ToString(g.gameType); }));
+  runner.AddStateMember("difficulty", gameplay([](GameplayManager& g) { return ToString(g.difficulty); }));
+  runner.AddStateMember("countGoals", gameplay([](GameplayManager& g) { return g.countGoals; }));
+  runner.AddStateMember("scoreBottom", field([](Gamefield& f) { return f.ScorePlayerBottom(); }));
+  runner.AddStateMember("scoreTop", field([](Gamefield& f) { return f.ScorePlayerTop(); }));
+  runner.AddStateMember("winner", field([](Gamefield& f) { return ToString(f.Winner()); }));
+  runner.AddStateMember("openWindows", []() -> json {
+    if (!GameplayManager::Instance()) return json(json::value_t::discarded);
+    json open = json::array();
+    for (WindowPopup* w : engine::Engine::Current().FindAll<WindowPopup>()) {
+      if (w->IsOpened()) open.push_back(w->gameObject().name);
+    }
+    return open;
+  });
+  runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
+  runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));
+  runner.AddStateMember("top", piece([](Gamefield& f) -> engine::Component* { return f.playerTop.Get(); }));
+}
 
 }  // namespace Quillon::Glidepuck

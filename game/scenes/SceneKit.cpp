@@ -63,6 +63,20 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
   return button;
 }
 
+engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                            Vec2 position, float diameter, Color accent, std::function<void()> onClick) {
+  SceneObject& node = Node(parent, name, anchor, position, {diameter, diameter});
+  node.GetComponent<engine::UiRect>()->raycastTarget = true;
+  auto& image = node.AddComponent<engine::Image>();
+  const engine::Texture* face = GameArt::RoundButton(accent);
+  image.texture = face ? face->sdl() : nullptr;
+  Label(node, "Caption", caption, kCentre, {0, 0}, {diameter, diameter}, diameter * 0.36f, {0.95f, 0.98f, 1.0f, 1});
+  auto& button = node.AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  button.onClick.AddListener(std::move(onClick));
+  return button;
+}
+
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
                                Vec2 size, Color color, int sortingOrder, bool additive) {
   SceneObject& object = SceneObject::Create(name, &parent);

@@ -45,6 +45,9 @@ engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
                            Vec2 position, Vec2 size, Color accent, std::function<void()> onClick,
                            float fontSize = 64);
+// A round button with a short caption (an icon-like glyph such as "II").
+engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
+                            Vec2 position, float diameter, Color accent, std::function<void()> onClick);
 // A world sprite on a new child object.
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
                                Vec2 size, Color color, int sortingOrder, bool additive);

@@ -35,6 +35,14 @@ case "$case_name" in
     tail -n1 out.txt | grep -q '"scene":"Game"' || fail "the game scene should follow the boot scene"
     is_png boot.png && is_png game.png || fail "both screenshots should be PNGs"
     ;;
+  play_match)
+    [ "$(run --headless --prefs p.sqlite --script "$here/play_match.txt")" = 0 ] || fail "the match script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 4 ] || fail "expected four state lines"
+    head -n1 out.txt | grep -q '"hudState":"Play"' || fail "the match should be under way"
+    sed -n 2p out.txt | grep -q '"hudState":"Goal".*"scoreTop":1' || fail "the computer should have scored"
+    tail -n1 out.txt | grep -q '"hudState":"Play".*"puck":{"x":0.0,"y":-1.6' || fail "play should resume at the bottom-goal spawn"
+    for shot in match_start goal_banner after_goal; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
+    ;;
   malformed_script)
     printf 'frames 2\nwait soon\n' > bad.txt
     [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"
