@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
@@ -17,10 +18,15 @@ namespace engine {
 namespace {
 
 // Every live clip, so that closing the device can free their decoded copies.
-// Never destroyed: clips held in statics may outlive any other static.
-std::vector<AudioClip*>& LiveClips() {
-  static auto* clips = new std::vector<AudioClip*>();
-  return *clips;
+// Never destroyed: clips held in statics may outlive any other static. Clips
+// may be made on worker threads (sounds synthesized at start-up).
+struct ClipRegistry {
+  std::mutex mutex;
+  std::vector<AudioClip*> clips;
+};
+ClipRegistry& LiveClips() {
+  static auto* registry = new ClipRegistry();
+  return *registry;
 }
 
 int16_t ToSample(float value) {
@@ -71,12 +77,17 @@ std::string ReadOggInfo(const std::vector<uint8_t>& data, OggInfo& info) {
 
 }  // namespace
 
-AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) { LiveClips().push_back(this); }
+AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {
+  ClipRegistry& registry = LiveClips();
+  std::lock_guard lock(registry.mutex);
+  registry.clips.push_back(this);
+}
 
 AudioClip::~AudioClip() {
   ReleaseChunk();
-  auto& clips = LiveClips();
-  clips.erase(std::remove(clips.begin(), clips.end(), this), clips.end());
+  ClipRegistry& registry = LiveClips();
+  std::lock_guard lock(registry.mutex);
+  std::erase(registry.clips, this);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
@@ -208,7 +219,9 @@ void AudioClip::ReleaseChunk() {
 }
 
 void AudioClip::ReleaseChunks() {
-  for (AudioClip* clip : LiveClips()) clip->ReleaseChunk();
+  ClipRegistry& registry = LiveClips();
+  std::lock_guard lock(registry.mutex);
+  for (AudioClip* clip : registry.clips) clip->ReleaseChunk();
 }
 
 }  // namespace engine

@@ -1,6 +1,13 @@
-// Device: services of the device the game runs on. Vibrate() pulses a
-// rumble-capable device where one is attached, otherwise it logs the pulse.
+// Device: services of the device the game runs on.
+//
+// Vibrate() pulses once and logs the pulse; OpenUrl() hands an address to the
+// system's browser or store; Quit() ends the application the way closing the
+// window does (the host installs what that means). Tests read the counters
+// and the last address instead of touching the desktop.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace engine {
 
@@ -8,8 +15,19 @@ class Device {
  public:
   // One short vibration pulse.
   static void Vibrate();
-  // Pulses requested since start (the debug overlay and tests read it).
+  // Opens `url` outside the game; false (logged) when the system refuses it.
+  static bool OpenUrl(const std::string& url);
+  // Ends the application: the quit moment, then the main loop stops.
+  static void Quit();
+
+  // Host side: what Quit() does; and whether OpenUrl really launches anything
+  // (headless runs and tests only record the address).
+  static void SetQuitHandler(std::function<void()> handler);
+  static void SetLaunchUrls(bool launch);
+
+  // Read by the debug overlay and tests.
   static int vibrationCount();
+  static const std::string& lastOpenedUrl();
   static void Reset();
 };
 

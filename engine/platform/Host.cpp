@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Fonts.h"
@@ -57,6 +58,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     renderer_ = std::make_unique<Renderer>(window_);
   }
   if (options.render) engine_->AddSystem(renderer_.get());
+  Device::Reset();
+  Device::SetLaunchUrls(!options.headless);
+  Device::SetQuitHandler([this] { Quit(); });
 }
 
 Host::~Host() {
@@ -67,6 +71,7 @@ Host::~Host() {
   physics_.reset();
   events_.reset();
   Input::Reset();
+  Device::Reset();
   Fonts::CloseAll();
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();

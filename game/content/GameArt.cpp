@@ -119,6 +119,29 @@ const engine::Texture* GameArt::Bar() {
   return engine::TextureCache::Shared().Get("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
 }
 
+const engine::Texture* GameArt::Diamond() {
+  return engine::TextureCache::Shared().Get("diamond", [] {
+    ProceduralArt::Canvas canvas(128, 128);
+    const Color gem{0.35f, 0.95f, 1.0f, 1.0f};
+    const Color facet{0.6f, 0.95f, 1.0f, 0.75f};
+    // Crown and pavilion of a cut gem, drawn as neon strokes.
+    const Vec2 tl{34, 38}, tr{94, 38}, l{18, 56}, r{110, 56}, bottom{64, 112};
+    canvas.Glow({64, 64}, 60, {0.2f, 0.8f, 1.0f, 0.35f});
+    canvas.Line(tl, tr, 5, gem, 8);
+    canvas.Line(tl, l, 5, gem, 8);
+    canvas.Line(tr, r, 5, gem, 8);
+    canvas.Line(l, r, 4, facet, 6);
+    canvas.Line(l, bottom, 5, gem, 8);
+    canvas.Line(r, bottom, 5, gem, 8);
+    canvas.Line({52, 38}, {44, 56}, 3, facet, 4);
+    canvas.Line({76, 38}, {84, 56}, 3, facet, 4);
+    canvas.Line({44, 56}, bottom, 3, facet, 4);
+    canvas.Line({84, 56}, bottom, 3, facet, 4);
+    canvas.Glow({50, 46}, 10, {1, 1, 1, 0.8f}, 0.6f);
+    return canvas.ToSurface();
+  });
+}
+
 const engine::Texture* GameArt::RoundButton(Color rim) {
   return engine::TextureCache::Shared().Get("round:" + ColorKey(rim), [rim] {
     ProceduralArt::DiscStyle style;

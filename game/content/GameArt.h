@@ -29,6 +29,8 @@ class GameArt {
   static const engine::Texture* Spark();
   // A horizontal white neon bar to tint (goal mouths).
   static const engine::Texture* Bar();
+  // A neon gem outline, the diamond currency's icon.
+  static const engine::Texture* Diamond();
   // A round glass button face with a neon rim in `rim`.
   static const engine::Texture* RoundButton(engine::Color rim);
   // A dark glass panel with a glowing border in `border` (screens, buttons).

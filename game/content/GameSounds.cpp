@@ -1,7 +1,9 @@
 #include "game/content/GameSounds.h"
 
 #include <algorithm>
+#include <future>
 #include <initializer_list>
+#include <system_error>
 
 #include "game/content/GameSoundsDsp.h"
 #include "game/content/GameSoundsMusic.h"
@@ -16,17 +18,17 @@ using namespace dsp;
 std::shared_ptr<engine::AudioClip> Finish(const char* name, Stereo& sound, float peak) {
   const size_t in = Frames(0.0005), out = std::min(Frames(0.02), sound.frames());
   for (size_t i = 0; i < in && i < sound.frames(); ++i) {
-    const float g = static_cast<float>(i) / in;
-    sound.left[i] *= g;
-    sound.right[i] *= g;
+    const float g = static_cast<float>(i) / static_cast<float>(in);
+    sound.left(i) *= g;
+    sound.right(i) *= g;
   }
   for (size_t i = 0; i < out; ++i) {
-    const float g = static_cast<float>(i) / out;
-    sound.left[sound.frames() - 1 - i] *= g;
-    sound.right[sound.frames() - 1 - i] *= g;
+    const float g = static_cast<float>(i) / static_cast<float>(out);
+    sound.left(sound.frames() - 1 - i) *= g;
+    sound.right(sound.frames() - 1 - i) *= g;
   }
   sound.Normalize(peak);
-  return engine::AudioClip::FromSamples(name, sound.Interleaved(), 2);
+  return engine::AudioClip::FromSamples(name, sound.samples, 2);
 }
 
 // A struck body: decaying sine modes, each {Hz, seconds to fall by 1/e, level}.
@@ -61,9 +63,8 @@ class ModeBank {
 void AddRoom(Stereo& sound, Reverb room, float send) {
   for (size_t i = 0; i < sound.frames(); ++i) {
     float l = 0, r = 0;
-    room.Process((sound.left[i] + sound.right[i]) * 0.5f * send, l, r);
-    sound.left[i] += l;
-    sound.right[i] += r;
+    room.Process((sound.left(i) + sound.right(i)) * 0.5f * send, l, r);
+    sound.Add(i, l, r);
   }
 }
 
@@ -79,7 +80,7 @@ Stereo ClickMenu() {
     body.SetHz(1180.0f * (1.0f + 0.1f * std::exp(-t / 0.004f)));
     const float v = 0.5f * tick.Next() * std::exp(-t / 0.0035f) + 0.55f * body.Next() * std::exp(-t / 0.016f) +
                     0.16f * partial.Next() * std::exp(-t / 0.009f) + 0.4f * air.Band(noise.Next()) * std::exp(-t / 0.0025f);
-    sound.left[i] = sound.right[i] = v;
+    sound.left(i) = sound.right(i) = v;
   }
   AddRoom(sound, Reverb(0.22f, 7000.0f, 0.003f, 0.3f), 0.35f);
   return sound;
@@ -100,8 +101,7 @@ Stereo HitBorder() {
     const float n = noise.Next();
     const float rattle = knock.Band(n) * std::exp(-t / 0.012f) * 0.9f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
     const float v = thump + bank.Next() + rattle;
-    sound.left[i] = v;
-    sound.right[i] = v;
+    sound.left(i) = sound.right(i) = v;
   }
   AddRoom(sound, Reverb(0.35f, 6000.0f, 0.006f, 0.5f), 0.3f);
   return sound;
@@ -119,8 +119,7 @@ Stereo PuckHit() {
     const float n = noise.Next();
     const float click = snap.High(n) * std::exp(-t / 0.0025f) * 0.9f + crack.Band(n) * std::exp(-t / 0.008f) * 0.5f;
     const float v = bank.Next() + click;
-    sound.left[i] = v;
-    sound.right[i] = v;
+    sound.left(i) = sound.right(i) = v;
   }
   AddRoom(sound, Reverb(0.3f, 7000.0f, 0.005f, 0.45f), 0.28f);
   return sound;
@@ -160,7 +159,8 @@ void AddVoice(Stereo& out, std::vector<float>* send, float startSeconds, float m
     const float de = (amp.At(Seconds(first + n)) * level - e) / static_cast<float>(n);
     const float depth = shape.vibrato * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
     const float fall = 1.0f - shape.glide * std::min(1.0f, t / gateSeconds);
-    for (size_t i = first; i < first + n; ++i, e += de) {
+    float blockA[kBlock], blockB[kBlock];  // computed apart from the stores, so the voice's state stays in registers
+    for (size_t i = 0; i < n; ++i, e += de) {
       if (bends) {
         const float bend = (1.0f + depth * lfo.Next()) * fall;
         a.SetHz(hz * (1.0f - shape.detune) * bend);
@@ -168,10 +168,13 @@ void AddVoice(Stereo& out, std::vector<float>* send, float startSeconds, float m
         sub.SetHz(hz * 0.5f * bend);
       }
       const float s = shape.subLevel > 0 ? shape.subLevel * sub.Next() : 0.0f;
-      const float va = filterL.Low(a.Next() + s) * e, vb = filterR.Low(b.Next() + s) * e;
-      const size_t f = start + i;
-      out.left[f] += va * left.left + vb * right.left;
-      out.right[f] += va * left.right + vb * right.right;
+      blockA[i] = filterL.Low(a.Next() + s) * e;
+      blockB[i] = filterR.Low(b.Next() + s) * e;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const float va = blockA[i], vb = blockB[i];
+      const size_t f = start + first + i;
+      out.Add(f, va * left.left + vb * right.left, va * left.right + vb * right.right);
       if (send) (*send)[f] += (va + vb) * 0.5f;
     }
   });
@@ -227,8 +230,7 @@ void AddCymbal(Stereo& out, std::vector<float>* send, float startSeconds, float 
     const float t = Seconds(i);
     const float e = std::exp(-t / (seconds * 0.25f)) * level * std::min(1.0f, t / 0.002f);
     const float l = highL.High(noiseL.Next()) * e, r = highR.High(noiseR.Next()) * e;
-    out.left[start + i] += l;
-    out.right[start + i] += r;
+    out.Add(start + i, l, r);
     if (send) (*send)[start + i] += (l + r) * 0.5f;
   }
 }
@@ -239,8 +241,7 @@ void AddHall(Stereo& dry, const std::vector<float>& send, float decay, float wet
   for (size_t i = 0; i < dry.frames(); ++i) {
     float l = 0, r = 0;
     hall.Process(send[i], l, r);
-    dry.left[i] += l * wet;
-    dry.right[i] += r * wet;
+    dry.Add(i, l * wet, r * wet);
   }
 }
 
@@ -357,20 +358,44 @@ Stereo Lose() {
   return sound;
 }
 
+// Runs `make` on a thread of its own, or right here when no thread can start.
+template <class Make>
+auto Soon(Make make) {
+  try {
+    return std::async(std::launch::async, make);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, make);
+  }
+}
+
 }  // namespace
 
 GameSounds GameSounds::Make() {
+  // The clips do not depend on each other: the long music loop renders on
+  // its own thread while the effects render beside it.
+  auto music = Soon([] {
+    Stereo loop = RenderMusicLoop();
+    // Left as rendered: a fade at its ends would break the seam.
+    return engine::AudioClip::FromSamples("MusicMain", loop.samples, 2);
+  });
+  auto effect = [](const char* name, Stereo (*render)(), float peak) {
+    return Soon([=] {
+      Stereo sound = render();
+      return Finish(name, sound, peak);
+    });
+  };
+  auto goal = effect("Goal", Goal, 0.84f), win = effect("Win", Win, 0.84f), lose = effect("Lose", Lose, 0.8f);
   GameSounds sounds;
-  Stereo click = ClickMenu(), border = HitBorder(), hit = PuckHit(), goal = Goal(), win = Win(), lose = Lose();
-  sounds.clickMenu = Finish("ClickMenu", click, 0.5f);
-  sounds.hitBorder = Finish("HitBorder", border, 0.79f);
-  sounds.puckHit = Finish("PuckHit", hit, 0.79f);
-  sounds.goal = Finish("Goal", goal, 0.84f);
-  sounds.win = Finish("Win", win, 0.84f);
-  sounds.lose = Finish("Lose", lose, 0.8f);
-  // The loop is left as rendered: a fade at its ends would break the seam.
-  Stereo music = RenderMusicLoop();
-  sounds.musicMain = engine::AudioClip::FromSamples("MusicMain", music.Interleaved(), 2);
+  {
+    Stereo click = ClickMenu(), border = HitBorder(), hit = PuckHit();
+    sounds.clickMenu = Finish("ClickMenu", click, 0.5f);
+    sounds.hitBorder = Finish("HitBorder", border, 0.79f);
+    sounds.puckHit = Finish("PuckHit", hit, 0.79f);
+  }
+  sounds.goal = goal.get();
+  sounds.win = win.get();
+  sounds.lose = lose.get();
+  sounds.musicMain = music.get();
   return sounds;
 }
 

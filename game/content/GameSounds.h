@@ -17,7 +17,7 @@ struct GameSounds {
   std::shared_ptr<engine::AudioClip> goal;        // impact, chord stab and sparkle, ~2.2 s
   std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
   std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
-  std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 100 BPM = 19.2 s
+  std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 108 BPM = 17.8 s
 
   // Synthesizes the whole set (a few tens of milliseconds).
   static GameSounds Make();

@@ -10,18 +10,9 @@ Pan::Pan(float position) {
   right = std::sin(angle) * 1.41421356f;
 }
 
-std::vector<float> Stereo::Interleaved(float gain) const {
-  std::vector<float> out(frames() * 2);
-  for (size_t i = 0; i < frames(); ++i) {
-    out[2 * i] = left[i] * gain;
-    out[2 * i + 1] = right[i] * gain;
-  }
-  return out;
-}
-
 float Stereo::Peak() const {
   float peak = 0;
-  for (size_t i = 0; i < frames(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+  for (float v : samples) peak = std::max(peak, std::fabs(v));
   return peak;
 }
 
@@ -29,10 +20,7 @@ void Stereo::Normalize(float peak) {
   const float current = Peak();
   if (current <= 0) return;
   const float gain = peak / current;
-  for (size_t i = 0; i < frames(); ++i) {
-    left[i] *= gain;
-    right[i] *= gain;
-  }
+  for (float& v : samples) v *= gain;
 }
 
 const Wavetable& Wavetable::Get(Wave wave) {
@@ -48,10 +36,13 @@ const Wavetable& Wavetable::Get(Wave wave) {
 
 const float* Wavetable::For(float hz) const {
   int level = 0;
-  while (level < 11 && 27.5f * static_cast<float>(1 << level) < hz) ++level;
-  if (levels_.size() <= static_cast<size_t>(level)) levels_.resize(static_cast<size_t>(level) + 1);
-  std::vector<float>& table = levels_[static_cast<size_t>(level)];
-  if (!table.empty()) return table.data();
+  while (level < kLevels - 1 && 27.5f * static_cast<float>(1 << level) < hz) ++level;
+  std::call_once(built_[level], [this, level] { Build(level); });
+  return levels_[level].data();
+}
+
+void Wavetable::Build(int level) const {
+  std::vector<float>& table = levels_[level];
 
   // Harmonics below ~18 kHz for the highest fundamental this level serves,
   // softened towards the top (Lanczos) so the waves do not ring.
@@ -87,7 +78,6 @@ const float* Wavetable::For(float hz) const {
     table[static_cast<size_t>(j)] = static_cast<float>(sum);
   }
   table[kSize] = table[0];
-  return table.data();
 }
 
 void Svf::Set(float cutoffHz, float q) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Quillon::Glidepuck::dsp {
@@ -28,23 +29,26 @@ struct Pan {
   float left, right;
 };
 
-// Two channels of float samples.
+// Two channels of float samples, interleaved L R L R ...
 struct Stereo {
-  explicit Stereo(size_t frames = 0) : left(frames, 0.0f), right(frames, 0.0f) {}
-  size_t frames() const { return left.size(); }
-  // Adds a mono sample at `frame` (wrapped into the buffer, for loops).
+  explicit Stereo(size_t frames = 0) : samples(2 * frames, 0.0f) {}
+  size_t frames() const { return samples.size() / 2; }
+  float& left(size_t frame) { return samples[2 * frame]; }
+  float& right(size_t frame) { return samples[2 * frame + 1]; }
+  // Adds a mono sample at `frame`.
   void Add(size_t frame, float value, Pan pan) {
-    while (frame >= left.size()) frame -= left.size();
-    left[frame] += value * pan.left;
-    right[frame] += value * pan.right;
+    samples[2 * frame] += value * pan.left;
+    samples[2 * frame + 1] += value * pan.right;
   }
-  // Frames interleaved L R L R ... scaled by `gain`.
-  std::vector<float> Interleaved(float gain = 1.0f) const;
+  void Add(size_t frame, float left, float right) {
+    samples[2 * frame] += left;
+    samples[2 * frame + 1] += right;
+  }
   float Peak() const;
   // Scales so the loudest sample sits at `peak` (0..1).
   void Normalize(float peak);
 
-  std::vector<float> left, right;
+  std::vector<float> samples;
 };
 
 // White noise in -1..1 from a fixed seed.
@@ -74,10 +78,15 @@ class Wavetable {
   const float* For(float hz) const;
 
  private:
+  static constexpr int kLevels = 12;
   explicit Wavetable(Wave wave) : wave_(wave) {}
+  void Build(int level) const;
+
   Wave wave_;
-  // Level n serves fundamentals up to 27.5 Hz * 2^n; each is built on first use.
-  mutable std::vector<std::vector<float>> levels_;
+  // Level n serves fundamentals up to 27.5 Hz * 2^n; each is built on first
+  // use (sounds render on several threads at once).
+  mutable std::once_flag built_[kLevels];
+  mutable std::vector<float> levels_[kLevels];
 };
 
 // A wavetable oscillator; phase in cycles.

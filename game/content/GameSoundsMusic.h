@@ -1,5 +1,5 @@
 // GameSoundsMusic: the game's music loop - A minor, Am F C G over 8 bars at
-// 100 BPM (19.2 s): driving eighth-note bass, a filtered pad breathing twice
+// 108 BPM (17.8 s): driving eighth-note bass, a filtered pad breathing twice
 // per loop, a sixteenth-note arpeggio through a ping-pong echo, a lead melody
 // over the second half, soft drums, and a shared reverb. Notes and effect
 // tails that run past the end are wrapped onto the start, so the loop is
@@ -11,7 +11,7 @@
 namespace Quillon::Glidepuck {
 
 // Beats per minute and bars of the loop.
-constexpr int kMusicBpm = 100;
+constexpr int kMusicBpm = 108;
 constexpr int kMusicBars = 8;
 
 // Renders the loop, normalized to a -1 dBFS peak.

@@ -3,7 +3,12 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/flow/ChoseModeWindow.h"
 #include "game/flow/ContinueWindow.h"
+#include "game/flow/DifficultyWindow.h"
+#include "game/flow/MainMenuWindow.h"
+#include "game/flow/NumberOfGoalsWindow.h"
+#include "game/flow/VandraBannerWindow.h"
 #include "game/flow/InGameWindow.h"
 #include "game/flow/PauseWindow.h"
 #include "game/flow/WindowPopup.h"
@@ -11,10 +16,10 @@
 namespace Quillon::Glidepuck {
 
 struct GameWindows {
-  engine::Ref<WindowPopup> mainMenuWidow;
-  engine::Ref<WindowPopup> chooseModeWindow;
-  engine::Ref<WindowPopup> difficultyWindow;
-  engine::Ref<WindowPopup> numberOfGoalsWindow;
+  engine::Ref<MainMenuWindow> mainMenuWidow;
+  engine::Ref<ChoseModeWindow> chooseModeWindow;
+  engine::Ref<DifficultyWindow> difficultyWindow;
+  engine::Ref<NumberOfGoalsWindow> numberOfGoalsWindow;
   engine::Ref<InGameWindow> inGameWindow;
   engine::Ref<PauseWindow> pauseWindow;
   engine::Ref<WindowPopup> finishWindow;
@@ -26,7 +31,7 @@ struct GameWindows {
   engine::Ref<WindowPopup> dailyBonusWindow;
   engine::Ref<WindowPopup> notEnoughDiamondsWindow;
   engine::Ref<WindowPopup> diamondsCounterWindow;
-  engine::Ref<WindowPopup> VandraBannerWindow;
+  engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;
 };
 
 }  // namespace Quillon::Glidepuck

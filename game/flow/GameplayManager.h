@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "game/flow/AIRewardAsset.h"
 #include "game/flow/CameraFader.h"
 #include "game/flow/GameWindows.h"
 #include "game/flow/HudState.h"
@@ -30,6 +31,7 @@ class GameplayManager : public Quillon::Utils::Singleton<GameplayManager> {
   bool m_DebugMode = false;
   GameWindows gameWindows;
   engine::Ref<CameraFader> cameraFader;
+  AIRewardAsset aiRewardAsset;
 
   void OnStart() override;
 

@@ -1,6 +1,8 @@
 #include "game/flow/WindowPopup.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameplayManager.h"
 
 namespace Quillon::Glidepuck {
 
@@ -15,6 +17,12 @@ void WindowPopup::CloseWindow() {
   if (!isOpen) return;
   if (engine::Animator* a = animator.Get()) a->SetTrigger(closeTriggerKey);
   isOpen = false;
+}
+
+void WindowPopup::ClickCloseAndGo(HudState next) {
+  SoundManager::Instance()->PlayMenuClickSound();
+  CloseWindow();
+  GameplayManager::Instance()->ChangeHudState(next);
 }
 
 }  // namespace Quillon::Glidepuck

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/flow/HudState.h"
 
 namespace Quillon::Glidepuck {
 
@@ -21,6 +22,10 @@ class WindowPopup : public engine::Component {
   virtual void OpenWindow();
   virtual void CloseWindow();
   bool IsOpened() const { return isOpen; }
+
+ protected:
+  // The usual way a screen moves on: the click, this screen closes, then `next`.
+  void ClickCloseAndGo(HudState next);
 
  private:
   bool isOpen = false;

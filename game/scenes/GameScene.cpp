@@ -24,6 +24,7 @@
 #include "game/match/PuckScript.h"
 #include "game/match/TouchZone.h"
 #include "game/scenes/MatchDesign.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Quillon::Glidepuck {
@@ -466,16 +467,16 @@ void BuildGameScene(engine::Scene&) {
 
   GameWindows& w = gameplay.gameWindows;
   w.inGameWindow = &BuildInGameWindow(canvas);
-  w.mainMenuWidow = &PlainScreen(canvas, "MainMenuWindow", "GLIDEPUCK");
-  w.chooseModeWindow = &PlainScreen(canvas, "ChoseModeWindow", "MODE");
-  w.difficultyWindow = &PlainScreen(canvas, "DifficultyWindow", "DIFFICULTY");
-  w.numberOfGoalsWindow = &PlainScreen(canvas, "NumberOfGoalsWindow", "GOALS");
+  w.mainMenuWidow = &menus::BuildMainMenu(canvas);
+  w.chooseModeWindow = &menus::BuildModeScreen(canvas);
+  w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
+  w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
   w.chooseStickSkinWindow = &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS");
   w.customizationWindow = &PlainScreen(canvas, "CustomizationWindow", "SKINS");
   w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP");
   w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS");
   w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS");
-  w.VandraBannerWindow = &PlainScreen(canvas, "VandraBannerWindow", "NEW GAME");
+  w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &BuildResultScreen(canvas, "FinishWindow");
   w.finishAiWindow = &BuildResultScreen(canvas, "FinishAIWindow");
   w.continueWindow = &BuildContinueWindow(canvas);
@@ -484,6 +485,7 @@ void BuildGameScene(engine::Scene&) {
   counter.gameObject().SetActive(false);
   w.diamondsCounterWindow = &counter;
   gameplay.cameraFader = &fader;
+  gameplay.aiRewardAsset = AIRewardAsset::Load(AIRewardAsset::DefaultPath());
 
   gameplay.m_DebugMode = d.straightIntoMatch;
   gameplay.gameType = d.startGameType;

@@ -118,6 +118,20 @@ MatchDesign MatchDesign::Load(const std::string& path) {
   d.startDifficulty = ReadEnum(start, "difficulty", d.startDifficulty, 4, path, "start");
   ReadInt(start, "countGoals", d.startCountGoals, path, "start");
   if (d.startCountGoals < 1) Fail(path, "needs start.countGoals of at least 1");
+  const json& menus = Section(root, "menus", path);
+  if (const json* counts = Member(menus, "goalCounts")) {
+    if (!counts->is_array() || counts->empty()) Fail(path, "needs a list of goal counts at menus.goalCounts");
+    d.goalCounts.clear();
+    for (const json& c : *counts) {
+      if (!c.is_number_integer() || c.get<int>() < 1) Fail(path, "has a goal count below 1 at menus.goalCounts");
+      d.goalCounts.push_back(c.get<int>());
+    }
+  }
+  if (const json* banner = Member(menus, "banner")) {
+    if (!banner->is_object()) Fail(path, "needs an object at menus.banner");
+    if (const json* link = Member(*banner, "androidLink"); link && link->is_string()) d.bannerAndroidLink = *link;
+    if (const json* link = Member(*banner, "iosLink"); link && link->is_string()) d.bannerIosLink = *link;
+  }
   return d;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/flow/HudState.h"
@@ -41,6 +42,9 @@ struct MatchDesign {
   GameType startGameType = GameType::PlayerVsAI;
   DifficultyAI startDifficulty = DifficultyAI::Normal;
   int startCountGoals = 7;
+  std::vector<int> goalCounts{3, 5, 7, 10, 30};
+  std::string bannerAndroidLink;
+  std::string bannerIosLink;
 
   // Reads `path`; a missing or malformed file is an error naming the path and
   // the member (std::runtime_error). Members left out keep the values above.

@@ -1,0 +1,103 @@
+// MatchPlayFixture: the game scene fixture plus what the match tests share -
+// fingers that drag a striker step by step, taps on screen buttons, the
+// table's edges and counts of what the puck's hits produced.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/ParticlePoolManager.h"
+#include "game/flow/OnCustomCallback.h"
+#include "tests/game/support/GameSceneFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+
+class MatchPlayFixture : public GameSceneFixture {
+ protected:
+  // The visible table: the walls at the camera's edges, the goal mouths in the end walls.
+  static constexpr float kHalfWidth = 2.8125f;
+  static constexpr float kHalfHeight = 5.0f;
+  static constexpr float kGoalMouth = 1.15f;
+  static constexpr float kPuckRadius = 0.3f;
+  static constexpr float kStrikerRadius = 0.5f;
+  static constexpr int kBannerFrames = 150;  // the goal glow and banner take 2 s
+
+  // Presses finger `id` at `from` and drags it to `to`, `step` world units a
+  // frame; the finger stays down. `watch` runs after every frame.
+  template <class Watch>
+  void DragFinger(int id, engine::Vec2 from, engine::Vec2 to, float step, Watch watch) {
+    Down(id, from);
+    Frames(1);
+    watch();
+    engine::Vec2 at = from;
+    while (at != to) {
+      engine::Vec2 left = to - at;
+      at = left.Magnitude() <= step ? to : at + left.Normalized() * step;
+      Move(id, at);
+      Frames(1);
+      watch();
+    }
+  }
+  void DragFinger(int id, engine::Vec2 from, engine::Vec2 to, float step) {
+    DragFinger(id, from, to, step, [] {});
+  }
+
+  // Sends `striker` to `to` with a finger that lands there and lifts once it arrived.
+  void SendStriker(int id, BasePlayer& striker, engine::Vec2 to) {
+    Down(id, to);
+    RunUntil([&] { return (Position(striker) - to).Magnitude() < 0.25f; }, 90);
+    Up(id, to);
+    Frames(1);
+  }
+
+  // A press and release at a canvas point, as a tap on the screen.
+  void TapCanvas(engine::Vec2 canvasPoint) {
+    engine::Input::Queue({engine::PointerEvent::Kind::Down, 9, canvasPoint});
+    Frames(1);
+    engine::Input::Queue({engine::PointerEvent::Kind::Up, 9, canvasPoint});
+    Frames(1);
+  }
+  // Taps the middle of the object named `name` below `screen`.
+  void TapButton(engine::Component& screen, const std::string& name) {
+    engine::SceneObject* button = FindChild(screen.gameObject(), name);
+    ASSERT_NE(button, nullptr) << "no " << name << " on " << screen.gameObject().name;
+    TapCanvas(button->GetComponent<engine::UiRect>()->center());
+  }
+  static engine::SceneObject* FindChild(engine::SceneObject& root, const std::string& name) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+      engine::SceneObject* c = root.child(i);
+      if (c->name == name) return c;
+      if (engine::SceneObject* deeper = FindChild(*c, name)) return deeper;
+    }
+    return nullptr;
+  }
+
+  const SoundManager::Counts& Sounds() { return SoundManager::Instance()->counts(); }
+  // Hit effects playing now.
+  int ActiveParticles() {
+    const auto& pool = ParticlePoolManager::Instance()->pooledObjects;
+    return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const engine::Ref<engine::SceneObject>& o) {
+      return o && o->activeSelf();
+    }));
+  }
+  // Counts each "Glow" raised on `piece` into `counter`.
+  static void CountGlows(engine::Component& piece, int& counter) {
+    auto* callbacks = piece.gameObject().GetComponent<OnCustomCallback>();
+    ASSERT_NE(callbacks, nullptr);
+    for (MyCallbackItem& item : callbacks->callbacks) {
+      if (item.name == "Glow") item.callback.AddListener([&counter] { ++counter; });
+    }
+  }
+
+  // The puck is on the table, or inside a goal mouth; `margin` allows for contact slop.
+  static bool OnTable(engine::Vec2 p, float margin = 0.05f) {
+    if (std::abs(p.x) < kGoalMouth) return std::abs(p.x) <= kHalfWidth;
+    return std::abs(p.x) <= kHalfWidth && std::abs(p.y) <= kHalfHeight + margin;
+  }
+};
+
+}  // namespace Quillon::Glidepuck::testing
