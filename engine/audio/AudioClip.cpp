@@ -75,6 +75,13 @@ std::string ReadOggInfo(const std::vector<uint8_t>& data, OggInfo& info) {
   return "no page with a stream position";
 }
 
+void CheckFormat(const std::string& name, int channels, int frequency) {
+  if (channels != 1 && channels != 2) {
+    throw std::invalid_argument("Sound '" + name + "': " + std::to_string(channels) + " channels (1 or 2 expected).");
+  }
+  if (frequency <= 0) throw std::invalid_argument("Sound '" + name + "': sample rate must be positive.");
+}
+
 }  // namespace
 
 AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {
@@ -92,10 +99,7 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
                                                   int frequency) {
-  if (channels != 1 && channels != 2) {
-    throw std::invalid_argument("Sound '" + name + "': " + std::to_string(channels) + " channels (1 or 2 expected).");
-  }
-  if (frequency <= 0) throw std::invalid_argument("Sound '" + name + "': sample rate must be positive.");
+  CheckFormat(name, channels, frequency);
   if (samples.size() % static_cast<size_t>(channels) != 0) {
     throw std::invalid_argument("Sound '" + name + "': the samples do not fill whole frames.");
   }
@@ -106,6 +110,33 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
   clip->pcm_.resize(samples.size());
   std::transform(samples.begin(), samples.end(), clip->pcm_.begin(), ToSample);
   return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromGenerator(std::string name, int64_t frames, int channels, int frequency,
+                                                    std::function<std::vector<float>()> generate) {
+  CheckFormat(name, channels, frequency);
+  if (frames < 0 || !generate) throw std::invalid_argument("Sound '" + name + "': no frames or no generator.");
+  auto clip = std::make_shared<AudioClip>(Private{}, std::move(name));
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  clip->frames_ = frames;
+  clip->generate_ = std::move(generate);
+  return clip;
+}
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+  std::call_once(generated_, [this] {
+    if (!generate_) return;
+    const std::vector<float> samples = generate_();
+    if (samples.size() != static_cast<size_t>(frames_) * static_cast<size_t>(channels_)) {
+      throw std::logic_error("Sound '" + name_ + "': generated " + std::to_string(samples.size()) + " samples for " +
+                             std::to_string(frames_) + " frames of " + std::to_string(channels_) + " channels.");
+    }
+    pcm_.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm_.begin(), ToSample);
+    generate_ = nullptr;
+  });
+  return pcm_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -190,7 +221,7 @@ std::vector<uint8_t> AudioClip::WavImage() const {
 
 Mix_Chunk* AudioClip::chunk() {
   if (chunk_ || decodeFailed_ || !AudioDevice::isOpen() || frames_ == 0) return chunk_;
-  if (!pcm_.empty()) {
+  if (!pcm().empty()) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

@@ -4,13 +4,17 @@
 // they are made.
 //
 // The length and the format are known without a sound device, so game logic
-// that waits for a clip behaves the same in headless runs. The copy that
-// SDL_mixer plays is decoded for the open device on first need and released
-// when the device closes.
+// that waits for a clip behaves the same in headless runs. A generated clip
+// may also be made lazily: its samples are computed on first need (playing
+// on an open device, or pcm()), so headless runs never pay for them. The copy
+// that SDL_mixer plays is decoded for the open device on first need and
+// released when the device closes.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,11 @@ class AudioClip {
   // channels, at `frequency` Hz (typically 44100).
   static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,
                                                 int frequency = 44100);
+  // A clip of `frames` frames whose samples `generate` returns (interleaved,
+  // as for FromSamples) on first need, on whichever thread needs them first;
+  // a generator returning another number of samples is a logic_error.
+  static std::shared_ptr<AudioClip> FromGenerator(std::string name, int64_t frames, int channels, int frequency,
+                                                  std::function<std::vector<float>()> generate);
   // A WAV (any PCM or float format SDL reads) or OGG Vorbis file; nullptr and
   // one error line naming the file and the fault when it cannot be read.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
@@ -43,9 +52,12 @@ class AudioClip {
   int channels() const { return channels_; }
   // Hz.
   int frequency() const { return frequency_; }
-  // The clip's 16-bit samples, interleaved; empty for OGG clips, which only
-  // SDL_mixer decodes.
-  const std::vector<int16_t>& pcm() const { return pcm_; }
+  // The clip's 16-bit samples, interleaved (generated now if still lazy);
+  // empty for OGG clips, which only SDL_mixer decodes.
+  const std::vector<int16_t>& pcm() const;
+  // Generates a lazy clip's samples now (no-op otherwise); safe to call from
+  // several threads.
+  void Prepare() const { pcm(); }
 
   // The clip decoded for the open device, made on first need; nullptr while
   // no device is open or when it cannot be decoded (reported once).
@@ -61,7 +73,9 @@ class AudioClip {
   int channels_ = 0;
   int frequency_ = 0;
   int64_t frames_ = 0;
-  std::vector<int16_t> pcm_;
+  mutable std::vector<int16_t> pcm_;
+  mutable std::function<std::vector<float>()> generate_;  // set while lazy
+  mutable std::once_flag generated_;
   std::vector<uint8_t> encoded_;  // OGG file contents
   Mix_Chunk* chunk_ = nullptr;
   bool decodeFailed_ = false;

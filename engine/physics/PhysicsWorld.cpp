@@ -307,7 +307,10 @@ void PhysicsWorld::BeginStep(RigidBody2D& body, float dt) {
     body.hasMove_ = false;
     if (b->GetType() != b2_staticBody) {
       body.moveFrom_ = FromB2(b->GetPosition());
-      b->SetLinearVelocity(ToB2((body.moveTarget_ - body.moveFrom_) / dt));
+      // Box2D damps a dynamic body's velocity before moving it; start faster by
+      // as much so the move still arrives in this step.
+      float damping = b->GetType() == b2_dynamicBody ? b->GetLinearDamping() : 0.0f;
+      b->SetLinearVelocity(ToB2((body.moveTarget_ - body.moveFrom_) / dt * (1.0f + dt * damping)));
       body.moving_ = true;
     }
   }

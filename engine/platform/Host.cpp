@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -47,9 +49,13 @@ Host::Host(const HostOptions& options) : options_(options) {
   engine_->AddSystem(animation_.get());
   tweens_ = std::make_unique<TweenSystem>();
   engine_->AddSystem(tweens_.get());
+  // Opened before any scene is built, so the sounds are made at start-up.
+  if (!options.headless) AudioDevice::Open();
+  audio_ = std::make_unique<AudioSystem>();
+  engine_->AddSystem(audio_.get());
 
   if (options.headless) {
-    renderer_ = std::make_unique<Renderer>(options.width, options.height);
+    if (options.render) renderer_ = std::make_unique<Renderer>(options.width, options.height);
   } else {
     window_ = SDL_CreateWindow("Glidepuck", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -57,7 +63,7 @@ Host::Host(const HostOptions& options) : options_(options) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = std::make_unique<Renderer>(window_);
   }
-  if (options.render) engine_->AddSystem(renderer_.get());
+  if (renderer_) engine_->AddSystem(renderer_.get());
   Device::Reset();
   Device::SetLaunchUrls(!options.headless);
   Device::SetQuitHandler([this] { Quit(); });
@@ -66,6 +72,9 @@ Host::Host(const HostOptions& options) : options_(options) {
 Host::~Host() {
   engine_.reset();  // destroys every object while the renderer still exists
   renderer_.reset();
+  audio_.reset();
+  AudioDevice::Close();
+  AudioListener::SetVolume(1.0f);
   tweens_.reset();
   animation_.reset();
   physics_.reset();
@@ -78,6 +87,11 @@ Host::~Host() {
   TTF_Quit();
   SDL_Quit();
   InstallPrefs(nullptr);
+}
+
+Renderer& Host::renderer() {
+  if (!renderer_) throw std::logic_error("This run has no renderer (it was started without rendering).");
+  return *renderer_;
 }
 
 void Host::Quit() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,7 +30,8 @@ struct HostOptions {
   uint32_t seed = 12345;
   int width = 540;
   int height = 960;
-  // Draw every frame. Tests that only play turn it off; screenshots still work.
+  // Draw every frame. Tests that only play turn it off: then there is no
+  // renderer at all, no pictures are made and screenshots are not possible.
   bool render = true;
   // Stop (as a window close would) once this many frames have run; -1: no limit.
   int64_t maxFrames = -1;
@@ -43,7 +45,8 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   Engine& engine() { return *engine_; }
-  Renderer& renderer() { return *renderer_; }
+  // The renderer; only when rendering (HostOptions::render).
+  Renderer& renderer();
   EventSystem& events() { return *events_; }
   PhysicsWorld& physics() { return *physics_; }
   bool headless() const { return options_.headless; }
@@ -68,6 +71,7 @@ class Host {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Renderer> renderer_;
   bool quitSent_ = false;
   bool mouseDown_ = false;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <future>
 #include <initializer_list>
-#include <system_error>
+#include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "game/content/GameSoundsDsp.h"
 #include "game/content/GameSoundsMusic.h"
 
@@ -15,9 +16,9 @@ using namespace dsp;
 
 // A short fade at both ends (no click where the sound starts or is cut off),
 // then the level: the loudest sample at `peak`.
-std::shared_ptr<engine::AudioClip> Finish(const char* name, Stereo& sound, float peak) {
-  const size_t in = Frames(0.0005), out = std::min(Frames(0.02), sound.frames());
-  for (size_t i = 0; i < in && i < sound.frames(); ++i) {
+void Finish(Stereo& sound, float peak) {
+  const size_t in = std::min(Frames(0.0005), sound.frames()), out = std::min(Frames(0.02), sound.frames());
+  for (size_t i = 0; i < in; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(in);
     sound.left(i) *= g;
     sound.right(i) *= g;
@@ -28,7 +29,6 @@ std::shared_ptr<engine::AudioClip> Finish(const char* name, Stereo& sound, float
     sound.right(sound.frames() - 1 - i) *= g;
   }
   sound.Normalize(peak);
-  return engine::AudioClip::FromSamples(name, sound.samples, 2);
 }
 
 // A struck body: decaying sine modes, each {Hz, seconds to fall by 1/e, level}.
@@ -70,8 +70,8 @@ void AddRoom(Stereo& sound, Reverb room, float send) {
 
 // --- impacts ----------------------------------------------------------------
 
-Stereo ClickMenu() {
-  Stereo sound(Frames(0.11));
+Stereo ClickMenu(size_t frames) {
+  Stereo sound(frames);
   Noise noise(7);
   Svf air(4200.0f, 1.2f);
   Osc tick(Wave::Sine, 2350.0f), body(Wave::Sine, 1180.0f), partial(Wave::Sine, 2960.0f);
@@ -86,20 +86,21 @@ Stereo ClickMenu() {
   return sound;
 }
 
-Stereo HitBorder() {
-  Stereo sound(Frames(0.32));
+Stereo HitBorder(size_t frames) {
+  Stereo sound(frames);
   Noise noise(31);
   Svf knock(1400.0f, 0.9f);
   OnePole contact(6000.0f);
-  const std::vector<Mode> modes = {{410, 0.055f, 0.5f}, {870, 0.038f, 0.34f}, {1530, 0.024f, 0.24f}, {2410, 0.014f, 0.12f}};
+  const std::vector<Mode> modes = {
+      {410, 0.05f, 0.45f}, {870, 0.038f, 0.4f}, {1530, 0.026f, 0.34f}, {2410, 0.016f, 0.22f}, {3650, 0.01f, 0.1f}};
   ModeBank bank(modes);
   double thumpPhase = 0;
   for (size_t i = 0; i < sound.frames(); ++i) {
     const float t = Seconds(i);
-    thumpPhase += (95.0 + 45.0 * std::exp(-t / 0.012f)) / kRate;
-    const float thump = std::sin(static_cast<float>(2.0 * 3.14159265358979 * thumpPhase)) * std::exp(-t / 0.045f) * 0.8f;
+    thumpPhase += (165.0 + 60.0 * std::exp(-t / 0.01f)) / kRate;
+    const float thump = std::sin(static_cast<float>(2.0 * 3.14159265358979 * thumpPhase)) * std::exp(-t / 0.035f) * 0.4f;
     const float n = noise.Next();
-    const float rattle = knock.Band(n) * std::exp(-t / 0.012f) * 0.9f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
+    const float rattle = knock.Band(n) * std::exp(-t / 0.014f) * 1.1f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
     const float v = thump + bank.Next() + rattle;
     sound.left(i) = sound.right(i) = v;
   }
@@ -107,17 +108,17 @@ Stereo HitBorder() {
   return sound;
 }
 
-Stereo PuckHit() {
-  Stereo sound(Frames(0.26));
+Stereo PuckHit(size_t frames) {
+  Stereo sound(frames);
   Noise noise(53);
-  Svf crack(3000.0f, 1.5f), snap(2500.0f, 0.7f);
+  Svf crack(3000.0f, 1.5f), snap(5200.0f, 0.8f);
   const std::vector<Mode> modes = {
       {330, 0.03f, 0.4f}, {1250, 0.035f, 0.45f}, {2130, 0.025f, 0.33f}, {3270, 0.018f, 0.24f}, {4650, 0.012f, 0.14f}};
   ModeBank bank(modes);
   for (size_t i = 0; i < sound.frames(); ++i) {
     const float t = Seconds(i);
     const float n = noise.Next();
-    const float click = snap.High(n) * std::exp(-t / 0.0025f) * 0.9f + crack.Band(n) * std::exp(-t / 0.008f) * 0.5f;
+    const float click = snap.Band(n) * std::exp(-t / 0.003f) * 0.8f + crack.Band(n) * std::exp(-t / 0.008f) * 0.55f;
     const float v = bank.Next() + click;
     sound.left(i) = sound.right(i) = v;
   }
@@ -245,10 +246,10 @@ void AddHall(Stereo& dry, const std::vector<float>& send, float decay, float wet
   }
 }
 
-Stereo Goal() {
-  Stereo sound(Frames(2.3));
+Stereo Goal(size_t frames) {
+  Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
-  AddKick(sound, 0.0f, 0.9f);
+  AddKick(sound, 0.0f, 0.55f);
   AddNoiseSweep(sound, 0.0f, 0.55f, 900.0f, 7000.0f, 0.35f);
   VoiceShape stab;
   stab.decay = 0.35f;
@@ -268,8 +269,8 @@ Stereo Goal() {
   return sound;
 }
 
-Stereo Win() {
-  Stereo sound(Frames(3.1));
+Stereo Win(size_t frames) {
+  Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
   VoiceShape brass;
   brass.cutoff = 1000.0f;
@@ -307,19 +308,19 @@ Stereo Win() {
   bass.spread = 0.0f;
   bass.cutoff = 400.0f;
   bass.cutoffEnv = 900.0f;
-  AddVoice(sound, nullptr, 0.0f, 36, 0.45f, 0.12f, bass);
-  AddVoice(sound, nullptr, 0.54f, 43, 0.3f, 0.12f, bass);
-  AddVoice(sound, nullptr, 1.08f, 36, 1.3f, 0.14f, bass);
-  AddKick(sound, 0.0f, 0.45f);
-  AddKick(sound, 0.54f, 0.4f);
-  AddKick(sound, 1.08f, 0.6f);
+  AddVoice(sound, nullptr, 0.0f, 36, 0.45f, 0.08f, bass);
+  AddVoice(sound, nullptr, 0.54f, 43, 0.3f, 0.08f, bass);
+  AddVoice(sound, nullptr, 1.08f, 36, 1.3f, 0.09f, bass);
+  AddKick(sound, 0.0f, 0.3f);
+  AddKick(sound, 0.54f, 0.25f);
+  AddKick(sound, 1.08f, 0.4f);
   AddCymbal(sound, &send, 1.08f, 1.8f, 0.12f);
   AddHall(sound, send, 1.8f, 0.45f);
   return sound;
 }
 
-Stereo Lose() {
-  Stereo sound(Frames(2.8));
+Stereo Lose(size_t frames) {
+  Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
   VoiceShape soft;
   soft.attack = 0.02f;
@@ -352,51 +353,53 @@ Stereo Lose() {
   bass.spread = 0.0f;
   bass.cutoff = 300.0f;
   bass.cutoffEnv = 500.0f;
-  AddVoice(sound, nullptr, 1.14f, 33, 1.1f, 0.16f, bass);
+  AddVoice(sound, nullptr, 1.14f, 33, 1.1f, 0.11f, bass);
   AddBell(sound, &send, 1.14f, 76, 0.04f, -0.3f, 0.5f);
   AddHall(sound, send, 1.5f, 0.45f);
   return sound;
 }
 
-// Runs `make` on a thread of its own, or right here when no thread can start.
-template <class Make>
-auto Soon(Make make) {
-  try {
-    return std::async(std::launch::async, make);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, make);
-  }
+struct Effect {
+  const char* name;
+  double seconds;
+  Stereo (*render)(size_t frames);
+  float peak;  // the loudest sample: clicks sit lower than hits and jingles
+};
+
+std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
+  const size_t frames = Frames(effect.seconds);
+  return engine::AudioClip::FromGenerator(effect.name, static_cast<int64_t>(frames), 2, kRate, [effect, frames] {
+    Stereo sound = effect.render(frames);
+    Finish(sound, effect.peak);
+    return std::move(sound.samples);
+  });
 }
 
 }  // namespace
 
 GameSounds GameSounds::Make() {
-  // The clips do not depend on each other: the long music loop renders on
-  // its own thread while the effects render beside it.
-  auto music = Soon([] {
-    Stereo loop = RenderMusicLoop();
-    // Left as rendered: a fade at its ends would break the seam.
-    return engine::AudioClip::FromSamples("MusicMain", loop.samples, 2);
-  });
-  auto effect = [](const char* name, Stereo (*render)(), float peak) {
-    return Soon([=] {
-      Stereo sound = render();
-      return Finish(name, sound, peak);
-    });
-  };
-  auto goal = effect("Goal", Goal, 0.84f), win = effect("Win", Win, 0.84f), lose = effect("Lose", Lose, 0.8f);
   GameSounds sounds;
-  {
-    Stereo click = ClickMenu(), border = HitBorder(), hit = PuckHit();
-    sounds.clickMenu = Finish("ClickMenu", click, 0.5f);
-    sounds.hitBorder = Finish("HitBorder", border, 0.79f);
-    sounds.puckHit = Finish("PuckHit", hit, 0.79f);
-  }
-  sounds.goal = goal.get();
-  sounds.win = win.get();
-  sounds.lose = lose.get();
-  sounds.musicMain = music.get();
+  sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, 0.5f});
+  sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, 0.79f});
+  sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, 0.79f});
+  sounds.goal = Lazy({"Goal", 2.3, Goal, 0.84f});
+  sounds.win = Lazy({"Win", 3.1, Win, 0.84f});
+  sounds.lose = Lazy({"Lose", 2.8, Lose, 0.8f});
+  // Left as rendered: a fade at its ends would break the seam.
+  sounds.musicMain = engine::AudioClip::FromGenerator("MusicMain", static_cast<int64_t>(MusicLoopFrames()), 2, kRate,
+                                                      [] { return RenderMusicLoop().samples; });
+  if (engine::AudioDevice::isOpen()) sounds.Prepare();
   return sounds;
+}
+
+void GameSounds::Prepare() const {
+  // The clips do not depend on each other: each renders on its own thread
+  // (the music, the longest, splits its parts over three).
+  std::vector<std::future<void>> pending;
+  for (const auto* clip : {&musicMain, &goal, &win, &lose, &clickMenu, &hitBorder, &puckHit}) {
+    pending.push_back(Soon([clip] { (*clip)->Prepare(); }));
+  }
+  for (auto& done : pending) done.get();
 }
 
 const GameSounds& GameSounds::Shared() {

@@ -2,15 +2,17 @@
 // band-limited wavetable oscillators, noise, filters, envelopes, a ping-pong
 // delay and a feedback-delay-network reverb - all on 44100 Hz float buffers.
 //
-// Everything is deterministic (seeded noise) and cheap enough that the whole
-// sound set renders at start-up in well under a tenth of a second.
+// Everything is deterministic (seeded noise, no timing), so a sound renders
+// the same on any thread, and cheap enough to render at start-up.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace Quillon::Glidepuck::dsp {
@@ -89,25 +91,31 @@ class Wavetable {
   mutable std::vector<float> levels_[kLevels];
 };
 
-// A wavetable oscillator; phase in cycles.
+// A wavetable oscillator. The phase is a 32-bit fraction of a cycle that
+// wraps by itself; its top bits index the table, the rest interpolate.
 class Osc {
  public:
-  Osc(Wave wave, float hz, float phase = 0.0f) : table_(Wavetable::Get(wave).For(hz)), phase_(phase) { SetHz(hz); }
-  void SetHz(float hz) { step_ = hz * (1.0f / kRate); }
+  Osc(Wave wave, float hz, float phase = 0.0f)
+      : table_(Wavetable::Get(wave).For(hz)), phase_(static_cast<uint32_t>(static_cast<double>(phase) * 4294967296.0)) {
+    SetHz(hz);
+  }
+  void SetHz(float hz) { step_ = static_cast<uint32_t>(static_cast<int64_t>(hz * (4294967296.0f / kRate))); }
   float Next() {
-    float pos = phase_ * Wavetable::kSize;
-    int i = static_cast<int>(pos);
-    float frac = pos - static_cast<float>(i);
-    float value = table_[i] + (table_[i + 1] - table_[i]) * frac;
+    const uint32_t i = phase_ >> kFractionBits;
+    const float frac = static_cast<float>(phase_ & kFractionMask) * (1.0f / (kFractionMask + 1));
+    const float value = table_[i] + (table_[i + 1] - table_[i]) * frac;
     phase_ += step_;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
     return value;
   }
 
  private:
+  static constexpr int kFractionBits = 32 - 11;  // 2^11 = Wavetable::kSize
+  static constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
+  static_assert(Wavetable::kSize == 1 << (32 - kFractionBits), "the phase's top bits index the table");
+
   const float* table_;
-  float phase_;
-  float step_ = 0;
+  uint32_t phase_;
+  uint32_t step_ = 0;
 };
 
 // State-variable filter (trapezoidal), stable under fast cutoff changes.
@@ -222,12 +230,15 @@ class Reverb {
   float pending_ = 0, lastL_ = 0, lastR_ = 0, prevL_ = 0, prevR_ = 0;
 };
 
-// Gentle saturation: unity for small signals, rounding peaks off above ~0.5.
-inline float SoftClip(float x) {
-  const float ax = std::fabs(x);
-  if (ax < 0.5f) return x;
-  const float over = ax - 0.5f;
-  return std::copysign(0.5f + over / (1.0f + 2.0f * over), x);
+// Runs `make` on a thread of its own, or at the first get() when no thread
+// can start; sounds render side by side at start-up.
+template <class Make>
+auto Soon(Make make) {
+  try {
+    return std::async(std::launch::async, make);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, make);
+  }
 }
 
 }  // namespace Quillon::Glidepuck::dsp

@@ -31,6 +31,10 @@ void ContinueWindow::Button_ShowAds() {
   // countdown, still running in the Continue state, declines it.
 }
 
+void ContinueWindow::OnVideoFinished() {
+  if (auto action = okAction) action();
+}
+
 void ContinueWindow::OnFrame() {
   if (GameplayManager::Instance()->hudState != HudState::Continue) return;
   timer = std::max(timer - engine::Time::deltaTime(), 0.0f);

@@ -23,6 +23,9 @@ class ContinueWindow : public WindowPopup {
   void Button_Close();
   // Watches the video; its outcome runs one of the two actions.
   void Button_ShowAds();
+  // The rewarded video's finished callback: the person watched it to the end,
+  // so the see-ad action runs.
+  void OnVideoFinished();
 
   void OnFrame() override;
   float remaining() const { return timer; }

@@ -92,7 +92,9 @@ void GameplayManager::EnterState(HudState state) {
 }
 
 void GameplayManager::EnterMainMenu() {
-  bool bannerDue = fromGameExit && (!Quillon::Utils::PrefsX::HasKey(LastDateShowBannerKey) || DaysGone(7));
+  // A stored date that did not read back at start-up leaves the moment unset: never shown.
+  bool neverShown = !Quillon::Utils::PrefsX::HasKey(LastDateShowBannerKey) || !lastShowingDataBanner;
+  bool bannerDue = fromGameExit && (neverShown || DaysGone(7));
   if (bannerDue) {
     ShowBanner();
     return;

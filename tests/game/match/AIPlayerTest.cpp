@@ -37,6 +37,17 @@ class AIPlayerTest : public GameSceneFixture {
  protected:
   void StartAgainstComputer(DifficultyAI difficulty = DifficultyAI::Normal) {
     StartMatch(GameType::PlayerVsAI, difficulty);
+    WatchNewStriker();
+  }
+  // Back to the main menu and into a fresh match at `difficulty`, as a player choosing again.
+  void PlayAgainAt(DifficultyAI difficulty) {
+    Manager().ChangeHudState(HudState::MainMenu);
+    Manager().difficulty = difficulty;
+    Manager().ChangeHudState(HudState::Play);
+    Frames(1);
+    WatchNewStriker();
+  }
+  void WatchNewStriker() {
     ai = dynamic_cast<AIPlayer*>(&Top());
     ASSERT_NE(ai, nullptr);
     probe = &ai->gameObject().AddComponent<StepProbe>();
@@ -106,9 +117,9 @@ TEST_F(AIPlayerTest, InItsOwnHalfItGoesStraightAtThePuckWithoutKickingIt) {
       {"at rest deep in its end", {1.0f, 4.5f}, {0.0f, 0.0f}, {1.0f, kTopEnd}},
       {"at rest near the side", {2.5f, 0.3f}, {0.0f, 0.0f}, {kRight, kCentreLimit}},
   };
+  StartAgainstComputer();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    StartAgainstComputer();
     ThrowPuck({0.0f, -2.0f}, {0, 0});  // tracking first, so the chase has to re-arm
     Step();
     ASSERT_FALSE(AI().firstTimeInOpponentsHalf());
@@ -155,9 +166,11 @@ TEST_F(AIPlayerTest, EachDifficultyMovesTheStrikerAtItsOwnSpeed) {
   };
   const Row rows[] = {
       {DifficultyAI::Easy, 3}, {DifficultyAI::Normal, 5}, {DifficultyAI::Hard, 7}, {DifficultyAI::None, 3}};
+  StartAgainstComputer();
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "difficulty " << static_cast<int>(row.difficulty));
-    StartAgainstComputer(row.difficulty);
+    PlayAgainAt(row.difficulty);
+    ASSERT_EQ(Manager().hudState, HudState::Play);
     EXPECT_EQ(AI().GetMovementSpeed(), row.speed);
     const float perStep = row.speed * engine::Time::fixedDeltaTime();
     ThrowPuck({-2.0f, 1.0f}, {0, 0});  // far off: the chase takes many steps

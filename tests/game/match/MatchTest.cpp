@@ -1,6 +1,7 @@
 // Two-player matches played to the end by fingers: each goal is struck by the
 // scoring side's finger while the other side's finger has moved its striker
 // out of the way; the conceding side then gets the puck in its own half.
+#include <ostream>
 #include <string>
 
 #include "tests/game/match/MatchPlayFixture.h"
@@ -20,6 +21,7 @@ struct MatchCase {
   int bottomFinal, topFinal;
   WinnerType winner;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class MatchTest : public MatchPlayFixture, public ::testing::WithParamInterface<MatchCase> {
  protected:
@@ -38,7 +40,7 @@ class MatchTest : public MatchPlayFixture, public ::testing::WithParamInterface<
   bool StrikeGoal(PlayerSide scorer) {
     const PlayerSide keeper = Other(scorer);
     const float towardsGoal = scorer == PlayerSide::Bottom ? 1.0f : -1.0f;
-    SendStriker(Finger(keeper), Striker(keeper), {2.0f, -towardsGoal * 2.5f});
+    SendStriker(Finger(keeper), Striker(keeper), {2.0f, towardsGoal * 2.5f});
     const Vec2 from = Position(Striker(scorer));
     const Vec2 through = Position(Puck()) + Vec2{0, towardsGoal * 2.0f};
     DragFinger(Finger(scorer), from, through, 0.25f);

@@ -27,6 +27,7 @@ class StepCounter : public engine::Component {
 class StrikerTest : public GameSceneFixture {
  protected:
   void Start(GameType type) {
+    host.reset();  // a table row starts over with a fresh match
     StartMatch(type);
     counter = &engine::SceneObject::Create("StepCounter").AddComponent<StepCounter>();
     ThrowPuck({-2.0f, 2.5f}, {0, 0});  // out of the strikers' way

@@ -1,0 +1,52 @@
+// DiamondManager: the diamond wallet, the game's only currency.
+//
+// Contract: every credit and debit assigns the balance through SetDiamonds,
+// which stores it under "DiamondsCount" before anything else happens and then
+// raises the class-level ChangeDiamondCount once, so a listener that reads
+// Diamonds() inside the event sees the new balance. Reads are served from a
+// cache that is refreshed from the store at the first read after creation and
+// after each write. No range check: any balance is accepted, negative
+// included; callers check HasDiamonds before a debit. If the store refuses a
+// write, the error is logged and this run keeps the new balance in memory.
+// ChangeDiamondCount is emptied when the engine shuts down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "game/foundation/Singleton.h"
+
+class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
+ public:
+  // A listener of ChangeDiamondCount: no arguments, re-reads what it needs.
+  using OnDiamondsChange = std::function<void()>;
+
+  // Preference key of the balance.
+  static constexpr const char* DiamondKey = "DiamondsCount";
+  // Raised after every write of the balance; listeners run in subscription order.
+  static inline engine::Event<> ChangeDiamondCount;
+
+  // The cache must be refreshed from the store before the next read.
+  bool needUpdateValue = true;
+
+  DiamondManager();
+
+  // The balance in diamonds (0 on a fresh install).
+  int32_t Diamonds();
+  // Stores `value` as the balance at once, then raises ChangeDiamondCount.
+  void SetDiamonds(int32_t value);
+
+  // True when the balance covers `price` (equality included).
+  bool HasDiamonds(int32_t price);
+  // Credits `addedCount` diamonds (e.g. 100 for a win on Hard).
+  void AddDiamonds(int32_t addedCount);
+  // Debits `claimCount` diamonds, with no floor.
+  void ClaimDiamonds(int32_t claimCount);
+
+ private:
+  // Empties ChangeDiamondCount when the running engine shuts down (once per engine).
+  static void ResetEventAtShutdown();
+
+  int32_t _diamonds = 0;
+};

@@ -1,0 +1,53 @@
+// ConfigGame: drives the boot scene. When it starts it sets the frame-rate
+// target and runs the boot, one phase after the other:
+//   sign-in to the game service (asked once, in the first frame; a failure
+//   counts as finished) -> the daily bonus's online check, to its end ->
+//   up to `timeoutOperation` seconds of game time, counted from the end of
+//   the check, for the store's purchase service to finish initialising ->
+//   the game scene (build index 1) replaces the boot scene.
+// Meanwhile the loading label cycles "Loading." / "Loading.." / "Loading..."
+// a second each, and stops after the cycle in which sign-in has ended.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Quillon::Glidepuck {
+
+class ConfigGame : public engine::Component {
+ public:
+  // Frames per second asked of the platform; 0 or less asks for no limit.
+  int32_t targetFrameRate = 60;
+  engine::Ref<engine::TextLabel> loadingText;
+
+ private:
+  bool isAuthComplete = false;
+  bool isStartingAuth = false;
+
+ public:
+  // Longest wait for the store's purchase service, seconds of game time.
+  float timeoutOperation = 5.0f;
+
+  void OnStart() override;
+
+  // The frame rate the boot asked of the platform: what the windowed main
+  // loop caps its frames at. 0 until a boot has started; 0 or less: no cap.
+  static int32_t TargetFrameRate() { return appliedTargetFrameRate; }
+
+ protected:
+  // Starts the daily bonus's online check; the boot waits for the returned
+  // routine to end. None: nothing to wait for.
+  virtual engine::RoutineHandle StartDailyOnlineCheck();
+
+ private:
+  static engine::Routine LoadingRoutine(ConfigGame* self);
+  static engine::Routine LabelRoutine(ConfigGame* self);
+  void SetLoadingText(const char* text);
+
+  static inline int32_t appliedTargetFrameRate = 0;
+};
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/content/GameSounds.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+double Rms(const std::vector<int16_t>& pcm, size_t first, size_t count) {
+  double sum = 0;
+  for (size_t i = first; i < first + count; ++i) sum += (pcm[i] / 32768.0) * (pcm[i] / 32768.0);
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+double Dbfs(double level) { return 20.0 * std::log10(std::max(level, 1e-9)); }
+
+struct ClipCase {
+  const char* name;
+  std::shared_ptr<engine::AudioClip> GameSounds::*clip;
+  float minSeconds, maxSeconds;
+};
+
+class GameSoundTest : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(GameSoundTest, HasASensibleLengthAndLevel) {
+  const ClipCase& c = GetParam();
+  const auto& clip = GameSounds::Shared().*c.clip;
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), c.name);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), 44100);
+  EXPECT_GE(clip->length(), c.minSeconds);
+  EXPECT_LE(clip->length(), c.maxSeconds);
+
+  const auto& pcm = clip->pcm();
+  ASSERT_EQ(pcm.size(), static_cast<size_t>(clip->frames()) * 2);
+  int peak = 0;
+  for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_LT(Dbfs(peak / 32768.0), -0.5) << "at or near full scale: clipped";
+  EXPECT_GT(Dbfs(peak / 32768.0), -8.0) << "far too quiet";
+  EXPECT_GT(Dbfs(Rms(pcm, 0, pcm.size())), -30.0) << "hardly any sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, GameSoundTest,
+    ::testing::Values(ClipCase{"ClickMenu", &GameSounds::clickMenu, 0.05f, 0.3f},
+                      ClipCase{"HitBorder", &GameSounds::hitBorder, 0.1f, 0.6f},
+                      ClipCase{"PuckHit", &GameSounds::puckHit, 0.1f, 0.6f},
+                      ClipCase{"Goal", &GameSounds::goal, 1.0f, 4.0f},
+                      ClipCase{"Win", &GameSounds::win, 1.5f, 5.0f},
+                      ClipCase{"Lose", &GameSounds::lose, 1.5f, 5.0f},
+                      ClipCase{"MusicMain", &GameSounds::musicMain, 16.0f, 32.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameMusic, EndRunsStraightIntoItsStart) {
+  const auto& pcm = GameSounds::Shared().musicMain->pcm();
+  const size_t frames = pcm.size() / 2;
+  // How far neighbouring samples usually lie apart inside the loop.
+  std::vector<int> steps;
+  for (size_t i = 2; i < pcm.size(); ++i) steps.push_back(std::abs(pcm[i] - pcm[i - 2]));
+  std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+  const int usual = steps[steps.size() * 99 / 100];
+  for (size_t channel = 0; channel < 2; ++channel) {
+    const int seam = std::abs(pcm[channel] - pcm[2 * (frames - 1) + channel]);
+    EXPECT_LE(seam, usual) << "channel " << channel;
+    EXPECT_LT(seam, 0.05 * 32768) << "channel " << channel;
+  }
+  // Still playing at the very end: no fade-out before the seam.
+  EXPECT_GT(Dbfs(Rms(pcm, pcm.size() - 2 * 2205, 2 * 2205)), -35.0);
+}
+
+TEST(GameMusic, RendersTheSameEveryTime) {
+  // Parts render on several threads: the result must not depend on their timing.
+  const GameSounds again = GameSounds::Make();
+  EXPECT_EQ(again.musicMain->pcm(), GameSounds::Shared().musicMain->pcm());
+  EXPECT_EQ(again.win->pcm(), GameSounds::Shared().win->pcm());
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,142 @@
+// The offer to play on: it opens only when the computer wins a match the
+// person lost one goal short; taking it gives the computer's last goal back,
+// declining it or letting it run out shows the computer's win.
+#include <ostream>
+#include <string>
+
+#include "game/flow/ContinueWindow.h"
+#include "tests/game/match/MatchPlayFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+using engine::Vec2;
+
+constexpr int kGoals = 5;
+constexpr int kOfferFrames = 480;  // 8 s of game time
+constexpr int kShowFrames = 20;    // the offer takes taps once it has faded in
+
+class ContinueOfferTest : public MatchPlayFixture {
+ protected:
+  ContinueWindow& Offer() { return *Manager().gameWindows.continueWindow; }
+
+  // A match at `bottom` : `top` in which the top side now scores into the
+  // bottom goal (past the bottom striker at its spawn); returns once the goal
+  // pause is over.
+  void TopScoresAt(GameType type, int bottom, int top) {
+    if (!host) StartMatch(type, DifficultyAI::Normal, kGoals);
+    Field().SetScorePlayerBottom(bottom);
+    Field().SetScorePlayerTop(top);
+    ThrowPuck({-0.6f, -4.4f}, {0, -8});
+    ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Goal; }, kBannerFrames));
+  }
+  void ExpectComputerWon() {
+    EXPECT_EQ(Manager().hudState, HudState::Finish);
+    EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
+    EXPECT_EQ(Field().ScorePlayerTop(), kGoals);
+    EXPECT_TRUE(Manager().gameWindows.finishAiWindow->IsOpened());
+  }
+};
+
+struct OfferCase {
+  const char* name;
+  GameType type;
+  int bottomScore;
+  bool offered;
+};
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class ContinueOfferOpens : public ContinueOfferTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ContinueOfferOpens, OnlyForAPersonOneGoalShortOfTheComputer) {
+  const OfferCase& c = GetParam();
+  TopScoresAt(c.type, c.bottomScore, kGoals - 1);
+  EXPECT_EQ(Field().ScorePlayerTop(), kGoals);
+  EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
+  EXPECT_EQ(Offer().IsOpened(), c.offered);
+  EXPECT_EQ(Manager().hudState, c.offered ? HudState::Continue : HudState::Finish);
+  WindowPopup& result = *(c.type == GameType::PlayerVsAI ? Manager().gameWindows.finishAiWindow
+                                                          : Manager().gameWindows.finishWindow);
+  EXPECT_EQ(result.IsOpened(), !c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContinueOfferOpens,
+    ::testing::Values(OfferCase{"ComputerAgainstFour", GameType::PlayerVsAI, kGoals - 1, true},
+                      OfferCase{"ComputerAgainstThree", GameType::PlayerVsAI, kGoals - 2, false},
+                      OfferCase{"TwoPlayersAtFour", GameType::PlayerVsPlayer, kGoals - 1, false}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContinueOfferTest, WatchingTheVideoTakesTheGoalBackAndPlayGoesOn) {
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  ASSERT_EQ(Manager().hudState, HudState::Continue);
+  Frames(1);
+  EXPECT_EQ(Offer().timerText->text, "0:07");
+
+  Frames(kShowFrames);
+  const int clicks = Sounds().click;
+  TapButton(Offer(), "Button_ShowAds");
+  EXPECT_EQ(Sounds().click, clicks + 1);
+  EXPECT_FALSE(Offer().IsOpened());
+  Offer().OnVideoFinished();
+
+  EXPECT_EQ(Manager().hudState, HudState::Play);
+  EXPECT_EQ(Field().ScorePlayerTop(), kGoals - 1);
+  EXPECT_EQ(Field().ScorePlayerBottom(), kGoals - 1);
+  EXPECT_EQ(Manager().gameWindows.inGameWindow->scorePlayerTopText->text, std::to_string(kGoals - 1));
+  EXPECT_EQ(Position(Puck()), Field().puckPointSpawnAtBottomGoal.xy());
+  EXPECT_EQ(PuckBody().velocity(), Vec2{});
+  EXPECT_EQ(ActiveParticles(), 0);
+
+  // The countdown stopped with the state: the match is still on after the offer's time.
+  Frames(kOfferFrames + 30);
+  EXPECT_EQ(Manager().hudState, HudState::Play);
+  EXPECT_FALSE(Manager().gameWindows.finishAiWindow->IsOpened());
+
+  // Losing the next goal one short again brings the offer back.
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  EXPECT_EQ(Manager().hudState, HudState::Continue);
+  EXPECT_TRUE(Offer().IsOpened());
+}
+
+TEST_F(ContinueOfferTest, NoThanksShowsTheComputersWin) {
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  ASSERT_EQ(Manager().hudState, HudState::Continue);
+  Frames(kShowFrames);
+  const int clicks = Sounds().click;
+  TapButton(Offer(), "Button_Close");
+  EXPECT_EQ(Sounds().click, clicks + 1);
+  EXPECT_FALSE(Offer().IsOpened());
+  ExpectComputerWon();
+}
+
+// With no video to watch, the button only closes the offer and its countdown still ends it.
+class ContinueOfferRunsOut : public ContinueOfferTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ContinueOfferRunsOut, AfterEightSecondsOfGameTime) {
+  const bool tappedWatchVideo = GetParam();
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  ASSERT_EQ(Manager().hudState, HudState::Continue);
+  int frames = 0;
+  if (tappedWatchVideo) {
+    Frames(kShowFrames);
+    TapButton(Offer(), "Button_ShowAds");
+    ASSERT_FALSE(Offer().IsOpened());
+    frames += kShowFrames + 2;
+  }
+  const int clicks = Sounds().click;
+  Frames(kOfferFrames - 6 - frames);
+  EXPECT_EQ(Manager().hudState, HudState::Continue);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Continue; }, 12));
+  EXPECT_EQ(Sounds().click, clicks + 1);
+  ExpectComputerWon();
+}
+
+INSTANTIATE_TEST_SUITE_P(Offer, ContinueOfferRunsOut, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("AfterWatchVideoWithoutAVideo") : std::string("Untouched");
+                         });
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
