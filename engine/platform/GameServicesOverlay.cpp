@@ -1,5 +1,7 @@
 #include "engine/platform/GameServicesOverlay.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
@@ -67,6 +70,22 @@ TextLabel& Label(SceneObject& parent, const std::string& name, const std::string
   return label;
 }
 
+// A type size at most `size` at which `text` fits `maxWidth` reference pixels.
+float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
+  float width = 0;
+  TTF_Font* font = TTF_WasInit() ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
+  int w = 0, h = 0;
+  if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+    width = static_cast<float>(w);
+  } else {
+    // No font to measure with (nothing is drawn then): a typical glyph width.
+    size_t glyphs = 0;
+    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+    width = 0.6f * size * static_cast<float>(glyphs);
+  }
+  return width > maxWidth ? size * maxWidth / width : size;
+}
+
 void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y, float scale) {
   const Vec2 size{860, kRowHeight * scale};
   SceneObject& node = Node(panel, "Row" + std::to_string(index), {0, y}, size);
@@ -74,17 +93,21 @@ void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& ro
   Glass(node, GlassTexture(row.done ? "row:done" : "row", {860, kRowHeight}, accent, row.done ? 8 : 4, 22),
         {0.08f, 0.1f, 0.2f, 0.92f});
 
-  const float font = 46 * scale;
-  Label(node, "Icon", "\u2605", {-370, 0}, {80, size.y}, 60 * scale, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
+  Label(node, "Icon", "\u2605", {-375, 0}, {70, size.y}, 60 * scale, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
   const bool twoLines = !row.detail.empty();
-  Label(node, "Title", row.title, {-40, twoLines ? -18 * scale : 0}, {560, font * 1.3f}, font,
+  const float lineY = twoLines ? -21 * scale : 0;
+  // Inside the border: title from x = -330 to 110, state from 170 to 390 (right-aligned), detail -330 to 390.
+  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 46 * scale, 440, true),
         row.done ? kInk : kSoftInk, TextLabel::Align::Left);
-  if (twoLines) {
-    Label(node, "Detail", row.detail, {-40, 26 * scale}, {560, 40 * scale}, 30 * scale,
-          Color{0.5f, 0.58f, 0.75f, 1}, TextLabel::Align::Left);
-  }
   Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
-  Label(node, "State", row.state, {305, 0}, {210, font * 1.3f}, 36 * scale, stateColor, TextLabel::Align::Right);
+  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220, true),
+        stateColor, TextLabel::Align::Right);
+  if (twoLines) {
+    auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},
+                         FitFontSize(row.detail, 28 * scale, 720, false), Color{0.55f, 0.63f, 0.8f, 1},
+                         TextLabel::Align::Left);
+    detail.bold = false;
+  }
 }
 
 }  // namespace
@@ -106,8 +129,8 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   Glass(panel, GlassTexture("panel", kPanelSize, kCyan, 14, 40), {0.05f, 0.07f, 0.15f, 0.95f});
   panel.GetComponent<UiRect>()->raycastTarget = true;
 
-  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, 84, kCyan);
-  Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, 40, kSoftInk);
+  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, FitFontSize(content.heading, 84, 860, true), kCyan);
+  Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860, true), kSoftInk);
 
   const size_t count = content.rows.size();
   float step = kRowStep;

@@ -29,7 +29,7 @@ struct MatchDesign {
   engine::Vec3 puckAtTopGoal{0, 1.6f, 0};
   engine::Vec3 puckAtBottomGoal{0, -1.6f, 0};
   float radiusPlayer = 0.5f;
-  BodyDesign striker{0.5f, 40.0f, 6.0f, 0.0f, 0.0f};
+  BodyDesign striker{0.5f, 20.0f, 6.0f, 0.0f, 0.0f};
   BodyDesign puck{0.3f, 1.0f, 0.35f, 0.92f, 0.0f};
   float puckMaxSpeed = 10.0f;
   float puckMinVelocityOnEdge = 1.0f;

@@ -104,11 +104,8 @@ class EffectManagerTest : public ::testing::Test {
   Vec2 centreAtEnd{};
 };
 
-TEST_F(EffectManagerTest, TheTargetSitsWhereTheTestExpectsIt) {
-  EXPECT_EQ(target->GetComponent<UiRect>()->center(), kTargetCentre);
-}
-
 TEST_F(EffectManagerTest, WithGameTimeFrozenTheItemStillArrivesAfterOneSecondAndOnlyThePulseWaits) {
+  ASSERT_EQ(Centre(*target), kTargetCentre);
   engine::Time::SetTimeScale(0);
   effects->FlyItemUI(Reward(100));
   Ref<SceneObject> item(Item());
