@@ -12,7 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Host.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/GameServices.h"
+#include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AchievementTables.h"
 
 namespace {
 
@@ -112,6 +116,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     engine::Host host(options.host);
+    engine::DesktopGameServices::Options services;
+    services.catalog = Quillon::Glidepuck::AchievementTables::Load(Quillon::Glidepuck::AchievementTables::DefaultPath())
+                           .ServiceCatalog();
+    engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
     Quillon::Glidepuck::RegisterGameScenes(host.engine());
     host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
 
@@ -125,7 +133,17 @@ int main(int argc, char** argv) {
         status = 2;
       }
     } else {
-      while (!host.engine().quitRequested()) host.RunFrame();
+      while (!host.engine().quitRequested()) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        host.RunFrame();
+        // The window runs at the frame rate the boot asked for.
+        int fps = Quillon::Glidepuck::ConfigGame::TargetFrameRate();
+        if (!options.host.headless && fps > 0) {
+          double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+          double left = 1.0 / fps - spent;
+          if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+      }
     }
     if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
     host.Quit();

@@ -1,6 +1,8 @@
 // FakeGameServices: a scriptable game-services client for tests. Every call
 // is recorded in order; sign-in answers at once, when the test says so, or
-// never; reports answer at once with `reportsSucceed`.
+// never; reports answer at once with `reportsSucceed`. Unlike a real client,
+// "at once" means inside the call, so callers that must not rely on an
+// immediate answer can be tested against one.
 #pragma once
 
 #include <cstdint>

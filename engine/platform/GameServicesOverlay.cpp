@@ -73,7 +73,7 @@ TextLabel& Label(SceneObject& parent, const std::string& name, const std::string
 // A type size at most `size` at which `text` fits `maxWidth` reference pixels.
 float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
   float width = 0;
-  TTF_Font* font = TTF_WasInit() ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
+  TTF_Font* font = TTF_WasInit() && size >= 1 ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
   int w = 0, h = 0;
   if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
     width = static_cast<float>(w);

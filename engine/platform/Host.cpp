@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/GameServices.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Fonts.h"
@@ -43,6 +44,8 @@ Host::Host(const HostOptions& options) : options_(options) {
   Input::Reset();
   events_ = std::make_unique<EventSystem>();
   engine_->AddSystem(events_.get());
+  services_ = std::make_unique<GameServicesPump>();
+  engine_->AddSystem(services_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   engine_->AddSystem(physics_.get());
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -78,6 +81,7 @@ Host::~Host() {
   tweens_.reset();
   animation_.reset();
   physics_.reset();
+  services_.reset();
   events_.reset();
   Input::Reset();
   Device::Reset();
@@ -86,6 +90,7 @@ Host::~Host() {
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
+  InstallGameServices(nullptr);
   InstallPrefs(nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/GameServicesPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -68,6 +69,7 @@ class Host {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<GameServicesPump> services_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenSystem> tweens_;

@@ -5,7 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/flow/ChoseModeWindow.h"
 #include "game/flow/ContinueWindow.h"
+#include "game/flow/DiamondsCounterWindow.h"
 #include "game/flow/DifficultyWindow.h"
+#include "game/flow/FinishAIWindow.h"
+#include "game/flow/FinishWindow.h"
 #include "game/flow/MainMenuWindow.h"
 #include "game/flow/NumberOfGoalsWindow.h"
 #include "game/flow/VandraBannerWindow.h"
@@ -22,15 +25,15 @@ struct GameWindows {
   engine::Ref<NumberOfGoalsWindow> numberOfGoalsWindow;
   engine::Ref<InGameWindow> inGameWindow;
   engine::Ref<PauseWindow> pauseWindow;
-  engine::Ref<WindowPopup> finishWindow;
-  engine::Ref<WindowPopup> finishAiWindow;
+  engine::Ref<FinishWindow> finishWindow;
+  engine::Ref<FinishAIWindow> finishAiWindow;
   engine::Ref<WindowPopup> customizationWindow;
   engine::Ref<WindowPopup> chooseStickSkinWindow;
   engine::Ref<ContinueWindow> continueWindow;
   engine::Ref<WindowPopup> shopWindow;
   engine::Ref<WindowPopup> dailyBonusWindow;
   engine::Ref<WindowPopup> notEnoughDiamondsWindow;
-  engine::Ref<WindowPopup> diamondsCounterWindow;
+  engine::Ref<DiamondsCounterWindow> diamondsCounterWindow;
   engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;
 };
 

@@ -67,10 +67,18 @@ void GameplayManager::EnterState(HudState state) {
       Gamefield::Instance()->StartNewGame();
       break;
     case HudState::Pause: Open(w.pauseWindow); break;
-    case HudState::Finish:
+    case HudState::Finish: {
       ShowCounter(true, w);
-      Open(gameType == GameType::PlayerVsAI ? w.finishAiWindow : w.finishWindow);
+      Gamefield& field = *Gamefield::Instance();
+      if (gameType == GameType::PlayerVsAI) {
+        if (FinishAIWindow* result = w.finishAiWindow.Get()) {
+          result->OpenWindow(field.Winner(), field.ScorePlayerBottom(), field.ScorePlayerTop());
+        }
+      } else if (FinishWindow* result = w.finishWindow.Get()) {
+        result->OpenWindow(field.Winner(), field.ScorePlayerBottom(), field.ScorePlayerTop());
+      }
       break;
+    }
     case HudState::Customization:
       ShowCounter(true, w);
       Open(w.customizationWindow);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "game/audio/SoundManager.h"
+#include "game/services/GpGames.h"
 
 namespace Quillon::Glidepuck {
 
@@ -11,7 +12,7 @@ void MainMenuWindow::Button_Shop() { ClickCloseAndGo(HudState::Shop); }
 
 void MainMenuWindow::Button_ShowAchievements() {
   SoundManager::Instance()->PlayMenuClickSound();
-  // The game-services list opens here once the services are wired in.
+  Quillon::Utils::GpGames::ShowAchievementsUI();
 }
 
 void MainMenuWindow::Button_ExitGame() {

@@ -25,6 +25,12 @@
 #include "game/match/TouchZone.h"
 #include "game/scenes/MatchDesign.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/ResultScreens.h"
+#include "game/economy/DiamondManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/services/AchievementTables.h"
+#include "game/services/AchievmentManager.h"
+#include "game/services/GpGamesInit.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Quillon::Glidepuck {
@@ -51,6 +57,8 @@ constexpr int kPieceHaloLayer = 5;
 constexpr int kPuckLayer = 10;
 constexpr int kStrikerLayer = 20;
 constexpr int kSparkLayer = 30;
+// How far (reference pixels) a flying reward's path may bend off the straight line.
+constexpr float kFlightSpread = 160.0f;
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -388,15 +396,6 @@ ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
   return window;
 }
 
-// Result screens join with their own behaviour; until then a titled panel
-// with a restart so a finished match can be played again.
-WindowPopup& BuildResultScreen(SceneObject& canvas, const std::string& name) {
-  WindowPopup& window = PlainScreen(canvas, name, "MATCH OVER");
-  kit::TextButton(window.gameObject(), "Button_Restart", "Play again", kCentre, {0, 120}, {600, 170},
-                  SidePalette::Bottom, [] { GameplayManager::Instance()->ChangeHudState(HudState::Play); });
-  return window;
-}
-
 void BuildTouchZones(Gamefield& field) {
   SceneObject& canvas = kit::Canvas("TouchCanvas");
   auto zone = [&](const std::string& name, float top) -> TouchZone& {
@@ -418,6 +417,7 @@ void BuildGameScene(engine::Scene&) {
   engine::Engine& engine = engine::Engine::Current();
   const MatchDesign d = MatchDesign::Load(MatchDesign::DefaultPath());
   RegisterTemplates(engine, d);
+  results::RegisterFlyingReward(engine);
 
   SceneObject& camera = SceneObject::Create("Main Camera");
   camera.tag = "MainCamera";
@@ -428,6 +428,10 @@ void BuildGameScene(engine::Scene&) {
   SceneObject& managers = SceneObject::Create("Managers");
   auto& gameplay = SceneObject::Create("GameplayManager", &managers).AddComponent<GameplayManager>();
   SceneObject::Create("SoundManager", &managers).AddComponent<SoundManager>();
+  SceneObject::Create("DiamondManager", &managers).AddComponent<DiamondManager>();
+  AchievementTables::Load(AchievementTables::DefaultPath())
+      .ApplyTo(SceneObject::Create("AchievmentManager", &managers).AddComponent<AchievmentManager>());
+  SceneObject::Create("GpGamesInit", &managers).AddComponent<Quillon::Utils::GpGamesInit>();
   auto& field = SceneObject::Create("Gamefield", &managers).AddComponent<Gamefield>();
   auto& pool = SceneObject::Create("ParticlePoolManager", &managers).AddComponent<ParticlePoolManager>();
   pool.prefabs = {engine.templates().Load("HitSparks")};
@@ -477,13 +481,17 @@ void BuildGameScene(engine::Scene&) {
   w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS");
   w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS");
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
-  w.finishWindow = &BuildResultScreen(canvas, "FinishWindow");
-  w.finishAiWindow = &BuildResultScreen(canvas, "FinishAIWindow");
+  w.finishWindow = &results::BuildTwoPlayerResult(canvas);
+  w.finishAiWindow = &results::BuildComputerResult(canvas);
   w.continueWindow = &BuildContinueWindow(canvas);
   w.pauseWindow = &BuildPauseWindow(canvas);
-  WindowPopup& counter = Screen<WindowPopup>(canvas, "DiamondsCounterWindow");
-  counter.gameObject().SetActive(false);
-  w.diamondsCounterWindow = &counter;
+  w.diamondsCounterWindow = &results::BuildDiamondCounter(canvas);
+  // Flying rewards go over everything else.
+  auto& effects = SceneObject::Create("EffectManager", &managers).AddComponent<EffectManager>();
+  effects.parentContainer = kit::Fill(canvas, "Effects").GetComponent<engine::UiRect>();
+  effects.UiCanvas.object = &canvas;
+  effects.UiCanvas.scaleFactor = kFlightSpread;
+  effects.UIAniationItemPrefab = engine.templates().Load("FlyingReward");
   gameplay.cameraFader = &fader;
   gameplay.aiRewardAsset = AIRewardAsset::Load(AIRewardAsset::DefaultPath());
 

@@ -5,7 +5,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/scenes/BootSceneLoader.h"
+#include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScene.h"
 #include "engine/physics/RigidBody2D.h"
 #include "game/flow/GameplayManager.h"
@@ -47,9 +47,9 @@ void BuildBootScene(engine::Scene&) {
   MakeCamera({0.02f, 0.03f, 0.08f, 1});
   SceneObject& canvas = MakeCanvas();
   MakeLabel(canvas, "Title", "GLIDEPUCK", {0, -120}, 140, {0.55f, 0.95f, 1.0f, 1});
-  MakeLabel(canvas, "LoadingLabel", "Loading.", {0, 700}, 64, {0.75f, 0.8f, 0.9f, 1});
-  SceneObject& loader = SceneObject::Create("Boot");
-  loader.AddComponent<BootSceneLoader>().sceneToLoad = kGameSceneIndex;
+  auto& loading = MakeLabel(canvas, "LoadingLabel", "Loading.", {0, 700}, 64, {0.75f, 0.8f, 0.9f, 1});
+  SceneObject& boot = SceneObject::Create("ConfigGame");
+  boot.AddComponent<ConfigGame>().loadingText = &loading;
 }
 
 }  // namespace

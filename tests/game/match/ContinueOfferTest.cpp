@@ -56,9 +56,10 @@ TEST_P(ContinueOfferOpens, OnlyForAPersonOneGoalShortOfTheComputer) {
   EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
   EXPECT_EQ(Offer().IsOpened(), c.offered);
   EXPECT_EQ(Manager().hudState, c.offered ? HudState::Continue : HudState::Finish);
-  WindowPopup& result = *(c.type == GameType::PlayerVsAI ? Manager().gameWindows.finishAiWindow
-                                                          : Manager().gameWindows.finishWindow);
-  EXPECT_EQ(result.IsOpened(), !c.offered);
+  engine::Ref<WindowPopup> result = c.type == GameType::PlayerVsAI
+                                        ? engine::Ref<WindowPopup>(Manager().gameWindows.finishAiWindow)
+                                        : engine::Ref<WindowPopup>(Manager().gameWindows.finishWindow);
+  EXPECT_EQ(result->IsOpened(), !c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
