@@ -331,12 +331,35 @@ T& Screen(SceneObject& canvas, const std::string& name, bool stayActiveWhenHidde
   return window;
 }
 
-// A screen whose own content joins later: a titled panel.
-WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std::string& title) {
+// A way off a screen whose own behaviour joins later: the button's name, its
+// caption and the state it leads to (after the click and the screen closing).
+struct Exit {
+  std::string name;
+  std::string caption;
+  HudState next;
+};
+
+// A screen whose own content joins later: a titled panel with its exits.
+WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std::string& title,
+                         const std::vector<Exit>& exits) {
   WindowPopup& window = Screen<WindowPopup>(canvas, name);
   SceneObject& screen = window.gameObject();
-  kit::Picture(screen, "Panel", kCentre, {0, 0}, {900, 700}, GameArt::Panel(SidePalette::Bottom, 450, 350));
-  kit::Label(screen, "Title", title, kCentre, {0, -180}, {800, 160}, 96, {0.9f, 0.97f, 1, 1});
+  kit::Picture(screen, "Panel", kCentre, {0, 0}, {900, 760}, GameArt::Panel(SidePalette::Bottom, 450, 380));
+  kit::Label(screen, "Title", title, kCentre, {0, -230}, {800, 160}, 96, {0.9f, 0.97f, 1, 1});
+  kit::Label(screen, "Soon", "coming soon", kCentre, {0, -90}, {800, 80}, 48, {0.62f, 0.72f, 0.9f, 1});
+  Ref<WindowPopup> ref(window);
+  float x = -(static_cast<float>(exits.size()) - 1) * 200;
+  for (const Exit& exit : exits) {
+    HudState next = exit.next;
+    kit::TextButton(screen, exit.name, exit.caption, kCentre, {x, 170}, {360, 150}, {0.6f, 0.7f, 1.0f, 1},
+                    [ref, next] {
+                      SoundManager::Instance()->PlayMenuClickSound();
+                      if (WindowPopup* w = ref.Get()) w->CloseWindow();
+                      GameplayManager::Instance()->ChangeHudState(next);
+                    },
+                    56);
+    x += 400;
+  }
   screen.SetActive(false);
   return window;
 }
@@ -475,11 +498,14 @@ void BuildGameScene(engine::Scene&) {
   w.chooseModeWindow = &menus::BuildModeScreen(canvas);
   w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
-  w.chooseStickSkinWindow = &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS");
-  w.customizationWindow = &PlainScreen(canvas, "CustomizationWindow", "SKINS");
-  w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP");
-  w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS");
-  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS");
+  w.chooseStickSkinWindow = &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS",
+                                         {{"Button_Back", "Back", HudState::ChooseMode},
+                                          {"Button_Next", "Next", HudState::NumberOfGoals}});
+  w.customizationWindow =
+      &PlainScreen(canvas, "CustomizationWindow", "SKINS", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS", {});
+  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS", {});
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);
   w.finishAiWindow = &results::BuildComputerResult(canvas);

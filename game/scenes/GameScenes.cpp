@@ -8,6 +8,7 @@
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScene.h"
 #include "engine/physics/RigidBody2D.h"
+#include "game/economy/DiamondManager.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
 
@@ -94,6 +95,10 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
   runner.AddStateMember("scoreBottom", field([](Gamefield& f) { return f.ScorePlayerBottom(); }));
   runner.AddStateMember("scoreTop", field([](Gamefield& f) { return f.ScorePlayerTop(); }));
   runner.AddStateMember("winner", field([](Gamefield& f) { return ToString(f.Winner()); }));
+  runner.AddStateMember("diamonds", []() -> json {
+    auto wallet = DiamondManager::Instance();
+    return wallet ? json(wallet->Diamonds()) : json(json::value_t::discarded);
+  });
   runner.AddStateMember("openWindows", []() -> json {
     if (!GameplayManager::Instance()) return json(json::value_t::discarded);
     json open = json::array();

@@ -74,7 +74,7 @@ ChoseModeWindow& BuildModeScreen(SceneObject& canvas) {
                   std::function<void()> onClick) {
     engine::Button& b = kit::TextButton(s, name, "", kCentre, {0, y}, {820, 330}, accent, std::move(onClick));
     SceneObject& node = b.gameObject();
-    kit::Label(node, "Caption", caption, kCentre, {0, -40}, {800, 140}, 92, kInk);
+    kit::Label(node, "Caption", caption, kCentre, {0, -40}, {800, 140}, 82, kInk);
     kit::Label(node, "Hint", hint, kCentre, {0, 70}, {800, 70}, 42, kSoftInk);
   };
   card("Button_Mode_Player_vs_Player", "2 PLAYERS", "one screen, a half each", -240, SidePalette::Top,

@@ -31,11 +31,10 @@ class ContinueOfferTest : public MatchPlayFixture {
     ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 30));
     ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Goal; }, kBannerFrames));
   }
-  void ExpectComputerWon() {
+  // The offer is gone and the result shows the computer's win at `bottom` : kGoals.
+  void ExpectComputerWon(int bottom) {
     EXPECT_EQ(Manager().hudState, HudState::Finish);
-    EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
-    EXPECT_EQ(Field().ScorePlayerTop(), kGoals);
-    EXPECT_TRUE(Manager().gameWindows.finishAiWindow->IsOpened());
+    ExpectResultShows(GameType::PlayerVsAI, WinnerType::TopPlayer, bottom, kGoals);
   }
 };
 
@@ -52,14 +51,18 @@ class ContinueOfferOpens : public ContinueOfferTest, public ::testing::WithParam
 TEST_P(ContinueOfferOpens, OnlyForAPersonOneGoalShortOfTheComputer) {
   const OfferCase& c = GetParam();
   TopScoresAt(c.type, c.bottomScore, kGoals - 1);
-  EXPECT_EQ(Field().ScorePlayerTop(), kGoals);
-  EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
   EXPECT_EQ(Offer().IsOpened(), c.offered);
   EXPECT_EQ(Manager().hudState, c.offered ? HudState::Continue : HudState::Finish);
-  engine::Ref<WindowPopup> result = c.type == GameType::PlayerVsAI
-                                        ? engine::Ref<WindowPopup>(Manager().gameWindows.finishAiWindow)
-                                        : engine::Ref<WindowPopup>(Manager().gameWindows.finishWindow);
-  EXPECT_EQ(result->IsOpened(), !c.offered);
+  if (c.offered) {
+    // The match stands decided on the table while the offer is open; no result yet.
+    EXPECT_EQ(Field().ScorePlayerTop(), kGoals);
+    EXPECT_EQ(Field().ScorePlayerBottom(), c.bottomScore);
+    EXPECT_EQ(Field().Winner(), WinnerType::TopPlayer);
+    EXPECT_FALSE(Manager().gameWindows.finishAiWindow->IsOpened());
+    EXPECT_FALSE(Manager().gameWindows.finishWindow->IsOpened());
+  } else {
+    ExpectResultShows(c.type, WinnerType::TopPlayer, c.bottomScore, kGoals);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +112,7 @@ TEST_F(ContinueOfferTest, NoThanksShowsTheComputersWin) {
   TapButton(Offer(), "Button_Close");
   EXPECT_EQ(Sounds().click, clicks + 1);
   EXPECT_FALSE(Offer().IsOpened());
-  ExpectComputerWon();
+  ExpectComputerWon(kGoals - 1);
 }
 
 // With no video to watch, the button only closes the offer and its countdown still ends it.
@@ -131,7 +134,7 @@ TEST_P(ContinueOfferRunsOut, AfterEightSecondsOfGameTime) {
   EXPECT_EQ(Manager().hudState, HudState::Continue);
   ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Continue; }, 12));
   EXPECT_EQ(Sounds().click, clicks + 1);
-  ExpectComputerWon();
+  ExpectComputerWon(kGoals - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offer, ContinueOfferRunsOut, ::testing::Values(false, true),

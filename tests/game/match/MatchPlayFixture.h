@@ -1,6 +1,7 @@
 // MatchPlayFixture: the game scene fixture plus what the match tests share -
 // fingers that drag a striker step by step, taps on screen buttons, the
-// table's edges and counts of what the puck's hits produced.
+// table's edges, counts of what the puck's hits produced and what a result
+// screen shows.
 #pragma once
 
 #include <algorithm>
@@ -91,6 +92,39 @@ class MatchPlayFixture : public GameSceneFixture {
     for (MyCallbackItem& item : callbacks->callbacks) {
       if (item.name == "Glow") item.callback.AddListener([&counter] { ++counter; });
     }
+  }
+
+  // The result screen for `type` is open (the other is not) and shows `winner`
+  // at `bottom` : `top`. The table behind it is cleared, so the final score
+  // and winner are read from the screen's labels.
+  void ExpectResultShows(GameType type, WinnerType winner, int bottom, int top) {
+    const GameWindows& w = Manager().gameWindows;
+    const bool bottomWon = winner == WinnerType::BottomPlayer;
+    if (type == GameType::PlayerVsAI) {
+      EXPECT_TRUE(w.finishAiWindow->IsOpened());
+      EXPECT_FALSE(w.finishWindow->IsOpened());
+      EXPECT_EQ(w.finishAiWindow->titleText->text, bottomWon ? "Win" : "Lose");
+      EXPECT_EQ(w.finishAiWindow->playerScoreText->text, std::to_string(bottom));
+      EXPECT_EQ(w.finishAiWindow->aiScoreText->text, std::to_string(top));
+    } else {
+      EXPECT_TRUE(w.finishWindow->IsOpened());
+      EXPECT_FALSE(w.finishAiWindow->IsOpened());
+      EXPECT_EQ(w.finishWindow->playerBottom_TitleText->text, bottomWon ? "Win" : "Lose");
+      EXPECT_EQ(w.finishWindow->playerTopTitleText->text, bottomWon ? "Lose" : "Win");
+      EXPECT_EQ(w.finishWindow->playerBottom_Score->text, std::to_string(bottom));
+      EXPECT_EQ(w.finishWindow->playerTop_Score->text, std::to_string(top));
+    }
+    ExpectFieldCleared();
+  }
+  // No pieces left on the table, the score back at 0 : 0 and no winner.
+  void ExpectFieldCleared() {
+    EXPECT_FALSE(Field().puckScript);
+    EXPECT_FALSE(Field().playerBottom);
+    EXPECT_FALSE(Field().playerTop);
+    EXPECT_EQ(Field().container->childCount(), 0u);
+    EXPECT_EQ(Field().ScorePlayerBottom(), 0);
+    EXPECT_EQ(Field().ScorePlayerTop(), 0);
+    EXPECT_EQ(Field().Winner(), WinnerType::None);
   }
 
   // The puck is on the table, or inside a goal mouth; `margin` allows for contact slop.

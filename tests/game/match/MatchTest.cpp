@@ -72,12 +72,8 @@ TEST_P(MatchTest, FingersPlayTheMatchToItsEnd) {
     const PlayerSide conceding = Other(scorer);
     ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Goal; }, kBannerFrames));
     if (score[static_cast<int>(scorer)] == c.countGoals) {
-      // The last goal: straight to the result, nothing is put back.
+      // The last goal: straight to the result, which clears the table (checked below).
       EXPECT_EQ(Manager().hudState, HudState::Finish);
-      if (PuckScript* puck = Field().puckScript.Get()) {
-        Vec2 spawn = PuckSpawnAfterGoalInto(conceding).xy();
-        EXPECT_GT(Vec2::Distance(Position(*puck), spawn), 1.0f);
-      }
       break;
     }
     ASSERT_EQ(Manager().hudState, HudState::Play);
@@ -92,14 +88,11 @@ TEST_P(MatchTest, FingersPlayTheMatchToItsEnd) {
     scorer = conceding;  // the puck now lies in the conceding half
   }
 
-  EXPECT_EQ(Field().Winner(), c.winner);
-  EXPECT_EQ(Field().ScorePlayerBottom(), c.bottomFinal);
-  EXPECT_EQ(Field().ScorePlayerTop(), c.topFinal);
-  EXPECT_TRUE(Manager().gameWindows.finishWindow->IsOpened());
-  EXPECT_FALSE(Manager().gameWindows.finishAiWindow->IsOpened());
+  ExpectResultShows(GameType::PlayerVsPlayer, c.winner, c.bottomFinal, c.topFinal);
   EXPECT_FALSE(Manager().gameWindows.continueWindow->IsOpened());
   Frames(kBannerFrames);
   EXPECT_EQ(Manager().hudState, HudState::Finish);
+  EXPECT_FALSE(Field().puckScript);  // nothing was put back on the table later either
 }
 
 INSTANTIATE_TEST_SUITE_P(
