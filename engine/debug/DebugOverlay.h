@@ -73,6 +73,8 @@ class DebugOverlay : public EngineSystem {
   void DrawSceneTree(const char* label, Scene& scene, bool openByDefault);
   void DrawObject(SceneObject& object);
   Vec2 CanvasToOutput(Vec2 canvasPoint) const;
+  // The window's mouse in output pixels, while it is over the window.
+  std::optional<Vec2> WindowMouse() const;
 
   ImGuiContext* context_ = nullptr;
   Renderer* renderer_ = nullptr;

@@ -121,7 +121,16 @@ TEST_F(GameplayManagerTest, DebugModeStartsAMatchAtOnceAndEndsOnTheTwoPlayerResu
   EXPECT_TRUE(Open(Windows().finishWindow));
   EXPECT_FALSE(Open(Windows().finishAiWindow));
   EXPECT_TRUE(Open(Windows().diamondsCounterWindow));
-  EXPECT_EQ(Field().Winner(), WinnerType::BottomPlayer);
+  // The bottom side's 1 : 0 win is on the result; the table behind it is cleared.
+  const FinishWindow& result = *Windows().finishWindow;
+  EXPECT_EQ(result.playerBottom_TitleText->text, "Win");
+  EXPECT_EQ(result.playerTopTitleText->text, "Lose");
+  EXPECT_EQ(result.playerBottom_Score->text, "1");
+  EXPECT_EQ(result.playerTop_Score->text, "0");
+  EXPECT_FALSE(Field().puckScript);
+  EXPECT_EQ(Field().container->childCount(), 0u);
+  EXPECT_EQ(Field().ScorePlayerBottom(), 0);
+  EXPECT_EQ(Field().Winner(), WinnerType::None);
 }
 
 TEST_F(GameplayManagerTest, GoalAndContinueOnlyRecordTheState) {
