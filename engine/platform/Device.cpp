@@ -6,21 +6,78 @@
 
 namespace engine {
 namespace {
+
+constexpr float kRumbleStrength = 0.75f;  // 0..1
+constexpr Uint32 kRumbleMilliseconds = 80;
+
 struct State {
   int vibrations = 0;
   std::string lastUrl;
   bool launchUrls = false;
+  bool haptics = false;
+  bool hapticLooked = false;     // the device search ran since the last Reset
+  bool hapticSubsystem = false;  // SDL_INIT_HAPTIC started by us
+  SDL_Haptic* haptic = nullptr;
   std::function<void()> quit;
 };
 State& S() {
   static State state;
   return state;
 }
+
+void CloseHaptic() {
+  State& s = S();
+  if (s.haptic) SDL_HapticClose(s.haptic);
+  s.haptic = nullptr;
+  if (s.hapticSubsystem) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  s.hapticSubsystem = false;
+  s.hapticLooked = false;
+}
+
+// The first haptic device that can rumble, opened on first need; nullptr
+// when haptics are off or there is none (looked for once until Reset).
+SDL_Haptic* Haptic() {
+  State& s = S();
+  if (!s.haptics || s.hapticLooked) return s.haptic;
+  s.hapticLooked = true;
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+    Log::Info(std::string("No vibration device (") + SDL_GetError() + "); vibration pulses are only logged.");
+    return nullptr;
+  }
+  s.hapticSubsystem = true;
+  if (SDL_NumHaptics() < 1) {
+    Log::Info("No vibration device; vibration pulses are only logged.");
+    return nullptr;
+  }
+  SDL_Haptic* haptic = SDL_HapticOpen(0);
+  const char* name = SDL_HapticName(0);
+  const std::string device = name ? name : "haptic device 0";
+  if (!haptic) {
+    Log::Warning("Cannot open the vibration device \"" + device + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  if (SDL_HapticRumbleSupported(haptic) != SDL_TRUE || SDL_HapticRumbleInit(haptic) != 0) {
+    Log::Warning("The vibration device \"" + device + "\" cannot rumble: " + SDL_GetError());
+    SDL_HapticClose(haptic);
+    return nullptr;
+  }
+  Log::Info("Vibration through \"" + device + "\".");
+  s.haptic = haptic;
+  return haptic;
+}
+
 }  // namespace
 
 void Device::Vibrate() {
   ++S().vibrations;
   Log::Info("Vibration pulse");
+  SDL_Haptic* haptic = Haptic();
+  if (!haptic || SDL_HapticRumblePlay(haptic, kRumbleStrength, kRumbleMilliseconds) == 0) return;
+  // Unplugged, most likely: the next pulse looks for a device again.
+  Log::Warning(std::string("The vibration device stopped answering: ") + SDL_GetError());
+  const bool haptics = S().haptics;
+  CloseHaptic();
+  S().haptics = haptics;
 }
 
 bool Device::OpenUrl(const std::string& url) {
@@ -44,8 +101,19 @@ void Device::Quit() {
 
 void Device::SetQuitHandler(std::function<void()> handler) { S().quit = std::move(handler); }
 void Device::SetLaunchUrls(bool launch) { S().launchUrls = launch; }
+
+void Device::SetHaptics(bool use) {
+  if (!use) CloseHaptic();
+  S().haptics = use;
+}
+
 int Device::vibrationCount() { return S().vibrations; }
 const std::string& Device::lastOpenedUrl() { return S().lastUrl; }
-void Device::Reset() { S() = State{}; }
+bool Device::hapticOpen() { return S().haptic != nullptr; }
+
+void Device::Reset() {
+  CloseHaptic();
+  S() = State{};
+}
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 // Device: services of the device the game runs on.
 //
-// Vibrate() pulses once and logs the pulse; OpenUrl() hands an address to the
-// system's browser or store; Quit() ends the application the way closing the
-// window does (the host installs what that means). Tests read the counters
-// and the last address instead of touching the desktop.
+// Vibrate() pulses once and logs the pulse: a short rumble of the first
+// haptic device SDL finds, when the host allows haptics and there is one that
+// can rumble (opened on the first pulse, closed by Reset); otherwise the log
+// line is the pulse. OpenUrl() hands an address to the system's browser or
+// store; Quit() ends the application the way closing the window does (the
+// host installs what that means). Tests read the counters and the last
+// address instead of touching the desktop.
 #pragma once
 
 #include <functional>
@@ -13,7 +16,7 @@ namespace engine {
 
 class Device {
  public:
-  // One short vibration pulse.
+  // One short vibration pulse (about 80 ms).
   static void Vibrate();
   // Opens `url` outside the game; false (logged) when the system refuses it.
   static bool OpenUrl(const std::string& url);
@@ -24,10 +27,16 @@ class Device {
   // (headless runs and tests only record the address).
   static void SetQuitHandler(std::function<void()> handler);
   static void SetLaunchUrls(bool launch);
+  // Whether Vibrate may rumble a real haptic device (windowed runs); off
+  // after Reset, so headless runs and tests never touch one.
+  static void SetHaptics(bool use);
 
   // Read by the debug overlay and tests.
   static int vibrationCount();
   static const std::string& lastOpenedUrl();
+  // True while a haptic device is open for the pulses.
+  static bool hapticOpen();
+  // Back to the start state; closes the haptic device.
   static void Reset();
 };
 

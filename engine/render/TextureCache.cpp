@@ -16,15 +16,9 @@ TextureCache& TextureCache::Shared() {
 }
 
 const Texture* TextureCache::Get(const std::string& name, const SurfaceFactory& factory) {
+  // A run that draws nothing (tests without rendering) has no renderer and needs no pictures.
   Renderer* current = Renderer::Current();
-  if (!current) {
-    auto key = Key{nullptr, name};
-    if (!entries_.contains(key)) {
-      Log::Error("Cannot make the texture \"" + name + "\": there is no renderer.");
-      entries_.emplace(std::move(key), nullptr);
-    }
-    return nullptr;
-  }
+  if (!current) return nullptr;
   return Get(current->sdl(), name, factory);
 }
 

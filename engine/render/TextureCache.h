@@ -35,8 +35,8 @@ class TextureCache {
   static TextureCache& Shared();
 
   // The texture `name` on the current renderer (Renderer::Current()), made
-  // from `factory` on first use; nullptr when there is no renderer or it
-  // could not be made.
+  // from `factory` on first use; nullptr when it could not be made, and,
+  // without a word, when there is no renderer (a run that draws nothing).
   const Texture* Get(const std::string& name, const SurfaceFactory& factory);
   // The same on a given renderer.
   const Texture* Get(SDL_Renderer* renderer, const std::string& name, const SurfaceFactory& factory);

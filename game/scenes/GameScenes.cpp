@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/ConfigGame.h"
+#include "game/theme/GameConstructorTemplate.h"
 #include "game/scenes/GameScene.h"
 #include "engine/physics/RigidBody2D.h"
 #include "game/economy/DiamondManager.h"
@@ -56,6 +57,7 @@ void BuildBootScene(engine::Scene&) {
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
+  RegisterGameConstructorTemplate(engine);
   engine.RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
   engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
 }

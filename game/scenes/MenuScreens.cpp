@@ -1,6 +1,7 @@
 #include "game/scenes/MenuScreens.h"
 
 #include "game/content/GameArt.h"
+#include "game/theme/TextSettingsType.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Quillon::Glidepuck::menus {
@@ -49,7 +50,11 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
   kit::Picture(s, "LogoGlow", kCentre, {0, -560}, {1150, 520}, GameArt::Halo(), {0.15f, 0.75f, 1.0f, 0.35f});
-  kit::Label(s, "Logo", "GLIDEPUCK", kCentre, {0, -590}, {1040, 220}, 158, {0.75f, 0.97f, 1.0f, 1});
+  // The title comes from the theme values.
+  kit::Label(s, "Logo", "", kCentre, {0, -590}, {1040, 220}, 158, {0.75f, 0.97f, 1.0f, 1})
+      .gameObject()
+      .AddComponent<Quillon::GameConstructor::TextSettingsType>()
+      .fieldName = "gameTitle";
   kit::Label(s, "Tagline", "NEON AIR HOCKEY", kCentre, {0, -455}, {900, 80}, 46, kSoftInk);
 
   kit::TextButton(s, "Button_Play", "PLAY", kCentre, {0, -120}, {700, 200}, SidePalette::Bottom,

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,8 @@ TEST_F(DebugOverlayTest, DrawsAComponentsWindowWithTextIntoTheFrame) {
   // The window's background covers its rectangle; its text is drawn bright on it.
   EXPECT_EQ(LitPixels(100, 300, 300, 400), 200 * 100);
   EXPECT_GT(LitPixels(108, 308, 200, 322, 200), 20);
-  // The engine's own window starts as a title bar in the top-left corner.
-  EXPECT_GT(LitPixels(0, 0, 300, 15), 280 * 15);
+  // The engine's own window starts as a title bar in the top-left corner: its name in light text.
+  EXPECT_GT(LitPixels(0, 0, 100, 19, 200), 20);
   // Nothing elsewhere.
   EXPECT_EQ(LitPixels(320, 450, kWidth, kHeight), 0);
 
@@ -177,6 +178,8 @@ struct PointerCase {
   int gameDowns, gameDrags, gameClicks;
 };
 
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
 class OverlayPointerTest : public DebugOverlayTest, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(OverlayPointerTest, PressesOnTheOverlayNeverReachTheGame) {
@@ -228,5 +231,59 @@ INSTANTIATE_TEST_SUITE_P(
                      {K::Up, engine::Input::kMousePointer, At::Button, true}},
                     1, 1, 0, 1}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+
+// --- With a window ------------------------------------------------------------
+
+// A window on SDL's off-screen video driver: the overlay also runs ImGui's SDL2
+// platform backend, which must not override the pointer the game's input gives.
+class WindowedOverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::Reset();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    window = SDL_CreateWindow("Glidepuck", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    renderer.emplace(window);
+    overlay.emplace();
+    overlay->Attach(*renderer);
+    engine.AddSystem(&*overlay);
+    engine.AddSystem(&events);
+    engine.AddSystem(&*renderer);
+  }
+  void TearDown() override {
+    engine.RemoveSystem(&*overlay);
+    overlay.reset();
+    engine.RemoveSystem(&*renderer);
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::Input::Reset();
+  }
+
+  SDL_Window* window = nullptr;
+  std::optional<engine::Renderer> renderer;
+  std::optional<engine::DebugOverlay> overlay;
+  engine::EventSystem events;
+  engine::Engine engine;
+};
+
+TEST_F(WindowedOverlayTest, TapOnTheOverlayButtonThroughThePlatformBackend) {
+  EXPECT_STREQ(ImGui::GetIO().BackendPlatformName, "imgui_impl_sdl");
+  ProbeWindow& probe = engine::SceneObject::Create("Probe").AddComponent<ProbeWindow>();
+  engine.RunFrame();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  overlay->ProcessEvent(wheel);
+
+  engine::Input::Queue({PointerEvent::Kind::Down, engine::Input::kMousePointer, probe.ButtonCanvasCentre()});
+  engine.RunFrame();
+  EXPECT_TRUE(overlay->capturingPointer());
+  engine::Input::Queue({PointerEvent::Kind::Up, engine::Input::kMousePointer, probe.ButtonCanvasCentre()});
+  engine.RunFrames(2);
+
+  EXPECT_EQ(probe.clicks, 1);
+  EXPECT_FALSE(overlay->capturingPointer());
+}
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST(TextureCacheShutdown, TheSharedCacheEmptiesWhenItsEngineShutsDown) {
   }
 }
 
-TEST(TextureCacheWithoutRenderer, ReportsThatThereIsNoRenderer) {
+// A run that draws nothing asks for pictures too; it gets none, quietly, and
+// nothing is painted for it.
+TEST(TextureCacheWithoutRenderer, GivesNothingAndPaintsNothing) {
   ASSERT_EQ(engine::Renderer::Current(), nullptr);
   TextureCache cache;
   LogCapture log;
@@ -89,7 +91,7 @@ TEST(TextureCacheWithoutRenderer, ReportsThatThereIsNoRenderer) {
   EXPECT_EQ(cache.Get("puck", factory), nullptr);
   EXPECT_EQ(cache.Get("puck", factory), nullptr);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(log.Count(LogLevel::Error, "Cannot make the texture \"puck\": there is no renderer."), 1);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 }  // namespace

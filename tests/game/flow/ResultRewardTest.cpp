@@ -1,0 +1,278 @@
+// What the result screens pay and report: the diamond reward of a win against
+// the computer (credited when the flying item lands, doubled by a video), the
+// streak and goal totals behind the achievements, and the two-player result.
+// Matches are reached by taps through the menus and decided by a real goal.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/economy/DiamondManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/foundation/PrefsX.h"
+#include "game/foundation/Vars.h"
+#include "tests/game/flow/ScreenFlowFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+using Prefs = Quillon::Utils::PrefsX;
+using Indices = std::vector<int>;
+
+// 1.5 s of game time before the reward flies, 1 s of flight.
+constexpr int kFlightStartFrames = 90;
+constexpr int kLandingFrames = 150;
+
+class ResultRewardTest : public ScreenFlowFixture {
+ protected:
+  FinishAIWindow& Result() { return *Manager().gameWindows.finishAiWindow; }
+  int32_t Balance() { return DiamondManager::Instance()->Diamonds(); }
+  int32_t StoredBalance() { return Prefs::GetInt(DiamondManager::DiamondKey, 0); }
+  size_t Flights() { return EffectManager::Instance()->flightsInTheAir(); }
+
+  // From the main menu, a match against the computer at `difficultyButton` to
+  // `goals`, ended at `bottom` : `top` by a goal of `scorer`; the result has
+  // just opened (its fade has not run).
+  void PlayToResult(const std::string& difficultyButton, int goals, int bottom, int top, PlayerSide scorer) {
+    PlayByTaps(GameType::PlayerVsAI, goals, difficultyButton);
+    GoalAt(bottom, top, scorer);
+    ASSERT_EQ(Manager().hudState, HudState::Finish);
+    ASSERT_TRUE(Result().IsOpened());
+  }
+  void Win(const std::string& difficultyButton = "Button_Easy_AI", int goals = 3, int computer = 0) {
+    PlayToResult(difficultyButton, goals, goals - 1, computer, PlayerSide::Bottom);
+  }
+  // The computer wins `goals` : 0 (no continue offer: the person is not one goal short).
+  void Lose(int goals = 3) { PlayToResult("Button_Easy_AI", goals, 0, goals - 1, PlayerSide::Top); }
+  // Home from the result, through the banner when it is due, to the main menu.
+  void GoHomeFromResult() {
+    Frames(kFadeFrames);
+    Tap("FinishAIWindow/Button_GoHome");
+    if (Manager().hudState == HudState::VandraBanner) {
+      Frames(kFadeFrames);
+      Tap("VandraBannerWindow/Button_Close");
+    }
+    ASSERT_EQ(Manager().hudState, HudState::MainMenu);
+    Frames(kFadeFrames);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The reward for each difficulty.
+
+struct RewardCase {
+  const char* name;
+  const char* button;
+  int reward;
+  int achievement;
+};
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultRewardPerDifficulty : public ResultRewardTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(ResultRewardPerDifficulty, IsPaidWhenTheFlyingItemLands) {
+  const RewardCase& c = GetParam();
+  Launch();
+  ASSERT_EQ(Balance(), 0);
+  Win(c.button);
+
+  EXPECT_EQ(Result().titleText->text, "Win");
+  EXPECT_EQ(Result().playerScoreText->text, "3");
+  EXPECT_EQ(Result().aiScoreText->text, "0");
+  EXPECT_EQ(Result().rewardText->text, std::to_string(c.reward));
+  EXPECT_TRUE(Result().rewardObj->activeSelf());
+  EXPECT_TRUE(Result().doubleRewardObj->activeSelf());
+  EXPECT_TRUE(Result().showAdsObj->activeSelf());
+  EXPECT_FALSE(Result().restartObj->activeSelf());
+  EXPECT_TRUE(Result().winLineObj->activeSelf());
+  EXPECT_FALSE(Result().loseLineObj->activeSelf());
+  // The win at this difficulty, and the computer scored nothing.
+  EXPECT_EQ(Reported(), (Indices{c.achievement, kNoGoalsConceded}));
+
+  // Nothing flies for 1.5 s, then one item is in the air for 1 s; the wallet
+  // and the store stay as they were until it lands.
+  Frames(kFlightStartFrames - 3);
+  EXPECT_EQ(Flights(), 0u);
+  Frames(6);
+  EXPECT_EQ(Flights(), 1u);
+  Frames(kLandingFrames - kFlightStartFrames - 6);
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_EQ(StoredBalance(), 0);
+  ASSERT_TRUE(RunUntil([&] { return Balance() != 0; }, 6)) << "no credit 2.5 s after the result opened";
+  EXPECT_EQ(Balance(), c.reward);
+  EXPECT_EQ(StoredBalance(), c.reward);
+  EXPECT_EQ(Flights(), 0u);
+  Frames(kLandingFrames);
+  EXPECT_EQ(Balance(), c.reward);  // paid once
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, ResultRewardPerDifficulty,
+                         ::testing::Values(RewardCase{"Easy", "Button_Easy_AI", 50, kWinEasy},
+                                           RewardCase{"Normal", "Button_Normal_AI", 75, kWinNormal},
+                                           RewardCase{"Hard", "Button_Hard_AI", 100, kWinHard}),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultRewardTest, AWatchedVideoFliesTheRewardOnceMore) {
+  Launch();
+  Win("Button_Hard_AI");
+  Frames(kLandingFrames + 5);
+  ASSERT_EQ(Balance(), 100);
+  ASSERT_TRUE(Result().canDouble());
+
+  Result().DoubleReward();  // the rewarded video's "finished"
+  EXPECT_FALSE(Result().canDouble());
+  EXPECT_EQ(Result().rewardText->text, "200");
+  EXPECT_FALSE(Result().doubleRewardObj->activeSelf());
+  EXPECT_FALSE(Result().showAdsObj->activeSelf());
+  EXPECT_FALSE(Result().restartObj->activeSelf());
+  EXPECT_TRUE(Result().rewardObj->activeSelf());
+  EXPECT_EQ(Flights(), 1u);
+  Frames(55);
+  EXPECT_EQ(Balance(), 100);
+  ASSERT_TRUE(RunUntil([&] { return Balance() != 100; }, 10));
+  EXPECT_EQ(Balance(), 200);
+  EXPECT_EQ(StoredBalance(), 200);
+}
+
+TEST_F(ResultRewardTest, HomeBeforeTheRewardFliesStillPaysIt) {
+  Launch();
+  Win("Button_Normal_AI");
+  Frames(kFadeFrames);
+  Tap("FinishAIWindow/Button_GoHome");  // about 0.35 s after the result opened
+  ASSERT_EQ(Manager().hudState, HudState::VandraBanner);
+  EXPECT_FALSE(Result().IsOpened());
+  EXPECT_EQ(Balance(), 0);
+  Frames(kLandingFrames - kFadeFrames - 2 + 5);
+  EXPECT_EQ(Balance(), 75);
+  EXPECT_EQ(StoredBalance(), 75);
+  EXPECT_EQ(Manager().hudState, HudState::VandraBanner);
+}
+
+// ---------------------------------------------------------------------------
+// Achievements and the totals behind them.
+
+TEST_F(ResultRewardTest, ThreeWinsInARowReportTheStreakOnceAndALossEndsIt) {
+  struct Match {
+    bool win;
+    int streak;       // "COUNT_WITHOUT_LOSE" after the result
+    int streakCount;  // three-in-a-row reports so far
+  };
+  const Match matches[] = {{true, 1, 0}, {true, 2, 0}, {true, 3, 1}, {true, 4, 1},
+                           {false, 0, 1}, {true, 1, 1}, {true, 2, 1}};
+  Launch();
+  int n = 0;
+  for (const Match& m : matches) {
+    SCOPED_TRACE("match " + std::to_string(++n));
+    if (m.win) {
+      Win();
+    } else {
+      Lose();
+      EXPECT_EQ(Result().titleText->text, "Lose");
+      EXPECT_TRUE(Result().restartObj->activeSelf());
+      EXPECT_FALSE(Result().rewardObj->activeSelf());
+    }
+    EXPECT_EQ(Prefs::GetInt(Vars::COUNT_WITHOUT_LOSE, -1), m.streak);
+    EXPECT_EQ(ReportsOf(kThreeInARow), m.streakCount);
+    GoHomeFromResult();
+  }
+}
+
+struct GoalTotalCase {
+  const char* name;
+  int before;    // "PLAYER_GOALS_AI" before the match
+  int goals;     // the match's goal count, all scored by the person
+  int computer;  // the computer's goals
+  Indices reports;
+};
+void PrintTo(const GoalTotalCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultRewardGoalTotal : public ResultRewardTest, public ::testing::WithParamInterface<GoalTotalCase> {};
+
+TEST_P(ResultRewardGoalTotal, ReportsTheHundredOrTheThousand) {
+  const GoalTotalCase& c = GetParam();
+  Launch();
+  Prefs::SetInt(Vars::PLAYER_GOALS_AI, c.before);
+  Win("Button_Easy_AI", c.goals, c.computer);
+  EXPECT_EQ(Prefs::GetInt(Vars::PLAYER_GOALS_AI, -1), c.before + c.goals);
+  EXPECT_EQ(Reported(), c.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, ResultRewardGoalTotal,
+    ::testing::Values(GoalTotalCase{"NinetyToNinetyFive", 90, 5, 1, {kWinEasy}},
+                      GoalTotalCase{"NinetyFiveToHundred", 95, 5, 1, {kWinEasy, kHundredGoals}},
+                      GoalTotalCase{"JustUnderAThousand", 994, 5, 2, {kWinEasy, kHundredGoals}},
+                      GoalTotalCase{"NineNinetyFiveToAThousand", 995, 5, 1, {kWinEasy, kThousandGoals}},
+                      GoalTotalCase{"PastAThousand", 1200, 3, 0, {kWinEasy, kNoGoalsConceded, kThousandGoals}}),
+    [](const ::testing::TestParamInfo<GoalTotalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultRewardTest, GoalsOfALostMatchDoNotCountAndReportNothing) {
+  Launch();
+  Prefs::SetInt(Vars::PLAYER_GOALS_AI, 40);
+  Prefs::SetInt(Vars::COUNT_WITHOUT_LOSE, 2);
+  PlayToResult("Button_Hard_AI", 5, 2, 4, PlayerSide::Top);  // 2 : 5
+  EXPECT_EQ(Result().titleText->text, "Lose");
+  EXPECT_EQ(Prefs::GetInt(Vars::PLAYER_GOALS_AI, -1), 40);
+  EXPECT_EQ(Prefs::GetInt(Vars::COUNT_WITHOUT_LOSE, -1), 0);
+  EXPECT_EQ(Reported(), Indices{});
+  Frames(kLandingFrames + 5);
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_EQ(Flights(), 0u);
+}
+
+TEST_F(ResultRewardTest, AThirtyGoalMatchReportsTheBigGameOnlyWhenWon) {
+  Launch();
+  // Won 30 : 2 (the computer scored, so no clean sheet).
+  PlayToResult("Button_Normal_AI", 30, 29, 2, PlayerSide::Bottom);
+  EXPECT_EQ(Result().playerScoreText->text, "30");
+  EXPECT_EQ(Reported(), (Indices{kWinNormal, kThirtyGoals}));
+  EXPECT_EQ(Prefs::GetInt(Vars::PLAYER_GOALS_AI, -1), 30);
+  GoHomeFromResult();
+
+  // Lost 0 : 30: nothing at all.
+  services->calls.clear();
+  PlayToResult("Button_Normal_AI", 30, 0, 29, PlayerSide::Top);
+  EXPECT_EQ(Result().titleText->text, "Lose");
+  EXPECT_EQ(Reported(), Indices{});
+}
+
+// ---------------------------------------------------------------------------
+// The two-player result.
+
+TEST_F(ResultRewardTest, TwoPlayerResultTurnsTheTopTitleAndReportsEveryTime) {
+  struct Outcome {
+    PlayerSide scorer;
+    const char* topTitle;
+    const char* bottomTitle;
+  };
+  const Outcome outcomes[] = {{PlayerSide::Top, "Win", "Lose"}, {PlayerSide::Bottom, "Lose", "Win"}};
+  Launch();
+  PlayByTaps(GameType::PlayerVsPlayer, 3);
+  const FinishWindow& result = *Manager().gameWindows.finishWindow;
+  int played = 0;
+  for (const Outcome& o : outcomes) {
+    SCOPED_TRACE(o.topTitle);
+    const bool topWins = o.scorer == PlayerSide::Top;
+    GoalAt(topWins ? 1 : 2, topWins ? 2 : 1, o.scorer);
+    ASSERT_EQ(Manager().hudState, HudState::Finish);
+    ++played;
+    EXPECT_EQ(result.playerTopTitleText->text, o.topTitle);
+    EXPECT_EQ(result.playerBottom_TitleText->text, o.bottomTitle);
+    EXPECT_EQ(result.playerTop_Score->text, topWins ? "3" : "1");
+    EXPECT_EQ(result.playerBottom_Score->text, topWins ? "1" : "3");
+    EXPECT_EQ(result.playerTopTitle->transform().localScale(), (engine::Vec3{-1, -1, 1}));
+    EXPECT_EQ(Reported(), Indices(played, kTwoPlayers));
+    EXPECT_EQ(Sounds().win, played);
+    // Restart for the next one: same mode and goal count.
+    Frames(kFadeFrames);
+    Tap("FinishWindow/Button_Restart");
+    ASSERT_EQ(Manager().hudState, HudState::Play);
+    Frames(kFadeFrames);
+  }
+  // No diamonds and no streak from two-player matches.
+  Frames(kLandingFrames);
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_FALSE(Prefs::HasKey(Vars::COUNT_WITHOUT_LOSE));
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
