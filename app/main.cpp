@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  --frames N          stop after N frames (also in the middle of a script)\n"
     "  --screenshot PATH   write the last frame as PNG when the run ends\n"
     "  --script FILE       run an automation script (see README)\n"
+    "  --debug-overlay     draw the debug overlay over the game\n"
     "  --help              show this text\n"
     "Headless runs need --frames or --script.\n";
 
@@ -77,6 +78,8 @@ Options ParseArguments(int argc, char** argv) {
       o.frames = ParseCount(a, value(), 0, 100000000L);
     } else if (a == "--screenshot") {
       o.screenshot = value();
+    } else if (a == "--debug-overlay") {
+      o.host.debugOverlay = true;
     } else if (a == "--script") {
       o.script = value();
     } else {

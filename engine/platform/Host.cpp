@@ -42,6 +42,11 @@ Host::Host(const HostOptions& options) : options_(options) {
   config.seed = options.seed;
   engine_ = std::make_unique<Engine>(config);
   Input::Reset();
+  // Ahead of the event system, so presses on its windows never reach the game.
+  if (options.debugOverlay && options.render) {
+    overlay_ = std::make_unique<DebugOverlay>();
+    engine_->AddSystem(overlay_.get());
+  }
   events_ = std::make_unique<EventSystem>();
   engine_->AddSystem(events_.get());
   services_ = std::make_unique<GameServicesPump>();
@@ -67,13 +72,16 @@ Host::Host(const HostOptions& options) : options_(options) {
     renderer_ = std::make_unique<Renderer>(window_);
   }
   if (renderer_) engine_->AddSystem(renderer_.get());
+  if (overlay_) overlay_->Attach(*renderer_);
   Device::Reset();
+  Device::SetHaptics(!options.headless);
   Device::SetLaunchUrls(!options.headless);
   Device::SetQuitHandler([this] { Quit(); });
 }
 
 Host::~Host() {
   engine_.reset();  // destroys every object while the renderer still exists
+  overlay_.reset();  // the renderer owns the overlay's font texture
   renderer_.reset();
   audio_.reset();
   AudioDevice::Close();
@@ -128,6 +136,7 @@ void Host::HandleWindowEvent(const SDL_Event& e) {
 bool Host::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (overlay_) overlay_->ProcessEvent(e);
     switch (e.type) {
       case SDL_QUIT: Quit(); break;
       case SDL_WINDOWEVENT: HandleWindowEvent(e); break;

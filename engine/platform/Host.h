@@ -13,6 +13,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameServicesPump.h"
@@ -34,6 +35,8 @@ struct HostOptions {
   // Draw every frame. Tests that only play turn it off: then there is no
   // renderer at all, no pictures are made and screenshots are not possible.
   bool render = true;
+  // Draw the debug overlay over the game.
+  bool debugOverlay = false;
   // Stop (as a window close would) once this many frames have run; -1: no limit.
   int64_t maxFrames = -1;
 };
@@ -50,6 +53,8 @@ class Host {
   Renderer& renderer();
   EventSystem& events() { return *events_; }
   PhysicsWorld& physics() { return *physics_; }
+  // The debug overlay, when it was asked for.
+  DebugOverlay* overlay() { return overlay_.get(); }
   bool headless() const { return options_.headless; }
 
   // Reads window events into pointer events and application moments; returns
@@ -75,6 +80,7 @@ class Host {
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<DebugOverlay> overlay_;
   bool quitSent_ = false;
   bool mouseDown_ = false;
 };

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+ToggleGroup* Toggle::group() const { return group_.Get(); }
+
+
 bool Toggle::IsInteractable() const { return interactable && EffectiveInteractable(gameObject()); }
 
 void Toggle::Set(bool value, bool notify) {

@@ -41,7 +41,7 @@ class Toggle : public Component, public PointerHandler {
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-  ToggleGroup* group() const { return group_.Get(); }
+  ToggleGroup* group() const;
   // Joins `newGroup` (nullptr: leaves its group). Joining while on turns the
   // group's other members off, as turning it on would.
   void SetGroup(ToggleGroup* newGroup);

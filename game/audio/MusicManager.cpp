@@ -1,6 +1,7 @@
 #include "game/audio/MusicManager.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "game/audio/MusicFade.h"
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
@@ -41,9 +42,14 @@ bool MusicManager::IsPlayingNow() const {
 
 void MusicManager::UpdateMusicStatus() {
   const bool on = MusicOn();
-  const float level = on ? GameConstructor::Instance()->MUSIC_DB : GameConstructor::MUTE;
-  if (musicMixer) {
-    if (std::shared_ptr<engine::AudioMixer> mixer = musicMixer->audioMixer()) mixer->SetFloat("musicVolume", level);
+  std::shared_ptr<engine::AudioMixer> mixer = musicMixer ? musicMixer->audioMixer() : nullptr;
+  if (musicMixer && !mixer && !mixerGoneReported_) {
+    mixerGoneReported_ = true;
+    engine::Log::Warning("The mixer of the group \"" + musicMixer->name() +
+                         "\" no longer exists (keep the AudioMixer alive with its groups); \"musicVolume\" is not set.");
+  }
+  if (mixer) {
+    mixer->SetFloat("musicVolume", on ? GameConstructor::Instance()->MUSIC_DB : GameConstructor::MUTE);
   }
   for (const auto& toggle : toggleSpriteses) {
     if (Music_SFXToggle* t = toggle.Get()) t->InitView(on);

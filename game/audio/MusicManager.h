@@ -62,6 +62,7 @@ class MusicManager : public Quillon::Utils::Singleton<MusicManager> {
 
  private:
   static engine::Routine StartFade(engine::Ref<MusicManager> self, Fade direction);
+  bool mixerGoneReported_ = false;
   static engine::Routine Fading(engine::Ref<MusicManager> self, float time, Fade direction);
 };
 

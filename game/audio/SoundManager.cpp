@@ -1,6 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "game/audio/Sound_SFXToggle.h"
 #include "game/flow/GameplayManager.h"
@@ -104,15 +105,22 @@ void SoundManager::PlayLoseSoudn() {
 void SoundManager::UpdateSoundStats() {
   ++counts_.statsUpdates;
   const bool on = Quillon::Utils::PrefsX::GetInt(Vars::SOUND_ON, 1) == 1;
-  float level = GameConstructor::MUTE;
-  if (on) {
-    const GameConstructor& theme = *GameConstructor::Instance();
-    // A scene without the screen state machine has no match in play.
-    auto gameplay = GameplayManager::Instance();
-    level = gameplay && gameplay->hudState == HudState::Play ? theme.SOUND_GAME_DB : theme.SOUND_MENU_DB;
+  // Without a mixer there is no level to set (and no theme needs reading).
+  std::shared_ptr<engine::AudioMixer> mixer = soundMixer ? soundMixer->audioMixer() : nullptr;
+  if (soundMixer && !mixer && !mixerGoneReported_) {
+    mixerGoneReported_ = true;
+    engine::Log::Warning("The mixer of the group \"" + soundMixer->name() +
+                         "\" no longer exists (keep the AudioMixer alive with its groups); \"soundVolume\" is not set.");
   }
-  if (soundMixer) {
-    if (std::shared_ptr<engine::AudioMixer> mixer = soundMixer->audioMixer()) mixer->SetFloat("soundVolume", level);
+  if (mixer) {
+    float level = GameConstructor::MUTE;
+    if (on) {
+      const GameConstructor& theme = *GameConstructor::Instance();
+      // A scene without the screen state machine has no match in play.
+      auto gameplay = GameplayManager::Instance();
+      level = gameplay && gameplay->hudState == HudState::Play ? theme.SOUND_GAME_DB : theme.SOUND_MENU_DB;
+    }
+    mixer->SetFloat("soundVolume", level);
   }
   for (const auto& toggle : toggles) {
     if (Sound_SFXToggle* t = toggle.Get()) t->InitView(on);

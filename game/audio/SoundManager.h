@@ -52,6 +52,7 @@ class SoundManager : public Quillon::Utils::Singleton<SoundManager> {
   void OnCreate() override;
   void OnStart() override;
 
+  // Each plays its clip once on the effects source, over whatever already plays.
   void PlayMenuClickSound();
   void PlayBorderSound();
   void PlayPuckHitSound();
@@ -85,6 +86,7 @@ class SoundManager : public Quillon::Utils::Singleton<SoundManager> {
   void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);
 
   Counts counts_;
+  bool mixerGoneReported_ = false;
 };
 
 }  // namespace Quillon::Glidepuck

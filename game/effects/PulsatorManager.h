@@ -4,10 +4,10 @@
 // Contract: each frame in which MusicManager::IsPlayingNow() holds (also with
 // music switched off: the source then plays at -80 dB), the countdown runs
 // down by the frame's game time; when it reaches 0 every initialised animator
-// of every container whose object is active restarts its current state, and
-// the countdown starts again at pulseFrequency. The first pulse comes in the
-// first frame with music. While no music plays (or there is no music
-// manager) nothing happens and the countdown holds.
+// of the containers, in order, whose object is active restarts its current
+// state, and the countdown starts again at pulseFrequency. The first pulse
+// comes in the first frame with music. While no music plays (or there is no
+// music manager) nothing happens and the countdown holds.
 #pragma once
 
 #include <vector>

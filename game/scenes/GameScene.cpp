@@ -7,7 +7,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/VibroManager.h"
+#include "game/content/GameSounds.h"
+#include "game/effects/PulsatorContainer.h"
+#include "game/effects/PulsatorManager.h"
 #include "game/content/GameArt.h"
 #include "game/effects/ParticlePoolManager.h"
 #include "game/flow/ContinueWindow.h"
@@ -450,7 +456,26 @@ void BuildGameScene(engine::Scene&) {
 
   SceneObject& managers = SceneObject::Create("Managers");
   auto& gameplay = SceneObject::Create("GameplayManager", &managers).AddComponent<GameplayManager>();
-  SceneObject::Create("SoundManager", &managers).AddComponent<SoundManager>();
+  // One mixer for the whole run, with the two exposed levels the audio managers set.
+  static const std::shared_ptr<engine::AudioMixer> mixer = [] {
+    auto m = engine::AudioMixer::Create("GameMixer");
+    m->AddGroup("Music", "musicVolume");
+    m->AddGroup("Sound", "soundVolume");
+    return m;
+  }();
+  const GameSounds& sounds = GameSounds::Shared();
+  auto& sound = SceneObject::Create("SoundManager", &managers).AddComponent<SoundManager>();
+  sound.clickMenuClip = sounds.clickMenu;
+  sound.hitBorderClip = sounds.hitBorder;
+  sound.puckHitClip = sounds.puckHit;
+  sound.goalClip = sounds.goal;
+  sound.winClip = sounds.win;
+  sound.loseClip = sounds.lose;
+  sound.soundMixer = mixer->FindGroup("Sound");
+  auto& music = SceneObject::Create("MusicManager", &managers).AddComponent<MusicManager>();
+  music.musicMixer = mixer->FindGroup("Music");
+  auto& vibro = SceneObject::Create("VibroManager", &managers).AddComponent<VibroManager>();
+  auto& pulsator = SceneObject::Create("PulsatorManager", &managers).AddComponent<PulsatorManager>();
   SceneObject::Create("DiamondManager", &managers).AddComponent<DiamondManager>();
   AchievementTables::Load(AchievementTables::DefaultPath())
       .ApplyTo(SceneObject::Create("AchievmentManager", &managers).AddComponent<AchievmentManager>());
@@ -494,7 +519,14 @@ void BuildGameScene(engine::Scene&) {
 
   GameWindows& w = gameplay.gameWindows;
   w.inGameWindow = &BuildInGameWindow(canvas);
-  w.mainMenuWidow = &menus::BuildMainMenu(canvas);
+  menus::SettingsSwitches switches;
+  w.mainMenuWidow = &menus::BuildMainMenu(canvas, switches);
+  sound.toggles = {switches.sound};
+  music.toggleSpriteses = {switches.music};
+  vibro.VibroToggles = {switches.vibro};
+  auto& pulses = SceneObject::Create("MenuPulses", &managers).AddComponent<PulsatorContainer>();
+  pulses.animators = {switches.playPulse};
+  pulsator.pulsatorContainers = {&pulses};
   w.chooseModeWindow = &menus::BuildModeScreen(canvas);
   w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);

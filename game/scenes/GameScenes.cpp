@@ -9,6 +9,10 @@
 #include "game/theme/GameConstructorTemplate.h"
 #include "game/scenes/GameScene.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/economy/DiamondManager.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
@@ -108,6 +112,21 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
       if (w->IsOpened()) open.push_back(w->gameObject().name);
     }
     return open;
+  });
+  runner.AddStateMember("mixer", []() -> json {
+    auto music = MusicManager::Instance();
+    auto sound = SoundManager::Instance();
+    if (!music || !sound || !music->musicMixer || !sound->soundMixer) return json(json::value_t::discarded);
+    auto musicOwner = music->musicMixer->audioMixer();
+    auto soundOwner = sound->soundMixer->audioMixer();
+    if (!musicOwner || !soundOwner) return json(json::value_t::discarded);
+    float musicDb = 0, soundDb = 0;
+    musicOwner->GetFloat("musicVolume", musicDb);
+    soundOwner->GetFloat("soundVolume", soundDb);
+    return json{{"musicVolume", musicDb},
+                {"soundVolume", soundDb},
+                {"listenerVolume", engine::AudioListener::volume()},
+                {"musicPlaying", music->IsPlayingNow()}};
   });
   runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
   runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));

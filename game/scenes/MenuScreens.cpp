@@ -2,6 +2,7 @@
 
 #include "game/content/GameArt.h"
 #include "game/theme/TextSettingsType.h"
+#include "engine/ui/Toggle.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Quillon::Glidepuck::menus {
@@ -40,13 +41,39 @@ void Title(SceneObject& screen, const std::string& text, float y, Color glow) {
   kit::Label(screen, "Title", text, kCentre, {0, y}, {1000, 180}, 104, kInk);
 }
 
+// A round on/off switch: the lit face while on, the dim one while off.
+template <class Switch>
+Switch& SettingSwitch(SceneObject& screen, const std::string& name, const std::string& glyph,
+                      const std::string& caption, float x, float y, Color accent, void (Switch::*set)(bool)) {
+  const float d = 130;
+  SceneObject& node = kit::Node(screen, name, kCentre, {x, y}, {d, d});
+  node.GetComponent<engine::UiRect>()->raycastTarget = true;
+  SceneObject& on = kit::Node(node, "On", kCentre, {0, 0}, {d, d});
+  kit::Picture(on, "Face", kCentre, {0, 0}, {d, d}, GameArt::RoundButton(accent));
+  kit::Label(on, "Glyph", glyph, kCentre, {0, 0}, {d, d}, d * 0.4f, kInk);
+  SceneObject& off = kit::Node(node, "Off", kCentre, {0, 0}, {d, d});
+  kit::Picture(off, "Face", kCentre, {0, 0}, {d, d}, GameArt::RoundButton({0.35f, 0.38f, 0.5f, 1}));
+  kit::Label(off, "Glyph", glyph, kCentre, {0, 0}, {d, d}, d * 0.4f, {0.45f, 0.5f, 0.62f, 1});
+  kit::Label(off, "Slash", "/", kCentre, {0, 0}, {d, d}, d * 0.6f, {1.0f, 0.4f, 0.45f, 0.9f});
+  kit::Label(screen, name + "Caption", caption, kCentre, {x, y + 95}, {240, 60}, 36, kSoftInk);
+  auto& control = node.AddComponent<engine::Toggle>();
+  auto& setting = node.AddComponent<Switch>();
+  setting.activePart = &on;
+  setting.inactivePart = &off;
+  Ref<Switch> ref(setting);
+  control.onValueChanged.AddListener([ref, set](bool value) {
+    if (Switch* sw = ref.Get()) (sw->*set)(value);
+  });
+  return setting;
+}
+
 void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
   kit::TextButton(screen, name, "Back", kCentre, {0, 760}, {420, 140}, kNeutral, std::move(onClick), 56);
 }
 
 }  // namespace
 
-MainMenuWindow& BuildMainMenu(SceneObject& canvas) {
+MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
   kit::Picture(s, "LogoGlow", kCentre, {0, -560}, {1150, 520}, GameArt::Halo(), {0.15f, 0.75f, 1.0f, 0.35f});
@@ -57,16 +84,23 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas) {
       .fieldName = "gameTitle";
   kit::Label(s, "Tagline", "NEON AIR HOCKEY", kCentre, {0, -455}, {900, 80}, 46, kSoftInk);
 
-  kit::TextButton(s, "Button_Play", "PLAY", kCentre, {0, -120}, {700, 200}, SidePalette::Bottom,
-                  Bind(menu, &MainMenuWindow::Button_Play), 92);
+  engine::Button& play = kit::TextButton(s, "Button_Play", "PLAY", kCentre, {0, -120}, {700, 200},
+                                         SidePalette::Bottom, Bind(menu, &MainMenuWindow::Button_Play), 92);
+  switches.playPulse = &kit::PulseAnimator(play.gameObject());
   kit::TextButton(s, "Button_Customization", "Skins", kCentre, {0, 130}, {600, 150}, SidePalette::Top,
                   Bind(menu, &MainMenuWindow::Button_Customization), 62);
   kit::TextButton(s, "Button_Shop", "Shop", kCentre, {0, 320}, {600, 150}, kGold,
                   Bind(menu, &MainMenuWindow::Button_Shop), 62);
-  kit::RoundButton(s, "Button_ShowAchievements", "\u2605", kCentre, {-180, 590}, 150, kGold,
+  kit::RoundButton(s, "Button_ShowAchievements", "\u2605", kCentre, {-180, 520}, 140, kGold,
                    Bind(menu, &MainMenuWindow::Button_ShowAchievements));
-  kit::RoundButton(s, "Button_ExitGame", "\u2715", kCentre, {180, 590}, 150, kNeutral,
+  kit::RoundButton(s, "Button_ExitGame", "\u2715", kCentre, {180, 520}, 140, kNeutral,
                    Bind(menu, &MainMenuWindow::Button_ExitGame));
+  switches.music = &SettingSwitch<Music_SFXToggle>(s, "Music_SFXToggle", "\u266B", "Music", -260, 720,
+                                                   SidePalette::Top, &Music_SFXToggle::SetMusic);
+  switches.sound = &SettingSwitch<Sound_SFXToggle>(s, "Sound_SFXToggle", "\u266A", "Sound", 0, 720,
+                                                   SidePalette::Bottom, &Sound_SFXToggle::SetSound);
+  switches.vibro = &SettingSwitch<Vibro_Toggle>(s, "Vibro_Toggle", "\u2248", "Vibration", 260, 720,
+                                                {0.3f, 1.0f, 0.6f, 1}, &Vibro_Toggle::SetVibro);
   s.SetActive(false);
   return menu;
 }

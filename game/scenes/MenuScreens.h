@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
+#include "game/audio/Music_SFXToggle.h"
+#include "game/audio/Sound_SFXToggle.h"
+#include "game/audio/Vibro_Toggle.h"
 #include "game/flow/ChoseModeWindow.h"
 #include "game/flow/DifficultyWindow.h"
 #include "game/flow/MainMenuWindow.h"
@@ -11,7 +14,16 @@
 
 namespace Quillon::Glidepuck::menus {
 
-MainMenuWindow& BuildMainMenu(engine::SceneObject& canvas);
+// The main menu's three settings switches, bound to their managers by the caller.
+struct SettingsSwitches {
+  Music_SFXToggle* music = nullptr;
+  Sound_SFXToggle* sound = nullptr;
+  Vibro_Toggle* vibro = nullptr;
+  // The PLAY button's pulse, replayed while the music plays.
+  engine::Animator* playPulse = nullptr;
+};
+
+MainMenuWindow& BuildMainMenu(engine::SceneObject& canvas, SettingsSwitches& switches);
 ChoseModeWindow& BuildModeScreen(engine::SceneObject& canvas);
 DifficultyWindow& BuildDifficultyScreen(engine::SceneObject& canvas);
 // `goalCounts`: the choices offered, in order.

@@ -101,6 +101,22 @@ AnimationClip Ramp(const std::string& name, float seconds, float from, float to,
   return clip;
 }
 
+engine::Animator& PulseAnimator(SceneObject& object) {
+  engine::Ref<SceneObject> ref(object);
+  auto& animator = object.AddComponent<engine::Animator>();
+  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
+  AnimationClip pulse;
+  pulse.name = "Pulse";
+  pulse.length = 0.3f;
+  pulse.tracks.push_back({"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 1}, {0.12f, 1.045f}, {0.3f, 1}},
+                          [ref](float s) {
+                            if (SceneObject* o = ref.Get()) o->transform().SetLocalScale({s, s, 1});
+                          }});
+  animator.AddState("Pulse", pulse);
+  animator.SetDefaultState("Pulse");
+  return animator;
+}
+
 engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden) {
   engine::CanvasGroup* group = screen.GetComponent<engine::CanvasGroup>();
   if (!group) group = &screen.AddComponent<engine::CanvasGroup>();

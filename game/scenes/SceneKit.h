@@ -56,6 +56,9 @@ engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, con
 // and out on unscaled time; once hidden, the screen's object is deactivated
 // unless `stayActiveWhenHidden` (the continue offer counts down hidden).
 engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden = false);
+// A one-shot "Pulse" (a quick swell of the object's scale) that the pulsator
+// replays by playing the current state again.
+engine::Animator& PulseAnimator(SceneObject& object);
 // A clip that runs `set` from `from` to `to` over `seconds`.
 engine::AnimationClip Ramp(const std::string& name, float seconds, float from, float to, std::function<void(float)> set);
 

@@ -240,6 +240,9 @@ class WindowedOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Input::Reset();
+    // Software drawing only: the system's GL libraries are not what is tested here.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
     window = SDL_CreateWindow("Glidepuck", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -251,12 +254,14 @@ class WindowedOverlayTest : public ::testing::Test {
     engine.AddSystem(&*renderer);
   }
   void TearDown() override {
-    engine.RemoveSystem(&*overlay);
+    if (overlay) engine.RemoveSystem(&*overlay);
     overlay.reset();
-    engine.RemoveSystem(&*renderer);
+    if (renderer) engine.RemoveSystem(&*renderer);
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     engine::Input::Reset();
   }
 

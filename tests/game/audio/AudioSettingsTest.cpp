@@ -26,6 +26,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -310,6 +311,18 @@ TEST_F(AudioSettingsTest, EffectsLevelIsTheGameLevelOnlyInPlay) {
       EXPECT_FLOAT_EQ(Db("soundVolume"), expected) << ToString(state) << (on ? ", sound on" : ", sound off");
     }
   }
+}
+
+TEST_F(AudioSettingsTest, AMixerDroppedByTheSceneIsReportedOnce) {
+  Build();
+  mixer.reset();  // only the managers' groups are left, and they do not keep their mixer
+  engine::LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    Sounds().UpdateSoundStats();
+    Music().UpdateMusicStatus();
+  }
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "\"Sound\" no longer exists"), 1);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "\"Music\" no longer exists"), 1);
 }
 
 TEST_F(AudioSettingsTest, MusicSwitchedOffPlaysOnAndKeepsItsPlace) {
