@@ -3,6 +3,8 @@
 // the music fades, the single-switch scheme, the interface pulse that follows
 // the music, and - through SDL's disk driver - what actually comes out.
 #include <gtest/gtest.h>
+
+#include "tests/support/ScopedEnv.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -86,27 +88,7 @@ Switch MakeSwitch(SceneObject& parent, const std::string& name, void (T::*set)(b
   return {&control, &view};
 }
 
-// Sets an environment variable for its lifetime, then puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 // The audio part of the game scene, headless: the state machine (disabled, so
 // the tests set the screen state themselves), the three managers with the
