@@ -152,17 +152,17 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   auto clip = std::make_shared<AudioClip>(Private{}, name);
 
   if (StartsWith(data, 0, "RIFF") && StartsWith(data, 8, "WAVE")) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &bytes)) {
       Log::Error("Cannot read the sound file '" + path + "': " + SDL_GetError());
       return nullptr;
     }
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels, wavFormat.freq) < 0) {
       Log::Error("Cannot convert the sound file '" + path + "': " + SDL_GetError());
       SDL_FreeWAV(buffer);
       return nullptr;
@@ -179,7 +179,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
     const size_t frameCount = converted / (sizeof(int16_t) * static_cast<size_t>(channels));
     clip->channels_ = channels;
-    clip->frequency_ = spec.freq;
+    clip->frequency_ = wavFormat.freq;
     clip->frames_ = static_cast<int64_t>(frameCount);
     clip->pcm_.resize(frameCount * static_cast<size_t>(channels));
     std::memcpy(clip->pcm_.data(), work.data(), clip->pcm_.size() * sizeof(int16_t));
