@@ -329,14 +329,6 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
   return panel;
 }
 
-template <class T>
-T& Screen(SceneObject& canvas, const std::string& name, bool stayActiveWhenHidden = false) {
-  SceneObject& screen = kit::Fill(canvas, name);
-  auto& window = screen.AddComponent<T>();
-  window.animator = &kit::ScreenAnimator(screen, stayActiveWhenHidden);
-  return window;
-}
-
 // A way off a screen whose own behaviour joins later: the button's name, its
 // caption and the state it leads to (after the click and the screen closing).
 struct Exit {
@@ -348,7 +340,7 @@ struct Exit {
 // A screen whose own content joins later: a titled panel with its exits.
 WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std::string& title,
                          const std::vector<Exit>& exits) {
-  WindowPopup& window = Screen<WindowPopup>(canvas, name);
+  WindowPopup& window = kit::NewScreen<WindowPopup>(canvas, name);
   SceneObject& screen = window.gameObject();
   kit::Picture(screen, "Panel", kCentre, {0, 0}, {900, 760}, GameArt::Panel(SidePalette::Bottom, 450, 380));
   kit::Label(screen, "Title", title, kCentre, {0, -230}, {800, 160}, 96, {0.9f, 0.97f, 1, 1});
@@ -371,56 +363,43 @@ WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std
 }
 
 InGameWindow& BuildInGameWindow(SceneObject& canvas) {
-  InGameWindow& window = Screen<InGameWindow>(canvas, "InGameWindow");
+  InGameWindow& window = kit::NewScreen<InGameWindow>(canvas, "InGameWindow");
   SceneObject& screen = window.gameObject();
   window.scorePlayerTopText = &kit::Label(screen, "ScoreTop", "0", {1, 0.5f}, {-110, -150}, {200, 180}, 150,
                                           WithAlpha(SidePalette::Top, 0.9f));
   window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0", {1, 0.5f}, {-110, 150}, {200, 180}, 150,
                                              WithAlpha(SidePalette::Bottom, 0.9f));
-  Ref<InGameWindow> ref(window);
-  kit::RoundButton(screen, "Button_Pause", "II", kit::kTopLeft, {105, 105}, 130, {0.6f, 0.7f, 1.0f, 1}, [ref] {
-    if (InGameWindow* w = ref.Get()) w->Button_Pause();
-  });
+  kit::RoundButton(screen, "Button_Pause", "II", kit::kTopLeft, {105, 105}, 130, kit::kNeutral,
+                   kit::Bind(window, &InGameWindow::Button_Pause));
   screen.SetActive(false);
   return window;
 }
 
 PauseWindow& BuildPauseWindow(SceneObject& canvas) {
-  PauseWindow& window = Screen<PauseWindow>(canvas, "PauseWindow");
+  PauseWindow& window = kit::NewScreen<PauseWindow>(canvas, "PauseWindow");
   SceneObject& screen = window.gameObject();
   kit::Picture(screen, "Panel", kCentre, {0, 0}, {860, 1000}, GameArt::Panel(SidePalette::Bottom, 430, 500));
   kit::Label(screen, "Title", "PAUSED", kCentre, {0, -330}, {800, 160}, 110, {0.9f, 0.97f, 1, 1});
-  Ref<PauseWindow> ref(window);
-  auto bind = [ref](void (PauseWindow::*handler)()) {
-    return [ref, handler] {
-      if (PauseWindow* w = ref.Get()) (w->*handler)();
-    };
-  };
   kit::TextButton(screen, "Button_Resume", "Resume", kCentre, {0, -90}, {600, 170}, SidePalette::Bottom,
-                  bind(&PauseWindow::Button_Resume));
-  kit::TextButton(screen, "Button_Restart", "Restart", kCentre, {0, 120}, {600, 170}, {0.6f, 0.7f, 1.0f, 1},
-                  bind(&PauseWindow::Button_Restart));
+                  kit::Bind(window, &PauseWindow::Button_Resume));
+  kit::TextButton(screen, "Button_Restart", "Restart", kCentre, {0, 120}, {600, 170}, kit::kNeutral,
+                  kit::Bind(window, &PauseWindow::Button_Restart));
   kit::TextButton(screen, "Button_GoHome", "Home", kCentre, {0, 330}, {600, 170}, SidePalette::Top,
-                  bind(&PauseWindow::Button_GoHome));
+                  kit::Bind(window, &PauseWindow::Button_GoHome));
   screen.SetActive(false);
   return window;
 }
 
 ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
-  ContinueWindow& window = Screen<ContinueWindow>(canvas, "ContinueWindow", true);
+  ContinueWindow& window = kit::NewScreen<ContinueWindow>(canvas, "ContinueWindow", true);
   SceneObject& screen = window.gameObject();
   kit::Picture(screen, "Panel", kCentre, {0, 0}, {860, 900}, GameArt::Panel(SidePalette::Computer, 430, 450));
   kit::Label(screen, "Title", "ONE MORE GOAL?", kCentre, {0, -290}, {820, 140}, 80, {1, 0.92f, 0.85f, 1});
   window.timerText = &kit::Label(screen, "Timer", "0:08", kCentre, {0, -110}, {600, 180}, 150, {1, 1, 1, 1});
-  Ref<ContinueWindow> ref(window);
   kit::TextButton(screen, "Button_ShowAds", "Watch video", kCentre, {0, 110}, {640, 170}, SidePalette::Computer,
-                  [ref] {
-                    if (ContinueWindow* w = ref.Get()) w->Button_ShowAds();
-                  });
-  kit::TextButton(screen, "Button_Close", "No thanks", kCentre, {0, 310}, {640, 150}, {0.6f, 0.7f, 1.0f, 1},
-                  [ref] {
-                    if (ContinueWindow* w = ref.Get()) w->Button_Close();
-                  }, 56);
+                  kit::Bind(window, &ContinueWindow::Button_ShowAds));
+  kit::TextButton(screen, "Button_Close", "No thanks", kCentre, {0, 310}, {640, 150}, kit::kNeutral,
+                  kit::Bind(window, &ContinueWindow::Button_Close), 56);
   screen.SetActive(false);
   return window;
 }

@@ -12,29 +12,13 @@ using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec2;
+using kit::Bind;
 using kit::kCentre;
-
-constexpr Color kInk{0.92f, 0.97f, 1.0f, 1};
-constexpr Color kSoftInk{0.62f, 0.72f, 0.9f, 1};
-constexpr Color kNeutral{0.6f, 0.7f, 1.0f, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
-
-template <class T>
-T& NewScreen(SceneObject& canvas, const std::string& name) {
-  SceneObject& screen = kit::Fill(canvas, name);
-  auto& window = screen.AddComponent<T>();
-  window.animator = &kit::ScreenAnimator(screen);
-  return window;
-}
-
-// Calls `handler` on the screen while it exists.
-template <class T>
-std::function<void()> Bind(T& window, void (T::*handler)()) {
-  Ref<T> ref(window);
-  return [ref, handler] {
-    if (T* w = ref.Get()) (w->*handler)();
-  };
-}
+using kit::kGold;
+using kit::kInk;
+using kit::kNeutral;
+using kit::kSoftInk;
+using kit::NewScreen;
 
 void Title(SceneObject& screen, const std::string& text, float y, Color glow) {
   kit::Picture(screen, "TitleGlow", kCentre, {0, y}, {1000, 320}, GameArt::Halo(), {glow.r, glow.g, glow.b, 0.28f});

@@ -10,29 +10,14 @@ namespace {
 using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
+using kit::Bind;
 using kit::kCentre;
-
-constexpr Color kInk{0.92f, 0.97f, 1.0f, 1};
-constexpr Color kSoftInk{0.62f, 0.72f, 0.9f, 1};
-constexpr Color kNeutral{0.6f, 0.7f, 1.0f, 1};
-constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
-constexpr Color kLoss{1.0f, 0.3f, 0.35f, 1};
-
-template <class T>
-std::function<void()> Bind(T& window, void (T::*handler)()) {
-  Ref<T> ref(window);
-  return [ref, handler] {
-    if (T* w = ref.Get()) (w->*handler)();
-  };
-}
-
-template <class T>
-T& NewScreen(SceneObject& canvas, const std::string& name, bool stayActiveWhenHidden) {
-  SceneObject& screen = kit::Fill(canvas, name);
-  auto& window = screen.AddComponent<T>();
-  window.animator = &kit::ScreenAnimator(screen, stayActiveWhenHidden);
-  return window;
-}
+using kit::kGold;
+using kit::kInk;
+using kit::kLoss;
+using kit::kNeutral;
+using kit::kSoftInk;
+using kit::NewScreen;
 
 // One player's half of the two-player result: a title and a score.
 SceneObject& SideGroup(SceneObject& screen, const std::string& name, float y, Color accent,

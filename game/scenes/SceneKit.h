@@ -24,6 +24,13 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
+// The interface's own colours, beside each side's colours of GameArt.
+inline constexpr Color kInk{0.92f, 0.97f, 1.0f, 1};
+inline constexpr Color kSoftInk{0.62f, 0.72f, 0.9f, 1};
+inline constexpr Color kNeutral{0.6f, 0.7f, 1.0f, 1};
+inline constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
+inline constexpr Color kLoss{1.0f, 0.3f, 0.35f, 1};
+
 // Anchor points of the parent rect.
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kTop{0.5f, 0.0f};
@@ -61,6 +68,25 @@ engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden 
 engine::Animator& PulseAnimator(SceneObject& object);
 // A clip that runs `set` from `from` to `to` over `seconds`.
 engine::AnimationClip Ramp(const std::string& name, float seconds, float from, float to, std::function<void(float)> set);
+
+// A screen object stretched over `canvas`, carrying the screen component T
+// with its Show/Hide animator (see ScreenAnimator).
+template <class T>
+T& NewScreen(SceneObject& canvas, const std::string& name, bool stayActiveWhenHidden = false) {
+  SceneObject& screen = Fill(canvas, name);
+  auto& window = screen.AddComponent<T>();
+  window.animator = &ScreenAnimator(screen, stayActiveWhenHidden);
+  return window;
+}
+
+// A button binding that calls `handler` on `target` while it exists.
+template <class T>
+std::function<void()> Bind(T& target, void (T::*handler)()) {
+  engine::Ref<T> ref(target);
+  return [ref, handler] {
+    if (T* t = ref.Get()) (t->*handler)();
+  };
+}
 
 }  // namespace kit
 }  // namespace Quillon::Glidepuck
