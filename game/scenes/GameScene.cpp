@@ -427,11 +427,7 @@ void BuildGameScene(engine::Scene&) {
   RegisterTemplates(engine, d);
   results::RegisterFlyingReward(engine);
 
-  SceneObject& camera = SceneObject::Create("Main Camera");
-  camera.tag = "MainCamera";
-  auto& cam = camera.AddComponent<engine::Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.backgroundColor = {0.02f, 0.03f, 0.07f, 1};
+  kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = kHalfHeight;
 
   SceneObject& managers = SceneObject::Create("Managers");
   auto& gameplay = SceneObject::Create("GameplayManager", &managers).AddComponent<GameplayManager>();

@@ -1,13 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/script/ScriptRunner.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
 #include "game/flow/ConfigGame.h"
 #include "game/theme/GameConstructorTemplate.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SceneKit.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,41 +18,15 @@
 namespace Quillon::Glidepuck {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-using engine::UiRect;
-using engine::Vec2;
-
-SceneObject& MakeCamera(Color background) {
-  SceneObject& camera = SceneObject::Create("Main Camera");
-  camera.tag = "MainCamera";
-  camera.AddComponent<engine::Camera>().backgroundColor = background;
-  return camera;
-}
-
-SceneObject& MakeCanvas() {
-  SceneObject& canvas = SceneObject::Create("Canvas");
-  canvas.AddComponent<UiRect>().Stretch();
-  return canvas;
-}
-
-engine::TextLabel& MakeLabel(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position,
-                             float size, Color color) {
-  SceneObject& object = SceneObject::Create(name, &parent);
-  object.AddComponent<UiRect>().Place({0.5f, 0.5f}, position, {1000, size * 1.6f});
-  auto& label = object.AddComponent<engine::TextLabel>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  return label;
-}
+using kit::kCentre;
 
 void BuildBootScene(engine::Scene&) {
-  MakeCamera({0.02f, 0.03f, 0.08f, 1});
-  SceneObject& canvas = MakeCanvas();
-  MakeLabel(canvas, "Title", "GLIDEPUCK", {0, -120}, 140, {0.55f, 0.95f, 1.0f, 1});
-  auto& loading = MakeLabel(canvas, "LoadingLabel", "Loading.", {0, 700}, 64, {0.75f, 0.8f, 0.9f, 1});
-  SceneObject& boot = SceneObject::Create("ConfigGame");
+  kit::MainCamera({0.02f, 0.03f, 0.08f, 1});
+  engine::SceneObject& canvas = kit::Canvas("Canvas");
+  kit::Label(canvas, "Title", "GLIDEPUCK", kCentre, {0, -120}, {1000, 224}, 140, {0.55f, 0.95f, 1.0f, 1});
+  auto& loading = kit::Label(canvas, "LoadingLabel", "Loading.", kCentre, {0, 700}, {1000, 102}, 64,
+                             {0.75f, 0.8f, 0.9f, 1});
+  engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
   boot.AddComponent<ConfigGame>().loadingText = &loading;
 }
 

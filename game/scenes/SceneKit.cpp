@@ -11,6 +11,14 @@ using engine::AnimationTrack;
 using engine::AnimProperty;
 using engine::AnimatorCondition;
 
+engine::Camera& MainCamera(Color background) {
+  SceneObject& object = SceneObject::Create("Main Camera");
+  object.tag = "MainCamera";
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.backgroundColor = background;
+  return camera;
+}
+
 SceneObject& Canvas(const std::string& name) {
   SceneObject& canvas = SceneObject::Create(name);
   canvas.AddComponent<engine::UiRect>().Stretch();

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,8 @@ inline constexpr Vec2 kBottom{0.5f, 1.0f};
 inline constexpr Vec2 kTopLeft{0.0f, 0.0f};
 inline constexpr Vec2 kTopRight{1.0f, 0.0f};
 
+// The scene's main camera (orthographic size 5, centred on the origin).
+engine::Camera& MainCamera(Color background);
 // A root interface object covering the whole canvas.
 SceneObject& Canvas(const std::string& name);
 // An interface object at `position` from `anchor` of its parent, `size` pixels.
