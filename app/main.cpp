@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/GameServices.h"

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/render/TextureCache.h"
 #include "game/flow/GameplayManager.h"
 #include "game/scenes/GameScenes.h"

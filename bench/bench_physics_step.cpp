@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
 #include "game/scenes/GameScenes.h"

@@ -16,7 +16,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

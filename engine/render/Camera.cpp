@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/script/ScriptRunner.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 namespace {

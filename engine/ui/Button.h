@@ -23,7 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

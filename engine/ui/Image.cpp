@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 

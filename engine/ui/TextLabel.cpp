@@ -6,7 +6,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 

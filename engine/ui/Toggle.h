@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "game/audio/Sound_SFXToggle.h"
-#include "game/flow/GameplayManager.h"
+#include "game/foundation/GameFlow.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "game/theme/GameConstructor.h"
@@ -117,7 +117,7 @@ void SoundManager::UpdateSoundStats() {
     if (on) {
       const GameConstructor& theme = *GameConstructor::Instance();
       // A scene without the screen state machine has no match in play.
-      auto gameplay = GameplayManager::Instance();
+      GameFlow* gameplay = GameFlow::Instance();
       level = gameplay && gameplay->hudState == HudState::Play ? theme.SOUND_GAME_DB : theme.SOUND_MENU_DB;
     }
     mixer->SetFloat("soundVolume", level);

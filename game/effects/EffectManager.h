@@ -24,7 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/foundation/Singleton.h"
 
 class EffectManager : public Quillon::Utils::Singleton<EffectManager> {

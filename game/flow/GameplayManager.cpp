@@ -5,6 +5,18 @@
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/match/Gamefield.h"
+#include "game/screens/ChoseModeWindow.h"
+#include "game/screens/ContinueWindow.h"
+#include "game/screens/DiamondsCounterWindow.h"
+#include "game/screens/DifficultyWindow.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
+#include "game/screens/InGameWindow.h"
+#include "game/screens/MainMenuWindow.h"
+#include "game/screens/NumberOfGoalsWindow.h"
+#include "game/screens/PauseWindow.h"
+#include "game/screens/VandraBannerWindow.h"
+#include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck {
 
@@ -33,6 +45,14 @@ void GameplayManager::ChangeHudState(HudState state) {
     EnterState(state);
   }
   SoundManager::Instance()->UpdateSoundStats();
+}
+
+void GameplayManager::ShowScore(int scorePlayerBottom, int scorePlayerTop) {
+  if (InGameWindow* inGame = gameWindows.inGameWindow.Get()) inGame->UpdateViewScore(scorePlayerBottom, scorePlayerTop);
+}
+
+void GameplayManager::OfferContinue(std::function<void()> seeAd, std::function<void()> cancel) {
+  if (ContinueWindow* offer = gameWindows.continueWindow.Get()) offer->OpenWindow(std::move(seeAd), std::move(cancel));
 }
 
 void GameplayManager::ShowCounter(bool shown, const GameWindows& windows) {

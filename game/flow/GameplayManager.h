@@ -8,40 +8,30 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/core/Ref.h"
-#include "game/flow/AIRewardAsset.h"
-#include "game/flow/CameraFader.h"
-#include "game/flow/GameWindows.h"
-#include "game/flow/HudState.h"
 #include "game/foundation/Singleton.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace Quillon::Glidepuck {
 
-class GameplayManager : public Quillon::Utils::Singleton<GameplayManager> {
+class GameplayManager : public Quillon::Utils::Singleton<GameplayManager>, public ScreenFlow {
  public:
+  // The scene's GameplayManager (not the ScreenFlow or GameFlow lookups of the bases).
+  using Quillon::Utils::Singleton<GameplayManager>::Instance;
   static constexpr const char* LastDateShowBannerKey = "LastDateShowBannerKey";
 
-  HudState hudState = HudState::None;
-  HudState prevHudState = HudState::None;
-  bool fromGameExit = false;
-  DifficultyAI difficulty = DifficultyAI::None;
-  int32_t countGoals = 0;
-  GameType gameType = GameType::None;
-  // Designer data.
+  // The state, the menu choices, the screens, the fader and the reward table
+  // are the fields of ScreenFlow. Designer data:
   bool m_DebugMode = false;
-  GameWindows gameWindows;
-  engine::Ref<CameraFader> cameraFader;
-  AIRewardAsset aiRewardAsset;
 
   void OnStart() override;
 
   // Moves to `state`, doing its work (screens, match, counter); every call
   // ends by re-applying the sound levels, also when nothing changed.
-  void ChangeHudState(HudState state);
+  void ChangeHudState(HudState state) override;
+  void ShowScore(int scorePlayerBottom, int scorePlayerTop) override;
+  void OfferContinue(std::function<void()> seeAd, std::function<void()> cancel) override;
   // True once more than `dayLeft` days have passed since the banner was last shown.
   bool DaysGone(int dayLeft) const;
-  // A match is being played.
-  bool InGame() const { return hudState == HudState::Play; }
 
  private:
   void EnterState(HudState state);

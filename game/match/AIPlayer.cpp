@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameplayManager.h"
+#include "game/foundation/GameFlow.h"
 #include "game/match/MoveTowards.h"
 #include "game/match/PuckScript.h"
 
@@ -20,7 +20,7 @@ void AIPlayer::OnCreate() {
 void AIPlayer::SetPuck(PuckScript* _puck) { puck = _puck; }
 
 float AIPlayer::GetMovementSpeed() const {
-  switch (GameplayManager::Instance()->difficulty) {
+  switch (GameFlow::Current().difficulty) {
     case DifficultyAI::Normal: return 5.0f;
     case DifficultyAI::Hard: return 7.0f;
     default: return 3.0f;
@@ -28,7 +28,7 @@ float AIPlayer::GetMovementSpeed() const {
 }
 
 void AIPlayer::OnPhysicsStep() {
-  if (GameplayManager::Instance()->hudState != HudState::Play) return;
+  if (GameFlow::Current().hudState != HudState::Play) return;
   PuckScript* p = puck.Get();
   engine::RigidBody2D* body = rigidbody2D.Get();
   if (!p || !body || !boundary) return;

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/ParticlePoolManager.h"
-#include "game/flow/GameplayManager.h"
+#include "game/foundation/GameFlow.h"
 #include "game/foundation/Utils.h"
 #include "game/match/AIPlayer.h"
 
@@ -44,7 +44,7 @@ void Gamefield::StartNewGameInternal() {
   engine::SceneObject* parent = container.Get();
   puckScript = Spawn<PuckScript>(puckPrefab, parent, puckPointSpawnAtStart);
   playerBottom = Spawn<BasePlayer>(player1Prefab, parent, playerBottomPointSpawn);
-  if (GameplayManager::Instance()->gameType == GameType::PlayerVsAI) {
+  if (GameFlow::Current().gameType == GameType::PlayerVsAI) {
     AIPlayer* ai = Spawn<AIPlayer>(playerAIPrefab, parent, playerTopPointSpawn);
     playerTop = ai;
     if (ai) ai->SetPuck(puckScript.Get());
@@ -70,7 +70,7 @@ void Gamefield::ResetPlayersScore() {
   scorePlayerTop = 0;
   winner = WinnerType::None;
   scorePlayerBottom = 0;
-  if (InGameWindow* inGame = GameplayManager::Instance()->gameWindows.inGameWindow.Get()) inGame->UpdateViewScore(0, 0);
+  GameFlow::Current().ShowScore(0, 0);
 }
 
 void Gamefield::ResetAllPositions(PlayerSide playerSideGoal) {
@@ -87,26 +87,24 @@ engine::Routine Gamefield::OnScorePlayer(PlayerSide playerSide) {
 }
 
 engine::Routine Gamefield::GoalSequence(engine::Ref<Gamefield> self, PlayerSide playerSide) {
-  GameplayManager::Instance()->ChangeHudState(HudState::Goal);
+  GameFlow::Current().ChangeHudState(HudState::Goal);
   if (playerSide == PlayerSide::Bottom) {
     ++self->scorePlayerTop;
   } else {
     ++self->scorePlayerBottom;
   }
   auto updateScore = [self] {
-    if (InGameWindow* inGame = GameplayManager::Instance()->gameWindows.inGameWindow.Get()) {
-      inGame->UpdateViewScore(self->scorePlayerBottom, self->scorePlayerTop);
-    }
+    GameFlow::Current().ShowScore(self->scorePlayerBottom, self->scorePlayerTop);
   };
   updateScore();
 
-  while (GameplayManager::Instance()->hudState == HudState::Goal) {
+  while (GameFlow::Current().hudState == HudState::Goal) {
     co_await engine::WaitForEndOfFrame();
     if (!self) co_return;
   }
 
   Gamefield& field = *self;
-  const int goals = GameplayManager::Instance()->countGoals;
+  const int goals = GameFlow::Current().countGoals;
   if (field.scorePlayerTop < goals && field.scorePlayerBottom < goals) {
     ParticlePoolManager::Instance()->PlaceAllEndPool();
     field.ResetAllPositions(playerSide);
@@ -114,7 +112,7 @@ engine::Routine Gamefield::GoalSequence(engine::Ref<Gamefield> self, PlayerSide 
   }
   field.winner = field.scorePlayerBottom < goals ? WinnerType::TopPlayer : WinnerType::BottomPlayer;
 
-  if (GameplayManager::Instance()->gameType == GameType::PlayerVsAI && field.winner == WinnerType::TopPlayer &&
+  if (GameFlow::Current().gameType == GameType::PlayerVsAI && field.winner == WinnerType::TopPlayer &&
       field.scorePlayerBottom == goals - 1) {
     auto seeAd = [self, playerSide, updateScore] {
       if (!self) return;
@@ -122,27 +120,25 @@ engine::Routine Gamefield::GoalSequence(engine::Ref<Gamefield> self, PlayerSide 
       updateScore();
       ParticlePoolManager::Instance()->PlaceAllEndPool();
       self->ResetAllPositions(playerSide);
-      GameplayManager::Instance()->hudState = HudState::Play;
+      GameFlow::Current().hudState = HudState::Play;
     };
     auto cancel = [] {
-      GameplayManager::Instance()->hudState = HudState::Play;
-      GameplayManager::Instance()->ChangeHudState(HudState::Finish);
+      GameFlow::Current().hudState = HudState::Play;
+      GameFlow::Current().ChangeHudState(HudState::Finish);
     };
-    if (ContinueWindow* offer = GameplayManager::Instance()->gameWindows.continueWindow.Get()) {
-      offer->OpenWindow(seeAd, cancel);
-    }
+    GameFlow::Current().OfferContinue(seeAd, cancel);
     co_return;
   }
-  GameplayManager::Instance()->ChangeHudState(HudState::Finish);
+  GameFlow::Current().ChangeHudState(HudState::Finish);
 }
 
 void Gamefield::OnBeginGoalsLabel() {
-  GameplayManager::Instance()->hudState = HudState::Goal;
+  GameFlow::Current().hudState = HudState::Goal;
   SoundManager::Instance()->UpdateSoundStats();
 }
 
 void Gamefield::OnFinishGoalsLabel() {
-  GameplayManager::Instance()->hudState = HudState::Play;
+  GameFlow::Current().hudState = HudState::Play;
   SoundManager::Instance()->UpdateSoundStats();
 }
 

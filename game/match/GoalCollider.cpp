@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Device.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameplayManager.h"
+#include "game/foundation/GameFlow.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "game/match/GameTags.h"
@@ -13,7 +13,7 @@
 namespace Quillon::Glidepuck {
 
 void GoalCollider::OnTriggerBegin(engine::Collider& other) {
-  if (GameplayManager::Instance()->hudState != HudState::Play) return;
+  if (GameFlow::Current().hudState != HudState::Play) return;
   if (!other.gameObject().CompareTag(GameTags::Puck)) return;
   SoundManager::Instance()->PlayGoalSound();
   if (engine::Animator* glow = goalColliderAnimator.Get()) glow->SetTrigger("Goal");

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/ParticlePoolManager.h"
 #include "game/match/GameTags.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
-#include "game/flow/OnCustomCallback.h"
+#include "game/interface/OnCustomCallback.h"
 
 namespace Quillon::Glidepuck {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 #include "game/match/TouchStore.h"
 
 namespace Quillon::Glidepuck {

@@ -14,6 +14,7 @@
 #include "game/economy/DiamondManager.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
+#include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck {
 namespace {

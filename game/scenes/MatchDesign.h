@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/flow/HudState.h"
+#include "game/foundation/HudState.h"
 
 namespace Quillon::Glidepuck {
 

@@ -6,11 +6,11 @@
 #include "game/audio/Music_SFXToggle.h"
 #include "game/audio/Sound_SFXToggle.h"
 #include "game/audio/Vibro_Toggle.h"
-#include "game/flow/ChoseModeWindow.h"
-#include "game/flow/DifficultyWindow.h"
-#include "game/flow/MainMenuWindow.h"
-#include "game/flow/NumberOfGoalsWindow.h"
-#include "game/flow/VandraBannerWindow.h"
+#include "game/screens/ChoseModeWindow.h"
+#include "game/screens/DifficultyWindow.h"
+#include "game/screens/MainMenuWindow.h"
+#include "game/screens/NumberOfGoalsWindow.h"
+#include "game/screens/VandraBannerWindow.h"
 
 namespace Quillon::Glidepuck::menus {
 

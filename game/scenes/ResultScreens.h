@@ -3,9 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/DiamondsCounterWindow.h"
-#include "game/flow/FinishAIWindow.h"
-#include "game/flow/FinishWindow.h"
+#include "game/screens/DiamondsCounterWindow.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
 
 namespace Quillon::Glidepuck::results {
 

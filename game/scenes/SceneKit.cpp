@@ -2,7 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/GameArt.h"
-#include "game/flow/WindowPopup.h"
+#include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck::kit {
 

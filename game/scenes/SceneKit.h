@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace Quillon::Glidepuck {
 

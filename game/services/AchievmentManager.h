@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/HudState.h"
+#include "game/foundation/HudState.h"
 #include "game/foundation/Singleton.h"
 
 namespace Quillon::Glidepuck {

@@ -21,7 +21,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace animtest {
 namespace {

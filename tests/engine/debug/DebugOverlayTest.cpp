@@ -17,9 +17,9 @@
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/input/PointerHandler.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/input/PointerHandler.h"
-#include "engine/platform/Host.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/host/Host.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptRunner.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "engine/core/Time.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace {
 

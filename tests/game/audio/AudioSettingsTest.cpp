@@ -32,7 +32,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/audio/MusicManager.h"

@@ -13,10 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/economy/DiamondManager.h"
 
 namespace {

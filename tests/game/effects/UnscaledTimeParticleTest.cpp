@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {

@@ -11,6 +11,18 @@
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "game/screens/ChoseModeWindow.h"
+#include "game/screens/ContinueWindow.h"
+#include "game/screens/DiamondsCounterWindow.h"
+#include "game/screens/DifficultyWindow.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
+#include "game/screens/InGameWindow.h"
+#include "game/screens/MainMenuWindow.h"
+#include "game/screens/NumberOfGoalsWindow.h"
+#include "game/screens/PauseWindow.h"
+#include "game/screens/VandraBannerWindow.h"
+#include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

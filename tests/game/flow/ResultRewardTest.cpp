@@ -11,6 +11,9 @@
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
+#include "game/screens/VandraBannerWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/DragThreshold.h"
-#include "game/flow/DragThresholdUtil.h"
-#include "game/flow/SetActiveGraphicByToggleValue.h"
-#include "game/flow/TabrectLastSetter.h"
+#include "game/interface/DragThreshold.h"
+#include "game/interface/DragThresholdUtil.h"
+#include "game/interface/SetActiveGraphicByToggleValue.h"
+#include "game/interface/TabrectLastSetter.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/foundation/MyUtils.h"
 
 namespace Quillon::Glidepuck::testing {

@@ -4,8 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "game/flow/ContinueWindow.h"
+#include "game/screens/ContinueWindow.h"
 #include "tests/game/match/MatchPlayFixture.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
+#include "game/screens/InGameWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "tests/game/match/MatchPlayFixture.h"
+#include "game/screens/InGameWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/ParticlePoolManager.h"
-#include "game/flow/OnCustomCallback.h"
+#include "game/interface/OnCustomCallback.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "game/screens/FinishAIWindow.h"
+#include "game/screens/FinishWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 

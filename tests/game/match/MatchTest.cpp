@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tests/game/match/MatchPlayFixture.h"
+#include "game/screens/ContinueWindow.h"
+#include "game/screens/InGameWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Host.h"
+#include "engine/host/Host.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"

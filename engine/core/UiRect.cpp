@@ -1,0 +1,73 @@
+#include "engine/core/UiRect.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+void UiRect::Place(Vec2 anchor, Vec2 position, Vec2 size_, Vec2 pivot_) {
+  anchorMin = anchorMax = anchor;
+  anchoredPosition = position;
+  sizeDelta = size_;
+  pivot = pivot_;
+}
+
+void UiRect::Stretch(float inset) {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  pivot = {0.5f, 0.5f};
+  anchoredPosition = {};
+  sizeDelta = {-2 * inset, -2 * inset};
+}
+
+const UiRect* UiRect::parentRect() const {
+  for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
+    if (const UiRect* r = p->GetComponent<UiRect>()) return r;
+  }
+  return nullptr;
+}
+
+Rect UiRect::unscaledRect() const {
+  const UiRect* parent = parentRect();
+  Rect p = parent ? parent->unscaledRect() : Rect{0, 0, kReferenceWidth, kReferenceHeight};
+  float minX = p.x + anchorMin.x * p.width + anchoredPosition.x - pivot.x * sizeDelta.x;
+  float minY = p.y + anchorMin.y * p.height + anchoredPosition.y - pivot.y * sizeDelta.y;
+  float maxX = p.x + anchorMax.x * p.width + anchoredPosition.x + (1 - pivot.x) * sizeDelta.x;
+  float maxY = p.y + anchorMax.y * p.height + anchoredPosition.y + (1 - pivot.y) * sizeDelta.y;
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Vec2 UiRect::size() const {
+  Rect r = unscaledRect();
+  return {r.width, r.height};
+}
+
+Vec2 UiRect::ApplyScales(Vec2 point) const {
+  Rect r = unscaledRect();
+  Vec2 pivotPoint{r.x + pivot.x * r.width, r.y + pivot.y * r.height};
+  Vec3 s = gameObject().transform().localScale();
+  Vec2 scaled{pivotPoint.x + (point.x - pivotPoint.x) * s.x, pivotPoint.y + (point.y - pivotPoint.y) * s.y};
+  const UiRect* parent = parentRect();
+  return parent ? parent->ApplyScales(scaled) : scaled;
+}
+
+std::array<Vec2, 4> UiRect::GetWorldCorners() const {
+  Rect r = unscaledRect();
+  return {ApplyScales({r.x, r.y + r.height}), ApplyScales({r.x, r.y}), ApplyScales({r.x + r.width, r.y}),
+          ApplyScales({r.x + r.width, r.y + r.height})};
+}
+
+Rect UiRect::canvasRect() const {
+  auto corners = GetWorldCorners();
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (Vec2 c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/host/Host.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GameServices.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Fonts.h"
+
+namespace engine {
+
+Host::Host(const HostOptions& options) : options_(options) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  Uint32 flags = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+  if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+
+  if (options.memoryPrefs) {
+    InstallPrefs(std::make_unique<MemoryPreferenceStore>());
+  } else {
+    std::string path = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
+    if (path.empty()) {
+      InstallPrefs(std::make_unique<MemoryPreferenceStore>());
+    } else {
+      OpenPrefsFile(path);
+    }
+  }
+
+  EngineConfig config;
+  config.virtualClock = options.headless;
+  config.seed = options.seed;
+  engine_ = std::make_unique<Engine>(config);
+  Input::Reset();
+  // Ahead of the event system, so presses on its windows never reach the game.
+  if (options.debugOverlay && options.render) {
+    overlay_ = std::make_unique<DebugOverlay>();
+    engine_->AddSystem(overlay_.get());
+  }
+  events_ = std::make_unique<EventSystem>();
+  engine_->AddSystem(events_.get());
+  services_ = std::make_unique<GameServicesPump>();
+  engine_->AddSystem(services_.get());
+  physics_ = std::make_unique<PhysicsWorld>();
+  engine_->AddSystem(physics_.get());
+  animation_ = std::make_unique<AnimationSystem>(*engine_);
+  engine_->AddSystem(animation_.get());
+  tweens_ = std::make_unique<TweenSystem>();
+  engine_->AddSystem(tweens_.get());
+  // Opened before any scene is built, so the sounds are made at start-up.
+  if (!options.headless) AudioDevice::Open();
+  audio_ = std::make_unique<AudioSystem>();
+  engine_->AddSystem(audio_.get());
+
+  if (options.headless) {
+    if (options.render) renderer_ = std::make_unique<Renderer>(options.width, options.height);
+  } else {
+    window_ = SDL_CreateWindow("Glidepuck", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = std::make_unique<Renderer>(window_);
+  }
+  if (renderer_) engine_->AddSystem(renderer_.get());
+  if (overlay_) overlay_->Attach(*renderer_);
+  Device::Reset();
+  Device::SetHaptics(!options.headless);
+  Device::SetLaunchUrls(!options.headless);
+  Device::SetQuitHandler([this] { Quit(); });
+}
+
+Host::~Host() {
+  engine_.reset();  // destroys every object while the renderer still exists
+  overlay_.reset();  // the renderer owns the overlay's font texture
+  renderer_.reset();
+  audio_.reset();
+  AudioDevice::Close();
+  AudioListener::SetVolume(1.0f);
+  tweens_.reset();
+  animation_.reset();
+  physics_.reset();
+  services_.reset();
+  events_.reset();
+  Input::Reset();
+  Device::Reset();
+  Fonts::CloseAll();
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+  InstallGameServices(nullptr);
+  InstallPrefs(nullptr);
+}
+
+Renderer& Host::renderer() {
+  if (!renderer_) throw std::logic_error("This run has no renderer (it was started without rendering).");
+  return *renderer_;
+}
+
+void Host::Quit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  engine_->SendApplicationQuit();
+  engine_->RequestQuit();
+}
+
+Vec2 Host::WindowToCanvas(float x, float y) const {
+  // Window coordinates may differ from output pixels on high-density screens.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(renderer_->outputWidth()) / static_cast<float>(ww);
+  float sy = static_cast<float>(renderer_->outputHeight()) / static_cast<float>(wh);
+  return renderer_->PixelsToCanvas({x * sx, y * sy});
+}
+
+void Host::HandleWindowEvent(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine_->SendApplicationFocus(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
+    case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
+    default: break;
+  }
+}
+
+bool Host::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (overlay_) overlay_->ProcessEvent(e);
+    switch (e.type) {
+      case SDL_QUIT: Quit(); break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        Input::Queue({PointerEvent::Kind::Down, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        Input::Queue({PointerEvent::Kind::Move, Input::kMousePointer, WindowToCanvas(e.motion.x, e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = false;
+        Input::Queue({PointerEvent::Kind::Up, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger coordinates are fractions of the window.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 p = WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
+        auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                    : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                             : PointerEvent::Kind::Move;
+        // Finger ids are 64-bit and arbitrary; the low bits are stable per finger.
+        Input::Queue({kind, static_cast<int>(e.tfinger.fingerId & 0x7fffffff), p});
+        break;
+      }
+      default: break;
+    }
+  }
+  return !quitSent_;
+}
+
+void Host::RunFrame() {
+  if (options_.maxFrames >= 0 && Time::frameCount() >= options_.maxFrames) {
+    Quit();
+    return;
+  }
+  if (!options_.headless) PumpEvents();
+  if (!quitSent_) engine_->RunFrame();
+}
+
+}  // namespace engine

@@ -1,6 +1,0 @@
-#include "game/flow/SetActiveGraphicByToggleValue.h"
-
-void SetActiveGraphicByToggleValue::SetActiveByToggle(bool value) {
-  objFor_True->SetActive(value);
-  objFor_False->SetActive(!value);
-}

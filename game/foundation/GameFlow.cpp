@@ -1,0 +1,25 @@
+#include "game/foundation/GameFlow.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+namespace Quillon::Glidepuck {
+
+GameFlow* GameFlow::Instance() {
+  // Cached like a Singleton: searched again once the found one is gone.
+  static engine::Ref<engine::Component> found;
+  if (auto* flow = dynamic_cast<GameFlow*>(found.Get())) return flow;
+  if (!engine::Engine::HasCurrent()) return nullptr;
+  GameFlow* flow = engine::Engine::Current().FindFirst<GameFlow>();
+  found = dynamic_cast<engine::Component*>(flow);
+  return flow;
+}
+
+GameFlow& GameFlow::Current() {
+  GameFlow* flow = Instance();
+  if (!flow) engine::detail::ThrowMissing(typeid(GameFlow));
+  return *flow;
+}
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,29 @@
+// FinishWindow: the result of a two-player match - each side's score and a
+// "Win" / "Lose" title, the top one upside down for the player at the top.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "game/screens/WindowPopup.h"
+#include "game/match/PlayerSide.h"
+
+namespace Quillon::Glidepuck {
+
+class FinishWindow : public WindowPopup {
+ public:
+  engine::Ref<engine::TextLabel> playerBottom_Score;
+  engine::Ref<engine::TextLabel> playerTop_Score;
+  engine::Ref<engine::SceneObject> playerTopTitle;
+  engine::Ref<engine::TextLabel> playerTopTitleText;
+  engine::Ref<engine::TextLabel> playerBottom_TitleText;
+
+  void OpenWindow(WinnerType winnerType, int bottomPlayerScore, int topPlayerScore);
+  using WindowPopup::OpenWindow;
+  // Closes, then darkens the table.
+  void CloseWindow() override;
+  void Button_GoHome();
+  void Button_Restart();
+};
+
+}  // namespace Quillon::Glidepuck

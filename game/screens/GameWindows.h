@@ -1,0 +1,42 @@
+// GameWindows: one reference per screen, filled when the game scene is built.
+// Screens whose behaviour is not in the game yet are plain WindowPopups. The
+// screens are only declared here: whoever calls one includes its header.
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace Quillon::Glidepuck {
+
+class ChoseModeWindow;
+class ContinueWindow;
+class DiamondsCounterWindow;
+class DifficultyWindow;
+class FinishAIWindow;
+class FinishWindow;
+class InGameWindow;
+class MainMenuWindow;
+class NumberOfGoalsWindow;
+class PauseWindow;
+class VandraBannerWindow;
+class WindowPopup;
+
+struct GameWindows {
+  engine::Ref<MainMenuWindow> mainMenuWidow;
+  engine::Ref<ChoseModeWindow> chooseModeWindow;
+  engine::Ref<DifficultyWindow> difficultyWindow;
+  engine::Ref<NumberOfGoalsWindow> numberOfGoalsWindow;
+  engine::Ref<InGameWindow> inGameWindow;
+  engine::Ref<PauseWindow> pauseWindow;
+  engine::Ref<FinishWindow> finishWindow;
+  engine::Ref<FinishAIWindow> finishAiWindow;
+  engine::Ref<WindowPopup> customizationWindow;
+  engine::Ref<WindowPopup> chooseStickSkinWindow;
+  engine::Ref<ContinueWindow> continueWindow;
+  engine::Ref<WindowPopup> shopWindow;
+  engine::Ref<WindowPopup> dailyBonusWindow;
+  engine::Ref<WindowPopup> notEnoughDiamondsWindow;
+  engine::Ref<DiamondsCounterWindow> diamondsCounterWindow;
+  engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;
+};
+
+}  // namespace Quillon::Glidepuck
