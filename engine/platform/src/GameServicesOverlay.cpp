@@ -1,0 +1,154 @@
+#include "GameServicesOverlay.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/core/UiRect.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kCyan{0.2f, 0.9f, 1.0f, 1};
+constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
+constexpr Color kDim{0.32f, 0.4f, 0.6f, 1};
+constexpr Color kInk{0.92f, 0.97f, 1.0f, 1};
+constexpr Color kSoftInk{0.6f, 0.7f, 0.88f, 1};
+
+constexpr Vec2 kPanelSize{960, 1600};
+constexpr float kRowsTop = -520;     // centre of the first row, from the panel's centre
+constexpr float kRowsBottom = 560;   // lowest allowed row centre
+constexpr float kRowStep = 132;      // spacing at full size
+constexpr float kRowHeight = 118;
+
+// A glass rectangle with a neon border, drawn at half resolution.
+const Texture* GlassTexture(const std::string& name, Vec2 size, Color border, float glow, float corner) {
+  if (!Renderer::Current()) return nullptr;  // nothing draws: plain fills will do
+  int w = static_cast<int>(size.x / 2), h = static_cast<int>(size.y / 2);
+  return TextureCache::Shared().Get("gameservices:" + name, [w, h, border, glow, corner] {
+    ProceduralArt::PanelStyle style;
+    style.fillTop = {0.07f, 0.09f, 0.19f, 0.95f};
+    style.fillBottom = {0.03f, 0.04f, 0.10f, 0.95f};
+    style.border = border;
+    style.borderWidth = 3;
+    style.glowWidth = glow;
+    style.cornerRadius = std::min(corner, h / 2.0f - glow - 2);
+    return ProceduralArt::RoundedRect(w, h, style);
+  });
+}
+
+SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  SceneObject& node = SceneObject::Create(name, &parent);
+  node.AddComponent<UiRect>().Place({0.5f, 0.5f}, position, size);
+  return node;
+}
+
+// Without a renderer (tests) the picture is a plain fill of `fallback`.
+Image& Glass(SceneObject& object, const Texture* texture, Color fallback) {
+  auto& image = object.AddComponent<Image>();
+  image.texture = texture ? texture->sdl() : nullptr;
+  image.color = texture ? Color{1, 1, 1, 1} : fallback;
+  return image;
+}
+
+TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
+                 float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center) {
+  auto& label = Node(parent, name, position, size).AddComponent<TextLabel>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.align = align;
+  return label;
+}
+
+// A type size at most `size` at which `text` fits `maxWidth` reference pixels.
+float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
+  float width = 0;
+  TTF_Font* font = TTF_WasInit() && size >= 1 ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
+  int w = 0, h = 0;
+  if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+    width = static_cast<float>(w);
+  } else {
+    // No font to measure with (nothing is drawn then): a typical glyph width.
+    size_t glyphs = 0;
+    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+    width = 0.6f * size * static_cast<float>(glyphs);
+  }
+  return width > maxWidth ? size * maxWidth / width : size;
+}
+
+void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y, float scale) {
+  const Vec2 size{860, kRowHeight * scale};
+  SceneObject& node = Node(panel, "Row" + std::to_string(index), {0, y}, size);
+  Color accent = row.done ? kGold : kDim;
+  Glass(node, GlassTexture(row.done ? "row:done" : "row", {860, kRowHeight}, accent, row.done ? 8 : 4, 22),
+        {0.08f, 0.1f, 0.2f, 0.92f});
+
+  Label(node, "Icon", "\u2605", {-375, 0}, {70, size.y}, 60 * scale, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
+  const bool twoLines = !row.detail.empty();
+  const float lineY = twoLines ? -21 * scale : 0;
+  // Inside the border: title from x = -330 to 110, state from 170 to 390 (right-aligned), detail -330 to 390.
+  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 46 * scale, 440, true),
+        row.done ? kInk : kSoftInk, TextLabel::Align::Left);
+  Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
+  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220, true),
+        stateColor, TextLabel::Align::Right);
+  if (twoLines) {
+    auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},
+                         FitFontSize(row.detail, 28 * scale, 720, false), Color{0.55f, 0.63f, 0.8f, 1},
+                         TextLabel::Align::Left);
+    detail.bold = false;
+  }
+}
+
+}  // namespace
+
+Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::function<void()> onClose) {
+  Engine& engine = Engine::Current();
+  SceneObject& root = SceneObject::Create("GameServicesOverlay");
+  root.AddComponent<UiRect>().Stretch();
+  engine.MarkPersistent(root);
+
+  // Dims the game and takes every press, so nothing underneath reacts.
+  SceneObject& backdrop = SceneObject::Create("Backdrop", &root);
+  auto& backdropRect = backdrop.AddComponent<UiRect>();
+  backdropRect.Stretch();
+  backdropRect.raycastTarget = true;
+  backdrop.AddComponent<Image>().color = {0.0f, 0.01f, 0.04f, 0.78f};
+
+  SceneObject& panel = Node(root, "Panel", {0, 0}, kPanelSize);
+  Glass(panel, GlassTexture("panel", kPanelSize, kCyan, 14, 40), {0.05f, 0.07f, 0.15f, 0.95f});
+  panel.GetComponent<UiRect>()->raycastTarget = true;
+
+  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, FitFontSize(content.heading, 84, 860, true), kCyan);
+  Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860, true), kSoftInk);
+
+  const size_t count = content.rows.size();
+  float step = kRowStep;
+  if (count > 1) step = std::min(kRowStep, (kRowsBottom - kRowsTop) / static_cast<float>(count - 1));
+  const float scale = std::min(1.0f, step / kRowStep);
+  for (size_t i = 0; i < count; ++i) {
+    AddRow(panel, i, content.rows[i], kRowsTop + step * static_cast<float>(i), scale);
+  }
+  if (count == 0) Label(panel, "Empty", content.emptyText, {0, -200}, {860, 60}, 44, kSoftInk);
+
+  SceneObject& close = Node(panel, "Button_Close", {0, 690}, {440, 130});
+  close.GetComponent<UiRect>()->raycastTarget = true;
+  auto& face = Glass(close, GlassTexture("button", {440, 130}, kCyan, 10, 30), {0.1f, 0.2f, 0.3f, 1});
+  Label(close, "Caption", "CLOSE", {0, 0}, {440, 130}, 56, kInk);
+  auto& button = close.AddComponent<Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener(std::move(onClose));
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+#include "game/content/GameSounds.h"
+
+#include <algorithm>
+#include <future>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "GameSoundsDsp.h"
+#include "GameSoundsMusic.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+using namespace dsp;
+
+// A short fade at both ends (no click where the sound starts or is cut off),
+// then the level: the loudest sample at `peak`.
+void Finish(Stereo& sound, float peak) {
+  const size_t in = std::min(Frames(0.0005), sound.frames()), out = std::min(Frames(0.02), sound.frames());
+  for (size_t i = 0; i < in; ++i) {
+    const float g = static_cast<float>(i) / static_cast<float>(in);
+    sound.left(i) *= g;
+    sound.right(i) *= g;
+  }
+  for (size_t i = 0; i < out; ++i) {
+    const float g = static_cast<float>(i) / static_cast<float>(out);
+    sound.left(sound.frames() - 1 - i) *= g;
+    sound.right(sound.frames() - 1 - i) *= g;
+  }
+  sound.Normalize(peak);
+}
+
+// A struck body: decaying sine modes, each {Hz, seconds to fall by 1/e, level}.
+struct Mode {
+  float hz, decay, level;
+};
+
+class ModeBank {
+ public:
+  explicit ModeBank(const std::vector<Mode>& modes) {
+    for (const Mode& m : modes) {
+      oscillators_.emplace_back(Wave::Sine, m.hz);
+      level_.push_back(m.level);
+      fall_.push_back(std::exp(-1.0f / (m.decay * kRate)));
+    }
+  }
+  float Next() {
+    float sum = 0;
+    for (size_t m = 0; m < oscillators_.size(); ++m) {
+      sum += oscillators_[m].Next() * level_[m];
+      level_[m] *= fall_[m];
+    }
+    return sum;
+  }
+
+ private:
+  std::vector<Osc> oscillators_;
+  std::vector<float> level_, fall_;
+};
+
+// Adds the wet signal of `room` fed with `send` x the sound itself.
+void AddRoom(Stereo& sound, Reverb room, float send) {
+  for (size_t i = 0; i < sound.frames(); ++i) {
+    float l = 0, r = 0;
+    room.Process((sound.left(i) + sound.right(i)) * 0.5f * send, l, r);
+    sound.Add(i, l, r);
+  }
+}
+
+// --- impacts ----------------------------------------------------------------
+
+Stereo ClickMenu(size_t frames) {
+  Stereo sound(frames);
+  Noise noise(7);
+  Svf air(4200.0f, 1.2f);
+  Osc tick(Wave::Sine, 2350.0f), body(Wave::Sine, 1180.0f), partial(Wave::Sine, 2960.0f);
+  for (size_t i = 0; i < sound.frames(); ++i) {
+    const float t = Seconds(i);
+    body.SetHz(1180.0f * (1.0f + 0.1f * std::exp(-t / 0.004f)));
+    const float v = 0.5f * tick.Next() * std::exp(-t / 0.0035f) + 0.55f * body.Next() * std::exp(-t / 0.016f) +
+                    0.16f * partial.Next() * std::exp(-t / 0.009f) + 0.4f * air.Band(noise.Next()) * std::exp(-t / 0.0025f);
+    sound.left(i) = sound.right(i) = v;
+  }
+  AddRoom(sound, Reverb(0.22f, 7000.0f, 0.003f, 0.3f), 0.35f);
+  return sound;
+}
+
+Stereo HitBorder(size_t frames) {
+  Stereo sound(frames);
+  Noise noise(31);
+  Svf knock(1400.0f, 0.9f);
+  OnePole contact(6000.0f);
+  const std::vector<Mode> modes = {
+      {410, 0.05f, 0.45f}, {870, 0.038f, 0.4f}, {1530, 0.026f, 0.34f}, {2410, 0.016f, 0.22f}, {3650, 0.01f, 0.1f}};
+  ModeBank bank(modes);
+  double thumpPhase = 0;
+  for (size_t i = 0; i < sound.frames(); ++i) {
+    const float t = Seconds(i);
+    thumpPhase += (165.0 + 60.0 * std::exp(-t / 0.01f)) / kRate;
+    const float thump = std::sin(static_cast<float>(2.0 * 3.14159265358979 * thumpPhase)) * std::exp(-t / 0.035f) * 0.4f;
+    const float n = noise.Next();
+    const float rattle = knock.Band(n) * std::exp(-t / 0.014f) * 1.1f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
+    const float v = thump + bank.Next() + rattle;
+    sound.left(i) = sound.right(i) = v;
+  }
+  AddRoom(sound, Reverb(0.35f, 6000.0f, 0.006f, 0.5f), 0.3f);
+  return sound;
+}
+
+Stereo PuckHit(size_t frames) {
+  Stereo sound(frames);
+  Noise noise(53);
+  Svf crack(3000.0f, 1.5f), snap(5200.0f, 0.8f);
+  const std::vector<Mode> modes = {
+      {330, 0.03f, 0.4f}, {1250, 0.035f, 0.45f}, {2130, 0.025f, 0.33f}, {3270, 0.018f, 0.24f}, {4650, 0.012f, 0.14f}};
+  ModeBank bank(modes);
+  for (size_t i = 0; i < sound.frames(); ++i) {
+    const float t = Seconds(i);
+    const float n = noise.Next();
+    const float click = snap.Band(n) * std::exp(-t / 0.003f) * 0.8f + crack.Band(n) * std::exp(-t / 0.008f) * 0.55f;
+    const float v = bank.Next() + click;
+    sound.left(i) = sound.right(i) = v;
+  }
+  AddRoom(sound, Reverb(0.3f, 7000.0f, 0.005f, 0.45f), 0.28f);
+  return sound;
+}
+
+// --- jingles ----------------------------------------------------------------
+
+// A synth voice: two detuned saws (optionally a square an octave down) through
+// a low-pass that opens with the note, spread left and right.
+struct VoiceShape {
+  float attack = 0.008f, decay = 0.25f, sustain = 0.7f, release = 0.25f;
+  float cutoff = 900.0f, cutoffEnv = 3500.0f, cutoffDecay = 0.25f;
+  float detune = 0.006f;  // fraction of the pitch
+  float spread = 0.5f;
+  float vibrato = 0.0f;   // fraction of the pitch
+  float subLevel = 0.0f;
+  float glide = 0.0f;     // pitch fall over the note, fraction
+};
+
+void AddVoice(Stereo& out, std::vector<float>* send, float startSeconds, float midi, float gateSeconds, float level,
+              const VoiceShape& shape) {
+  const float hz = NoteHz(midi);
+  Osc a(Wave::Saw, hz * (1.0f - shape.detune)), b(Wave::Saw, hz * (1.0f + shape.detune));
+  Osc sub(Wave::Square, hz * 0.5f), lfo(Wave::Sine, 5.5f);
+  Svf filterL, filterR;
+  const Adsr amp(shape.attack, shape.decay, shape.sustain, shape.release, gateSeconds);
+  const Pan left(-shape.spread), right(shape.spread);
+  const size_t start = Frames(startSeconds);
+  const size_t length = std::min(amp.Length(), out.frames() - std::min(start, out.frames()));
+  const bool bends = shape.vibrato > 0 || shape.glide > 0;
+  ForBlocks(length, [&](size_t first, size_t n) {
+    const float t = Seconds(first);
+    const float cutoff = shape.cutoff + shape.cutoffEnv * std::exp(-t / shape.cutoffDecay);
+    filterL.Set(cutoff, 0.8f);
+    filterR.Set(cutoff, 0.8f);
+    float e = amp.At(t) * level;
+    const float de = (amp.At(Seconds(first + n)) * level - e) / static_cast<float>(n);
+    const float depth = shape.vibrato * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
+    const float fall = 1.0f - shape.glide * std::min(1.0f, t / gateSeconds);
+    float blockA[kBlock], blockB[kBlock];  // computed apart from the stores, so the voice's state stays in registers
+    for (size_t i = 0; i < n; ++i, e += de) {
+      if (bends) {
+        const float bend = (1.0f + depth * lfo.Next()) * fall;
+        a.SetHz(hz * (1.0f - shape.detune) * bend);
+        b.SetHz(hz * (1.0f + shape.detune) * bend);
+        sub.SetHz(hz * 0.5f * bend);
+      }
+      const float s = shape.subLevel > 0 ? shape.subLevel * sub.Next() : 0.0f;
+      blockA[i] = filterL.Low(a.Next() + s) * e;
+      blockB[i] = filterR.Low(b.Next() + s) * e;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const float va = blockA[i], vb = blockB[i];
+      const size_t f = start + first + i;
+      out.Add(f, va * left.left + vb * right.left, va * left.right + vb * right.right);
+      if (send) (*send)[f] += (va + vb) * 0.5f;
+    }
+  });
+}
+
+// A glassy bell: sine partials at inharmonic ratios with their own decays.
+void AddBell(Stereo& out, std::vector<float>* send, float startSeconds, float midi, float level, float pan, float decay) {
+  const float hz = NoteHz(midi);
+  const std::vector<Mode> partials = {{hz, decay, 1.0f}, {hz * 2.76f, decay * 0.4f, 0.35f}, {hz * 5.4f, decay * 0.18f, 0.15f}};
+  ModeBank bank(partials);
+  const Pan p(pan);
+  const size_t start = Frames(startSeconds);
+  const size_t length = std::min(Frames(decay * 6.0f), out.frames() - std::min(start, out.frames()));
+  for (size_t i = 0; i < length; ++i) {
+    const float t = Seconds(i);
+    const float v = bank.Next() * level * std::min(1.0f, t / 0.002f);
+    out.Add(start + i, v, p);
+    if (send) (*send)[start + i] += v;
+  }
+}
+
+void AddNoiseSweep(Stereo& out, float startSeconds, float seconds, float fromHz, float toHz, float level) {
+  Noise noise(97);
+  Svf band;
+  const size_t start = Frames(startSeconds), length = Frames(seconds);
+  for (size_t i = 0; i < length && start + i < out.frames(); ++i) {
+    const float x = static_cast<float>(i) / length;
+    if (i % 16 == 0) band.Set(fromHz * std::pow(toHz / fromHz, x), 1.2f);
+    const float v = band.Band(noise.Next()) * std::sin(kPi * x) * level;
+    out.Add(start + i, v, Pan(-0.6f + 1.2f * x));
+  }
+}
+
+void AddKick(Stereo& out, float startSeconds, float level) {
+  Noise noise(3);
+  OnePole tone(3000.0f);
+  const size_t start = Frames(startSeconds);
+  double phase = 0;
+  for (size_t i = 0; i < Frames(0.5) && start + i < out.frames(); ++i) {
+    const float t = Seconds(i);
+    phase += (48.0 + 120.0 * std::exp(-t / 0.03f)) / kRate;
+    const float v = std::sin(static_cast<float>(2.0 * 3.14159265358979 * phase)) * std::exp(-t / 0.25f) +
+                    tone.Low(noise.Next()) * std::exp(-t / 0.03f) * 0.5f;
+    out.Add(start + i, v * level * std::min(1.0f, t / 0.001f), Pan(0.0f));
+  }
+}
+
+void AddCymbal(Stereo& out, std::vector<float>* send, float startSeconds, float seconds, float level) {
+  Noise noiseL(41), noiseR(43);
+  Svf highL(6500.0f, 0.6f), highR(6500.0f, 0.6f);
+  const size_t start = Frames(startSeconds);
+  for (size_t i = 0; i < Frames(seconds) && start + i < out.frames(); ++i) {
+    const float t = Seconds(i);
+    const float e = std::exp(-t / (seconds * 0.25f)) * level * std::min(1.0f, t / 0.002f);
+    const float l = highL.High(noiseL.Next()) * e, r = highR.High(noiseR.Next()) * e;
+    out.Add(start + i, l, r);
+    if (send) (*send)[start + i] += (l + r) * 0.5f;
+  }
+}
+
+// Runs a stereo sum of `dry` and a hall fed by `send` into `dry` itself.
+void AddHall(Stereo& dry, const std::vector<float>& send, float decay, float wet) {
+  Reverb hall(decay, 5000.0f, 0.02f, 1.0f, true);
+  for (size_t i = 0; i < dry.frames(); ++i) {
+    float l = 0, r = 0;
+    hall.Process(send[i], l, r);
+    dry.Add(i, l * wet, r * wet);
+  }
+}
+
+Stereo Goal(size_t frames) {
+  Stereo sound(frames);
+  std::vector<float> send(sound.frames(), 0.0f);
+  AddKick(sound, 0.0f, 0.55f);
+  AddNoiseSweep(sound, 0.0f, 0.55f, 900.0f, 7000.0f, 0.35f);
+  VoiceShape stab;
+  stab.decay = 0.35f;
+  stab.sustain = 0.35f;
+  stab.release = 0.3f;
+  stab.cutoff = 800.0f;
+  stab.cutoffEnv = 6000.0f;
+  stab.cutoffDecay = 0.3f;
+  for (int note : {48, 60, 67, 72, 76, 79}) AddVoice(sound, &send, 0.0f, static_cast<float>(note), 0.8f, 0.12f, stab);
+  const int sparkle[] = {84, 88, 91, 96, 100};
+  for (int k = 0; k < 5; ++k) {
+    AddBell(sound, &send, 0.06f + 0.07f * static_cast<float>(k), static_cast<float>(sparkle[k]), 0.12f,
+            k % 2 ? 0.5f : -0.5f, 0.35f);
+  }
+  AddCymbal(sound, &send, 0.0f, 1.6f, 0.18f);
+  AddHall(sound, send, 1.6f, 0.5f);
+  return sound;
+}
+
+Stereo Win(size_t frames) {
+  Stereo sound(frames);
+  std::vector<float> send(sound.frames(), 0.0f);
+  VoiceShape brass;
+  brass.cutoff = 1000.0f;
+  brass.cutoffEnv = 3800.0f;
+  brass.cutoffDecay = 0.2f;
+  brass.spread = 0.3f;
+  brass.subLevel = 0.3f;
+  VoiceShape held = brass;
+  held.vibrato = 0.006f;
+  held.decay = 0.6f;
+  held.sustain = 0.8f;
+  held.release = 0.35f;
+  VoiceShape pad = brass;
+  pad.attack = 0.03f;
+  pad.cutoff = 700.0f;
+  pad.cutoffEnv = 1800.0f;
+  pad.cutoffDecay = 0.5f;
+  pad.spread = 0.7f;
+  pad.subLevel = 0.0f;
+  pad.release = 0.4f;
+  // G C E | G - E | C (held): a rising call that lands on the octave.
+  struct Note {
+    float at, midi, gate;
+  };
+  const Note melody[] = {{0.0f, 67, 0.15f}, {0.18f, 72, 0.15f}, {0.36f, 76, 0.15f}, {0.54f, 79, 0.32f},
+                         {0.9f, 76, 0.15f}, {1.08f, 84, 1.25f}};
+  for (const Note& n : melody) {
+    AddVoice(sound, &send, n.at, n.midi, n.gate, 0.16f, n.gate > 1.0f ? held : brass);
+    AddBell(sound, &send, n.at, n.midi + 12.0f, 0.05f, 0.4f, 0.3f);
+  }
+  for (int note : {60, 64, 67}) AddVoice(sound, &send, 0.0f, static_cast<float>(note), 0.4f, 0.06f, brass);
+  for (int note : {62, 67, 71}) AddVoice(sound, &send, 0.54f, static_cast<float>(note), 0.3f, 0.06f, brass);
+  for (int note : {48, 55, 60, 64, 67, 72}) AddVoice(sound, &send, 1.08f, static_cast<float>(note), 1.3f, 0.06f, pad);
+  VoiceShape bass = brass;
+  bass.spread = 0.0f;
+  bass.cutoff = 400.0f;
+  bass.cutoffEnv = 900.0f;
+  AddVoice(sound, nullptr, 0.0f, 36, 0.45f, 0.08f, bass);
+  AddVoice(sound, nullptr, 0.54f, 43, 0.3f, 0.08f, bass);
+  AddVoice(sound, nullptr, 1.08f, 36, 1.3f, 0.09f, bass);
+  AddKick(sound, 0.0f, 0.3f);
+  AddKick(sound, 0.54f, 0.25f);
+  AddKick(sound, 1.08f, 0.4f);
+  AddCymbal(sound, &send, 1.08f, 1.8f, 0.12f);
+  AddHall(sound, send, 1.8f, 0.45f);
+  return sound;
+}
+
+Stereo Lose(size_t frames) {
+  Stereo sound(frames);
+  std::vector<float> send(sound.frames(), 0.0f);
+  VoiceShape soft;
+  soft.attack = 0.02f;
+  soft.decay = 0.3f;
+  soft.sustain = 0.6f;
+  soft.release = 0.2f;
+  soft.cutoff = 600.0f;
+  soft.cutoffEnv = 1400.0f;
+  soft.cutoffDecay = 0.15f;
+  soft.spread = 0.3f;
+  soft.subLevel = 0.35f;
+  VoiceShape last = soft;
+  last.vibrato = 0.01f;
+  last.glide = 0.03f;
+  last.decay = 0.8f;
+  last.release = 0.35f;
+  // G F# F ... E, sinking, over an A minor chord.
+  const float steps[] = {67, 66, 65};
+  for (int k = 0; k < 3; ++k) AddVoice(sound, &send, 0.38f * static_cast<float>(k), steps[k], 0.3f, 0.15f, soft);
+  AddVoice(sound, &send, 1.14f, 64, 1.1f, 0.16f, last);
+  VoiceShape pad = soft;
+  pad.attack = 0.25f;
+  pad.decay = 1.0f;
+  pad.sustain = 0.7f;
+  pad.release = 0.4f;
+  pad.subLevel = 0.0f;
+  pad.spread = 0.7f;
+  for (int note : {57, 60, 64}) AddVoice(sound, &send, 1.14f, static_cast<float>(note), 1.0f, 0.05f, pad);
+  VoiceShape bass = soft;
+  bass.spread = 0.0f;
+  bass.cutoff = 300.0f;
+  bass.cutoffEnv = 500.0f;
+  AddVoice(sound, nullptr, 1.14f, 33, 1.1f, 0.11f, bass);
+  AddBell(sound, &send, 1.14f, 76, 0.04f, -0.3f, 0.5f);
+  AddHall(sound, send, 1.5f, 0.45f);
+  return sound;
+}
+
+struct Effect {
+  const char* name;
+  double seconds;
+  Stereo (*render)(size_t frames);
+  float peak;  // the loudest sample: clicks sit lower than hits and jingles
+};
+
+std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
+  const size_t frames = Frames(effect.seconds);
+  return engine::AudioClip::FromGenerator(effect.name, static_cast<int64_t>(frames), 2, kRate, [effect, frames] {
+    Stereo sound = effect.render(frames);
+    Finish(sound, effect.peak);
+    return std::move(sound.samples);
+  });
+}
+
+}  // namespace
+
+GameSounds GameSounds::Make() {
+  GameSounds sounds;
+  sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, 0.5f});
+  sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, 0.79f});
+  sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, 0.79f});
+  sounds.goal = Lazy({"Goal", 2.3, Goal, 0.84f});
+  sounds.win = Lazy({"Win", 3.1, Win, 0.84f});
+  sounds.lose = Lazy({"Lose", 2.8, Lose, 0.8f});
+  // Left as rendered: a fade at its ends would break the seam.
+  sounds.musicMain = engine::AudioClip::FromGenerator("MusicMain", static_cast<int64_t>(MusicLoopFrames()), 2, kRate,
+                                                      [] { return RenderMusicLoop().samples; });
+  if (engine::AudioDevice::isOpen()) sounds.Prepare();
+  return sounds;
+}
+
+void GameSounds::Prepare() const {
+  // The clips do not depend on each other: each renders on its own thread
+  // (the music, the longest, splits its parts over three).
+  std::vector<std::future<void>> pending;
+  for (const auto* clip : {&musicMain, &goal, &win, &lose, &clickMenu, &hitBorder, &puckHit}) {
+    pending.push_back(Soon([clip] { (*clip)->Prepare(); }));
+  }
+  for (auto& done : pending) done.get();
+}
+
+const GameSounds& GameSounds::Shared() {
+  static const GameSounds shared = Make();
+  return shared;
+}
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,109 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/script/ScriptRunner.h"
+#include "game/flow/ConfigGame.h"
+#include "game/theme/GameConstructorTemplate.h"
+#include "GameScene.h"
+#include "SceneKit.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/DiamondManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/match/Gamefield.h"
+#include "game/screens/WindowPopup.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+using kit::kCentre;
+
+void BuildBootScene(engine::Scene&) {
+  kit::MainCamera({0.02f, 0.03f, 0.08f, 1});
+  engine::SceneObject& canvas = kit::Canvas("Canvas");
+  kit::Label(canvas, "Title", "GLIDEPUCK", kCentre, {0, -120}, {1000, 224}, 140, {0.55f, 0.95f, 1.0f, 1});
+  auto& loading = kit::Label(canvas, "LoadingLabel", "Loading.", kCentre, {0, 700}, {1000, 102}, 64,
+                             {0.75f, 0.8f, 0.9f, 1});
+  engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
+  boot.AddComponent<ConfigGame>().loadingText = &loading;
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+  RegisterGameConstructorTemplate(engine);
+  engine.RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
+  engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+}
+
+void RegisterStateMembers(engine::ScriptRunner& runner) {
+  using json = nlohmann::ordered_json;
+  // Members of parts that do not exist in the loaded scene are left out.
+  auto gameplay = [](auto read) {
+    return [read]() -> json {
+      auto gm = GameplayManager::Instance();
+      return gm ? json(read(*gm)) : json(json::value_t::discarded);
+    };
+  };
+  auto field = [](auto read) {
+    return [read]() -> json {
+      auto f = Gamefield::Instance();
+      return f ? json(read(*f)) : json(json::value_t::discarded);
+    };
+  };
+  auto piece = [](auto select) {
+    return [select]() -> json {
+      auto f = Gamefield::Instance();
+      if (!f) return json(json::value_t::discarded);
+      engine::Component* c = select(*f);
+      if (!c) return nullptr;
+      engine::Vec3 p = c->transform().position();
+      engine::Vec2 v;
+      if (auto* body = c->gameObject().GetComponent<engine::RigidBody2D>()) v = body->velocity();
+      return json{{"x", p.x}, {"y", p.y}, {"vx", v.x}, {"vy", v.y}};
+    };
+  };
+  runner.AddStateMember("hudState", gameplay([](GameplayManager& g) { return ToString(g.hudState); }));
+  runner.AddStateMember("prevHudState", gameplay([](GameplayManager& g) { return ToString(g.prevHudState); }));
+  runner.AddStateMember("gameType", gameplay([](GameplayManager& g) { return ToString(g.gameType); }));
+  runner.AddStateMember("difficulty", gameplay([](GameplayManager& g) { return ToString(g.difficulty); }));
+  runner.AddStateMember("countGoals", gameplay([](GameplayManager& g) { return g.countGoals; }));
+  runner.AddStateMember("scoreBottom", field([](Gamefield& f) { return f.ScorePlayerBottom(); }));
+  runner.AddStateMember("scoreTop", field([](Gamefield& f) { return f.ScorePlayerTop(); }));
+  runner.AddStateMember("winner", field([](Gamefield& f) { return ToString(f.Winner()); }));
+  runner.AddStateMember("diamonds", []() -> json {
+    auto wallet = DiamondManager::Instance();
+    return wallet ? json(wallet->Diamonds()) : json(json::value_t::discarded);
+  });
+  runner.AddStateMember("openWindows", []() -> json {
+    if (!GameplayManager::Instance()) return json(json::value_t::discarded);
+    json open = json::array();
+    for (WindowPopup* w : engine::Engine::Current().FindAll<WindowPopup>()) {
+      if (w->IsOpened()) open.push_back(w->gameObject().name);
+    }
+    return open;
+  });
+  runner.AddStateMember("mixer", []() -> json {
+    auto music = MusicManager::Instance();
+    auto sound = SoundManager::Instance();
+    if (!music || !sound || !music->musicMixer || !sound->soundMixer) return json(json::value_t::discarded);
+    auto musicOwner = music->musicMixer->audioMixer();
+    auto soundOwner = sound->soundMixer->audioMixer();
+    if (!musicOwner || !soundOwner) return json(json::value_t::discarded);
+    float musicDb = 0, soundDb = 0;
+    musicOwner->GetFloat("musicVolume", musicDb);
+    soundOwner->GetFloat("soundVolume", soundDb);
+    return json{{"musicVolume", musicDb},
+                {"soundVolume", soundDb},
+                {"listenerVolume", engine::AudioListener::volume()},
+                {"musicPlaying", music->IsPlayingNow()}};
+  });
+  runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
+  runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));
+  runner.AddStateMember("top", piece([](Gamefield& f) -> engine::Component* { return f.playerTop.Get(); }));
+}
+
+}  // namespace Quillon::Glidepuck
