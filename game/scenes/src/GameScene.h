@@ -1,5 +1,6 @@
-// The game scene: the table with its borders, goals and touch zones, the
-// match templates, the managers and every screen.
+// The game scene, wired from its parts: the piece templates and the table
+// (PieceTemplates, Table), the managers (GameManagers) and the canvas with
+// every screen (GameCanvas, the one place a new screen is added).
 #pragma once
 
 namespace engine {

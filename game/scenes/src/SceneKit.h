@@ -32,6 +32,9 @@ inline constexpr Color kNeutral{0.6f, 0.7f, 1.0f, 1};
 inline constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
 inline constexpr Color kLoss{1.0f, 0.3f, 0.35f, 1};
 
+// `c` with its alpha replaced by `a`.
+constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
 // Anchor points of the parent rect.
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kTop{0.5f, 0.0f};

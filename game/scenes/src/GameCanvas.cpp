@@ -1,0 +1,80 @@
+#include "GameCanvas.h"
+
+#include "game/economy/DiamondManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/effects/PulsatorContainer.h"
+#include "MatchScreens.h"
+#include "MenuScreens.h"
+#include "PlaceholderScreens.h"
+#include "ResultScreens.h"
+#include "SceneKit.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+// How far (reference pixels) a flying reward's path may bend off the straight line.
+constexpr float kFlightSpread = 160.0f;
+
+// The menu's settings switches drive their managers; the PLAY button pulses with the music.
+void WireSettings(const GameManagers& m, const menus::SettingsSwitches& switches) {
+  m.sound->toggles = {switches.sound};
+  m.music->toggleSpriteses = {switches.music};
+  m.vibro->VibroToggles = {switches.vibro};
+  auto& pulses = SceneObject::Create("MenuPulses", m.root).AddComponent<PulsatorContainer>();
+  pulses.animators = {switches.playPulse};
+  m.pulsator->pulsatorContainers = {&pulses};
+}
+
+}  // namespace
+
+void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const GameManagers& m,
+                     const world::TableGoals& goals) {
+  SceneObject& canvas = kit::Canvas("Canvas");
+  CameraFader& fader = inmatch::BuildFader(canvas);
+  GoalPanel& banner = inmatch::BuildGoalBanner(canvas, &fader, m.field);
+  for (GoalCollider* goal : {goals.top, goals.bottom}) {
+    goal->goalPanel = &banner;
+    Ref<GoalPanel> bannerRef(banner);
+    goal->goalColliderAnimator->AddEventListener("GlowEnd", [bannerRef] {
+      if (GoalPanel* b = bannerRef.Get()) b->OnGoal();
+    });
+  }
+  m.gameplay->cameraFader = &fader;
+
+  // The screens, back to front. A new screen goes here.
+  using placeholders::PlainScreen;
+  GameWindows& w = m.gameplay->gameWindows;
+  w.inGameWindow = &inmatch::BuildInGameWindow(canvas);
+  menus::SettingsSwitches switches;
+  w.mainMenuWidow = &menus::BuildMainMenu(canvas, switches);
+  WireSettings(m, switches);
+  w.chooseModeWindow = &menus::BuildModeScreen(canvas);
+  w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
+  w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
+  w.chooseStickSkinWindow = &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS",
+                                         {{"Button_Back", "Back", HudState::ChooseMode},
+                                          {"Button_Next", "Next", HudState::NumberOfGoals}});
+  w.customizationWindow =
+      &PlainScreen(canvas, "CustomizationWindow", "SKINS", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS", {});
+  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS", {});
+  w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
+  w.finishWindow = &results::BuildTwoPlayerResult(canvas);
+  w.finishAiWindow = &results::BuildComputerResult(canvas);
+  w.continueWindow = &inmatch::BuildContinueWindow(canvas);
+  w.pauseWindow = &inmatch::BuildPauseWindow(canvas);
+  w.diamondsCounterWindow = &results::BuildDiamondCounter(canvas);
+
+  // Flying rewards go over everything else.
+  auto& effects = SceneObject::Create("EffectManager", m.root).AddComponent<EffectManager>();
+  effects.parentContainer = kit::Fill(canvas, "Effects").GetComponent<engine::UiRect>();
+  effects.UiCanvas.object = &canvas;
+  effects.UiCanvas.scaleFactor = kFlightSpread;
+  effects.UIAniationItemPrefab = engine.templates().Load("FlyingReward");
+}
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,18 @@
+// The game scene's canvas: the cover over the table, the goal banner, every
+// screen in drawing order (later ones above earlier ones) and the layer the
+// flying rewards cross. A new screen is added in GameCanvas.cpp, in the
+// screen list of BuildGameCanvas, and handed to GameWindows there.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "GameManagers.h"
+#include "MatchDesign.h"
+#include "Table.h"
+
+namespace Quillon::Glidepuck {
+
+// Builds the canvas and hands each screen to `managers`.
+void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const GameManagers& managers,
+                     const world::TableGoals& goals);
+
+}  // namespace Quillon::Glidepuck

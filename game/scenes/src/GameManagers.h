@@ -1,0 +1,32 @@
+// The "Managers" object of the game scene and the managers on it: the state
+// machine, sound, music, vibration, pulses, the wallet, achievements, game
+// services, the match field and the particle pool, with the audio mixer.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/VibroManager.h"
+#include "game/effects/PulsatorManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/match/Gamefield.h"
+#include "MatchDesign.h"
+
+namespace Quillon::Glidepuck {
+
+// The managers the rest of the scene is wired to.
+struct GameManagers {
+  engine::SceneObject* root = nullptr;  // "Managers"; later managers join it as children
+  GameplayManager* gameplay = nullptr;
+  SoundManager* sound = nullptr;
+  MusicManager* music = nullptr;
+  VibroManager* vibro = nullptr;
+  PulsatorManager* pulsator = nullptr;
+  Gamefield* field = nullptr;
+};
+
+// Builds the managers; the "HitSparks" template must be registered before.
+GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& design);
+
+}  // namespace Quillon::Glidepuck

@@ -1,0 +1,144 @@
+#include "Table.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/UiRect.h"
+#include "game/content/GameArt.h"
+#include "game/match/GameTags.h"
+#include "game/match/TouchZone.h"
+#include "SceneKit.h"
+#include "WorldLayout.h"
+
+namespace Quillon::Glidepuck::world {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimationTrack;
+using engine::AnimatorCondition;
+using engine::AnimProperty;
+using engine::Color;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec2;
+using kit::WithAlpha;
+
+// A static box of the table.
+engine::BoxCollider& Wall(SceneObject& parent, const std::string& name, const char* tag, Vec2 centre, Vec2 size,
+                          const MatchDesign& d) {
+  SceneObject& wall = SceneObject::Create(name, &parent);
+  wall.tag = tag;
+  wall.transform().SetLocalPosition({centre.x, centre.y, 0});
+  auto& box = wall.AddComponent<engine::BoxCollider>();
+  box.size = size;
+  box.material.bounciness = d.borderBounciness;
+  box.material.friction = d.borderFriction;
+  return box;
+}
+
+void BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
+  SceneObject& table = SceneObject::Create("Table");
+  kit::Sprite(table, "Surface", GameArt::Table(), {kHalfWidth * 2, kHalfHeight * 2}, {1, 1, 1, 1}, kTableLayer,
+              false);
+
+  SceneObject& borders = SceneObject::Create("Borders", &table);
+  const float t = d.borderThickness, m = d.goalMouthHalfWidth, W = kHalfWidth, H = kHalfHeight;
+  const float endWidth = W + t - m;
+  const float endCentre = (W + t + m) / 2;
+  field.borderLeft = &Wall(borders, "BorderLeft", GameTags::Border, {-W - t / 2, 0}, {t, 2 * (H + t)}, d);
+  field.borderRight = &Wall(borders, "BorderRight", GameTags::Border, {W + t / 2, 0}, {t, 2 * (H + t)}, d);
+  field.borderUp = &Wall(borders, "BorderUpLeft", GameTags::Border, {-endCentre, H + t / 2}, {endWidth, t}, d);
+  Wall(borders, "BorderUpRight", GameTags::Border, {endCentre, H + t / 2}, {endWidth, t}, d);
+  field.borderDown = &Wall(borders, "BorderDownLeft", GameTags::Border, {-endCentre, -H - t / 2}, {endWidth, t}, d);
+  Wall(borders, "BorderDownRight", GameTags::Border, {endCentre, -H - t / 2}, {endWidth, t}, d);
+}
+
+// One goal: the trigger behind the mouth, the walls of its pocket, its glow.
+GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide side, const MatchDesign& d,
+                        Color colour) {
+  const float sign = side == PlayerSide::Top ? 1.0f : -1.0f;
+  const float m = d.goalMouthHalfWidth, t = d.borderThickness, H = kHalfHeight, depth = d.goalDepth;
+  SceneObject& goal = SceneObject::Create(name, &parent);
+  goal.transform().SetLocalPosition({0, sign * (H + 0.3f + depth / 2), 0});
+  auto& trigger = goal.AddComponent<engine::BoxCollider>();
+  trigger.size = {2 * m, depth};
+  trigger.isTrigger = true;
+  auto& collider = goal.AddComponent<GoalCollider>();
+  collider.playerSide = side;
+
+  // The pocket keeps a scored puck from flying on; it is not a border, so it makes no border sound.
+  Wall(parent, name + "Back", "Untagged", {0, sign * (H + 0.3f + depth + t / 2)}, {2 * m + 2 * t, t}, d);
+  Wall(parent, name + "PostLeft", "Untagged", {-m - t / 2, sign * (H + (depth + 0.3f) / 2)}, {t, depth + 0.3f}, d);
+  Wall(parent, name + "PostRight", "Untagged", {m + t / 2, sign * (H + (depth + 0.3f) / 2)}, {t, depth + 0.3f}, d);
+
+  SceneObject& glowObject = SceneObject::Create(name + "Glow", &parent);
+  glowObject.transform().SetLocalPosition({0, sign * (H - 0.06f), 0});
+  auto& glow = glowObject.AddComponent<engine::SpriteRenderer>();
+  glow.texture = GameArt::Bar();
+  glow.size = {2 * m + 0.5f, 0.42f};
+  glow.color = WithAlpha(colour, 0.55f);
+  glow.additive = true;
+  glow.sortingOrder = kGoalGlowLayer;
+  Ref<engine::SpriteRenderer> glowRef(glow);
+  auto setAlpha = [glowRef](float a) {
+    if (engine::SpriteRenderer* g = glowRef.Get()) g->color.a = a;
+  };
+  auto setScale = [glowRef](float s) {
+    if (engine::SpriteRenderer* g = glowRef.Get()) g->gameObject().transform().SetLocalScale({1, s, 1});
+  };
+  auto& animator = glowObject.AddComponent<engine::Animator>();
+  AnimationClip idle = kit::Ramp("Idle", 0.01f, 0.55f, 0.55f, setAlpha);
+  AnimationClip flash;
+  flash.name = "Flash";
+  flash.length = 0.6f;
+  AnimationTrack alpha{"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 0.55f}, {0.08f, 1}, {0.45f, 1}, {0.6f, 0.55f}}, setAlpha};
+  AnimationTrack grow{"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 1}, {0.1f, 2.6f}, {0.6f, 1}}, setScale};
+  flash.tracks = {alpha, grow};
+  flash.events.push_back({0.6f, "GlowEnd"});
+  animator.AddState("Idle", idle);
+  animator.AddState("Flash", flash);
+  animator.SetDefaultState("Idle");
+  animator.AddTransition(engine::Animator::kAnyState, "Flash", AnimatorCondition::Trigger("Goal"));
+  animator.AddTransition("Flash", "Idle", AnimatorCondition::None(), true);
+  collider.goalColliderAnimator = &animator;
+  return collider;
+}
+
+void BuildTouchZones(Gamefield& field) {
+  SceneObject& canvas = kit::Canvas("TouchCanvas");
+  auto zone = [&](const std::string& name, float top) -> TouchZone& {
+    SceneObject& z = SceneObject::Create(name, &canvas);
+    auto& rect = z.AddComponent<engine::UiRect>();
+    rect.anchorMin = {0, top};
+    rect.anchorMax = {1, top + 0.5f};
+    rect.sizeDelta = {0, 0};
+    rect.raycastTarget = true;
+    return z.AddComponent<TouchZone>();
+  };
+  field.touchZoneTop = &zone("TouchZoneTop", 0);
+  field.touchZoneBottom = &zone("TouchZoneBottom", 0.5f);
+}
+
+}  // namespace
+
+TableGoals BuildTable(engine::Engine& engine, const MatchDesign& d, Gamefield& field) {
+  BuildSurfaceAndBorders(d, field);
+  field.container = &SceneObject::Create("Pieces");
+  field.playerBottomPointSpawn = d.playerBottomSpawn;
+  field.playerTopPointSpawn = d.playerTopSpawn;
+  field.puckPointSpawnAtStart = d.puckAtStart;
+  field.puckPointSpawnAtTopGoal = d.puckAtTopGoal;
+  field.puckPointSpawnAtBottomGoal = d.puckAtBottomGoal;
+  field.puckPrefab = engine.templates().Load("Puck");
+  field.player1Prefab = engine.templates().Load("PlayerBottom");
+  field.player2Prefab = engine.templates().Load("PlayerTop");
+  field.playerAIPrefab = engine.templates().Load("PlayerAI");
+  field.radiusPlayer = d.radiusPlayer;
+
+  SceneObject& goals = SceneObject::Create("Goals");
+  TableGoals built;
+  built.top = &BuildGoal(goals, "GoalTop", PlayerSide::Top, d, SidePalette::Top);
+  built.bottom = &BuildGoal(goals, "GoalBottom", PlayerSide::Bottom, d, SidePalette::Bottom);
+  BuildTouchZones(field);
+  return built;
+}
+
+}  // namespace Quillon::Glidepuck::world

@@ -1,0 +1,22 @@
+// The table: its surface and borders, the container and spawn points of the
+// pieces, the two goals with their pockets and glows, and the touch zones of
+// the two halves.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/match/Gamefield.h"
+#include "game/match/GoalCollider.h"
+#include "MatchDesign.h"
+
+namespace Quillon::Glidepuck::world {
+
+struct TableGoals {
+  GoalCollider* top = nullptr;
+  GoalCollider* bottom = nullptr;
+};
+
+// Builds the table from `design` and hands `field` its borders, touch zones,
+// spawn points and the piece templates (registered before, see PieceTemplates.h).
+TableGoals BuildTable(engine::Engine& engine, const MatchDesign& design, Gamefield& field);
+
+}  // namespace Quillon::Glidepuck::world
