@@ -51,6 +51,9 @@ Host::Host(const HostOptions& options) : options_(options) {
   engine_->AddSystem(events_.get());
   services_ = std::make_unique<GameServicesPump>();
   engine_->AddSystem(services_.get());
+  // Polled at the start of every frame, so a routine waiting on a request resumes in the same frame.
+  http_ = std::make_unique<HttpClient>();
+  engine_->AddSystem(http_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   engine_->AddSystem(physics_.get());
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -89,6 +92,7 @@ Host::~Host() {
   tweens_.reset();
   animation_.reset();
   physics_.reset();
+  http_.reset();
   services_.reset();
   events_.reset();
   Input::Reset();

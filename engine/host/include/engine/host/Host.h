@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/EventSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/GameServicesPump.h"
 #include "engine/render/Renderer.h"
@@ -53,6 +54,8 @@ class Host {
   Renderer& renderer();
   EventSystem& events() { return *events_; }
   PhysicsWorld& physics() { return *physics_; }
+  // The run's web request facility.
+  HttpClient& http() { return *http_; }
   // The debug overlay, when it was asked for.
   DebugOverlay* overlay() { return overlay_.get(); }
   bool headless() const { return options_.headless; }
@@ -75,6 +78,7 @@ class Host {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<GameServicesPump> services_;
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenSystem> tweens_;

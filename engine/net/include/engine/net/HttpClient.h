@@ -1,0 +1,50 @@
+// HttpClient: the run's web request facility, over libcurl's multi interface.
+// The host adds it to the engine as a system; every frame's BeginFrame polls
+// it once (curl_multi_perform and the finished transfers), so requests move
+// on the main thread and routines waiting on them resume in the same frame.
+// The latest one created is current. Destroying it ends every request still
+// running as WebError::Cancelled.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/net/WebRequest.h"
+
+namespace engine {
+
+class HttpClient : public EngineSystem {
+ public:
+  HttpClient();
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The facility WebRequest::Get uses, or nullptr when there is none.
+  static HttpClient* Current();
+
+  // Starts a GET of `url`; the returned object owns the request.
+  std::unique_ptr<WebRequest> Get(const std::string& url, const WebRequestOptions& options = {});
+  // Moves every transfer on and ends the finished ones; cheap when idle.
+  void Poll();
+  // Requests started and not yet ended.
+  size_t activeCount() const { return active_.size(); }
+
+  void BeginFrame() override { Poll(); }
+
+ private:
+  friend class WebRequest;
+  // Ends `transfer` with its result and forgets it.
+  void Finish(Transfer& transfer, CURLcode code);
+  // Frees `transfer`'s handle without a result (cancel, release).
+  void Drop(Transfer& transfer);
+
+  CURLM* multi_ = nullptr;
+  std::map<CURL*, Transfer*> active_;
+};
+
+}  // namespace engine
