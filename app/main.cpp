@@ -16,7 +16,6 @@
 #include "engine/platform/GameServices.h"
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
-#include "game/services/AchievementTables.h"
 
 namespace {
 
@@ -118,12 +117,13 @@ int main(int argc, char** argv) {
   if (options.frames) options.host.maxFrames = *options.frames;
   int status = 0;
   try {
+    // Damaged designer data stops the run here, before anything is opened.
+    const std::shared_ptr<const Quillon::Glidepuck::GameDesign> design = Quillon::Glidepuck::LoadGameDesign();
     engine::Host host(options.host);
     engine::DesktopGameServices::Options services;
-    services.catalog = Quillon::Glidepuck::AchievementTables::Load(Quillon::Glidepuck::AchievementTables::DefaultPath())
-                           .ServiceCatalog();
+    services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design);
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
-    Quillon::Glidepuck::RegisterGameScenes(host.engine());
+    Quillon::Glidepuck::RegisterGameScenes(host.engine(), design);
     host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
 
     if (!options.script.empty()) {

@@ -19,13 +19,7 @@ void AIPlayer::OnCreate() {
 
 void AIPlayer::SetPuck(PuckScript* _puck) { puck = _puck; }
 
-float AIPlayer::GetMovementSpeed() const {
-  switch (GameFlow::Current().difficulty) {
-    case DifficultyAI::Normal: return 5.0f;
-    case DifficultyAI::Hard: return 7.0f;
-    default: return 3.0f;
-  }
-}
+float AIPlayer::GetMovementSpeed() const { return speeds.For(GameFlow::Current().difficulty); }
 
 void AIPlayer::OnPhysicsStep() {
   if (GameFlow::Current().hudState != HudState::Play) return;

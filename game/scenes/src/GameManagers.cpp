@@ -12,7 +12,7 @@ namespace Quillon::Glidepuck {
 
 using engine::SceneObject;
 
-GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d) {
+GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d, const AchievementTables& achievements) {
   GameManagers m;
   SceneObject& managers = SceneObject::Create("Managers");
   m.root = &managers;
@@ -40,8 +40,7 @@ GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d) {
   m.vibro = &SceneObject::Create("VibroManager", &managers).AddComponent<VibroManager>();
   m.pulsator = &SceneObject::Create("PulsatorManager", &managers).AddComponent<PulsatorManager>();
   SceneObject::Create("DiamondManager", &managers).AddComponent<DiamondManager>();
-  AchievementTables::Load(AchievementTables::DefaultPath())
-      .ApplyTo(SceneObject::Create("AchievmentManager", &managers).AddComponent<AchievmentManager>());
+  achievements.ApplyTo(SceneObject::Create("AchievmentManager", &managers).AddComponent<AchievmentManager>());
   SceneObject::Create("GpGamesInit", &managers).AddComponent<Quillon::Utils::GpGamesInit>();
   m.field = &SceneObject::Create("Gamefield", &managers).AddComponent<Gamefield>();
   auto& pool = SceneObject::Create("ParticlePoolManager", &managers).AddComponent<ParticlePoolManager>();

@@ -12,6 +12,7 @@
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
 #include "MatchDesign.h"
+#include "game/services/AchievementTables.h"
 
 namespace Quillon::Glidepuck {
 
@@ -27,6 +28,7 @@ struct GameManagers {
 };
 
 // Builds the managers; the "HitSparks" template must be registered before.
-GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& design);
+GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& design,
+                               const AchievementTables& achievements);
 
 }  // namespace Quillon::Glidepuck

@@ -1,8 +1,8 @@
 #include "GameScene.h"
 
 #include "engine/core/Engine.h"
-#include "game/screens/AIRewardAsset.h"
 #include "GameCanvas.h"
+#include "GameDesign.h"
 #include "GameManagers.h"
 #include "MatchDesign.h"
 #include "PieceTemplates.h"
@@ -13,19 +13,19 @@
 
 namespace Quillon::Glidepuck {
 
-void BuildGameScene(engine::Scene&) {
+void BuildGameScene(engine::Scene&, const GameDesign& design) {
   engine::Engine& engine = engine::Engine::Current();
-  const MatchDesign d = MatchDesign::Load(MatchDesign::DefaultPath());
-  world::RegisterPieceTemplates(engine, d);
+  const MatchDesign& d = design.match;
+  world::RegisterPieceTemplates(engine, d, design.computer.speeds);
   results::RegisterFlyingReward(engine);
 
   kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = world::kHalfHeight;
-  const GameManagers managers = BuildGameManagers(engine, d);
+  const GameManagers managers = BuildGameManagers(engine, d, design.achievements);
   const world::TableGoals goals = world::BuildTable(engine, d, *managers.field);
   BuildGameCanvas(engine, d, managers, goals);
 
   GameplayManager& gameplay = *managers.gameplay;
-  gameplay.aiRewardAsset = AIRewardAsset::Load(AIRewardAsset::DefaultPath());
+  gameplay.aiRewardAsset = design.computer.rewards;
   gameplay.m_DebugMode = d.straightIntoMatch;
   gameplay.gameType = d.startGameType;
   gameplay.difficulty = d.startDifficulty;

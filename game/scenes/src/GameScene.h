@@ -9,7 +9,9 @@ class Scene;
 
 namespace Quillon::Glidepuck {
 
-// Builds the game scene from assets/match.json.
-void BuildGameScene(engine::Scene& scene);
+struct GameDesign;
+
+// Builds the game scene from the designer data.
+void BuildGameScene(engine::Scene& scene, const GameDesign& design);
 
 }  // namespace Quillon::Glidepuck

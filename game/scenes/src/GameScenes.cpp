@@ -1,9 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/flow/ConfigGame.h"
 #include "game/theme/GameConstructorTemplate.h"
+#include "GameDesign.h"
 #include "GameScene.h"
 #include "SceneKit.h"
 #include "engine/physics/RigidBody2D.h"
@@ -33,10 +36,12 @@ void BuildBootScene(engine::Scene&) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::Engine& engine) {
-  RegisterGameConstructorTemplate(engine);
+void RegisterGameScenes(engine::Engine& engine) { RegisterGameScenes(engine, LoadGameDesign()); }
+
+void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design) {
+  RegisterGameConstructorTemplate(engine, design->theme);
   engine.RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
-  engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+  engine.RegisterScene(kGameSceneIndex, "Game", [design](engine::Scene& scene) { BuildGameScene(scene, *design); });
 }
 
 void RegisterStateMembers(engine::ScriptRunner& runner) {

@@ -46,8 +46,8 @@ struct MatchDesign {
   std::string bannerAndroidLink;
   std::string bannerIosLink;
 
-  // Reads `path`; a missing or malformed file is an error naming the path and
-  // the member (std::runtime_error). Members left out keep the values above.
+  // Reads `path`. Every member is required and range-checked; anything wrong
+  // throws engine::DataError naming the file and the member.
   static MatchDesign Load(const std::string& path);
   // assets/match.json of this build.
   static std::string DefaultPath();

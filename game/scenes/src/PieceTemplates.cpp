@@ -95,7 +95,7 @@ void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bo
 
 }  // namespace
 
-void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& d) {
+void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& d, const AISpeeds& computerSpeeds) {
   engine.templates().Register("Puck", [d](SceneObject& root) {
     BuildPiece(root, GameTags::Puck, d.puck, true, GameArt::Puck(), SidePalette::Puck, kPuckLayer);
     auto& puck = root.AddComponent<PuckScript>();
@@ -113,9 +113,9 @@ void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& d) {
     striker(root, SidePalette::Top);
     root.AddComponent<Player>();
   });
-  engine.templates().Register("PlayerAI", [striker](SceneObject& root) {
+  engine.templates().Register("PlayerAI", [striker, computerSpeeds](SceneObject& root) {
     striker(root, SidePalette::Computer);
-    root.AddComponent<AIPlayer>();
+    root.AddComponent<AIPlayer>().speeds = computerSpeeds;
   });
   engine.templates().Register("HitSparks", [](SceneObject& root) {
     auto& sparks = root.AddComponent<engine::ParticleSystem>();

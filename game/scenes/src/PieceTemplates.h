@@ -5,10 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "MatchDesign.h"
+#include "game/match/AISpeeds.h"
 
 namespace Quillon::Glidepuck::world {
 
-// Registers the piece templates with the radii, masses and drag of `design`.
-void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& design);
+// Registers the piece templates with the radii, masses and drag of `design`;
+// the computer's striker moves at `computerSpeeds`.
+void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& design, const AISpeeds& computerSpeeds);
 
 }  // namespace Quillon::Glidepuck::world

@@ -1,12 +1,10 @@
 #include "game/theme/GameConstructorTemplate.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/content/GameArt.h"
@@ -17,7 +15,6 @@ namespace Quillon::Glidepuck {
 namespace {
 
 using Quillon::GameConstructor::AssetRef;
-using json = nlohmann::json;
 
 using ClipMember = std::shared_ptr<engine::AudioClip> GameSounds::*;
 
@@ -46,58 +43,51 @@ const std::map<std::string, PictureMaker>& PicturesByName() {
   return pictures;
 }
 
-// The theme as the designer wrote it; names are resolved when the template is copied.
-struct ThemeData {
-  std::optional<std::string> gameTitle;
-  std::optional<std::string> musicMain;
-  std::optional<std::string> puck, strickerPlayerOne, strickerPlayerTwo;
-  std::optional<float> musicDb, soundMenuDb, soundGameDb;
-};
+}  // namespace
 
-ThemeData ReadTheme(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("The theme data \"" + path + "\" cannot be read");
-  const json root = json::parse(in, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    throw std::runtime_error("The theme data \"" + path + "\" is not a JSON object");
-  }
+ThemeDesign ThemeDesign::Load(const std::string& path) {
+  const engine::DataFile file = engine::DataFile::Open(path);
+  const engine::DataValue root = file.root();
   auto text = [&](const char* member) -> std::optional<std::string> {
-    auto it = root.find(member);
-    if (it == root.end()) return std::nullopt;
-    if (!it->is_string()) throw std::runtime_error("The theme data \"" + path + "\" has a non-text " + member);
-    return it->get<std::string>();
+    if (std::optional<engine::DataValue> v = root.Find(member)) return v->AsText();
+    return std::nullopt;
   };
-  auto number = [&](const char* member) -> std::optional<float> {
-    auto it = root.find(member);
-    if (it == root.end()) return std::nullopt;
-    if (!it->is_number()) throw std::runtime_error("The theme data \"" + path + "\" has a non-number " + member);
-    return it->get<float>();
+  // Mixer levels in decibels: -80 is silence, 0 the clip's own level.
+  auto level = [&](const char* member) -> std::optional<float> {
+    if (std::optional<engine::DataValue> v = root.Find(member)) return v->AsNumber(engine::DataRange::Between(-80, 0));
+    return std::nullopt;
   };
-  auto known = [&](std::optional<std::string> name, const char* member, bool sound) {
-    if (name && (sound ? SoundsByName().count(*name) : PicturesByName().count(*name)) == 0) {
-      throw std::runtime_error("The theme data \"" + path + "\" names an unknown " + (sound ? "sound" : "picture") +
-                               " \"" + *name + "\" for " + member);
+  auto known = [&](const char* member, bool sound) -> std::optional<std::string> {
+    std::optional<engine::DataValue> v = root.Find(member);
+    if (!v) return std::nullopt;
+    const std::string name = v->AsText();
+    if ((sound ? SoundsByName().count(name) : PicturesByName().count(name)) == 0) {
+      v->Fail(std::string("expected the name of one of the game's ") + (sound ? "sounds" : "pictures") + ", got \"" +
+              name + "\"");
     }
     return name;
   };
-  ThemeData theme;
+  ThemeDesign theme;
   theme.gameTitle = text("gameTitle");
-  theme.musicMain = known(text("musicMain"), "musicMain", true);
-  theme.puck = known(text("puck"), "puck", false);
-  theme.strickerPlayerOne = known(text("strickerPlayerOne"), "strickerPlayerOne", false);
-  theme.strickerPlayerTwo = known(text("strickerPlayerTwo"), "strickerPlayerTwo", false);
-  theme.musicDb = number("MUSIC_DB");
-  theme.soundMenuDb = number("SOUND_MENU_DB");
-  theme.soundGameDb = number("SOUND_GAME_DB");
+  theme.musicMain = known("musicMain", true);
+  theme.puck = known("puck", false);
+  theme.strickerPlayerOne = known("strickerPlayerOne", false);
+  theme.strickerPlayerTwo = known("strickerPlayerTwo", false);
+  theme.musicDb = level("MUSIC_DB");
+  theme.soundMenuDb = level("SOUND_MENU_DB");
+  theme.soundGameDb = level("SOUND_GAME_DB");
+  file.Finish();
   return theme;
 }
+
+namespace {
 
 AssetRef Sprite(const std::optional<std::string>& name) {
   if (!name) return {};
   return AssetRef::Sprite(*name, PicturesByName().at(*name)());
 }
 
-void Fill(GameConstructor& constructor, const ThemeData& theme) {
+void Fill(GameConstructor& constructor, const ThemeDesign& theme) {
   if (theme.gameTitle) constructor.gameTitle = *theme.gameTitle;
   if (theme.musicMain) constructor.musicMain = GameSounds::Shared().*SoundsByName().at(*theme.musicMain);
   if (theme.puck) constructor.puck = Sprite(theme.puck);
@@ -113,7 +103,10 @@ void Fill(GameConstructor& constructor, const ThemeData& theme) {
 std::string DefaultThemePath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/theme.json"; }
 
 void RegisterGameConstructorTemplate(engine::Engine& engine, const std::string& themePath) {
-  const ThemeData theme = ReadTheme(themePath);
+  RegisterGameConstructorTemplate(engine, ThemeDesign::Load(themePath));
+}
+
+void RegisterGameConstructorTemplate(engine::Engine& engine, const ThemeDesign& theme) {
   engine.templates().Register("GameConstructor", [theme](engine::SceneObject& root) {
     Fill(root.AddComponent<GameConstructor>(), theme);
   });

@@ -242,15 +242,25 @@ TEST(AchievementTablesTest, AMalformedFileNamesWhatIsWrong) {
     const char* message;
   };
   const Case cases[] = {
-      {"[1, 2]", "is not a JSON object"},
-      {R"({"leaderboards": []})", "has no array \"achievements\""},
+      {"[1, 2]", ": expected an object at the top"},
+      {R"({"leaderboards": []})", ": achievements: missing, expected a list"},
       {R"({"achievements": [{"description": "d", "iosId": "i", "steps": 1}], "leaderboards": []})",
-       "lacks \"googleId\" in achievement 0"},
+       ": achievements[0].googleId: missing, expected a text"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": "one"}],
            "leaderboards": []})",
-       "has a non-integer \"steps\" in achievement 0"},
-      {R"({"achievements": [], "leaderboards": [{"description": "d", "googleId": 5, "iosId": "i"}]})",
-       "has a non-text \"googleId\" in leaderboard 0"},
+       ": achievements[0].steps: expected a whole number of at least 1"},
+      {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 0}],
+           "leaderboards": [{"description": "d", "googleId": "g", "iosId": "i"}]})",
+       ": achievements[0].steps: expected a whole number of at least 1, got 0"},
+      {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1}],
+           "leaderboards": [{"description": "d", "googleId": 5, "iosId": "i"}]})",
+       ": leaderboards[0].googleId: expected a non-empty text"},
+      {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1}],
+           "leaderboards": []})",
+       ": leaderboards: expected at least 1 entry, got none"},
+      {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1, "titel": "t"}],
+           "leaderboards": [{"description": "d", "googleId": "g", "iosId": "i"}]})",
+       ": achievements[0].titel: unknown member"},
   };
   for (const Case& c : cases) {
     std::ofstream(path) << c.text;
@@ -258,8 +268,7 @@ TEST(AchievementTablesTest, AMalformedFileNamesWhatIsWrong) {
       AchievementTables::Load(path);
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(path + c.message, 0), 0u) << e.what();
     }
   }
   EXPECT_THROW(AchievementTables::Load(dir + "/missing.json"), std::runtime_error);

@@ -275,9 +275,11 @@ TEST(GameConstructorTemplate, ABadThemeFileIsRefusedNamingTheFileAndMember) {
     const char* fragment;
   };
   const std::string path = ::testing::TempDir() + "glidepuck_theme_test.json";
-  for (const Case& c : {Case{nullptr, "cannot be read"}, Case{"[1, 2]", "not a JSON object"},
+  for (const Case& c : {Case{nullptr, "cannot be read"}, Case{"[1, 2]", "expected an object at the top"},
                         Case{"{\"gameTitle\": 5}", "gameTitle"}, Case{"{\"MUSIC_DB\": \"loud\"}", "MUSIC_DB"},
-                        Case{"{\"musicMain\": \"polka\"}", "polka"}, Case{"{\"puck\": \"teapot\"}", "teapot"}}) {
+                        Case{"{\"musicMain\": \"polka\"}", "polka"}, Case{"{\"puck\": \"teapot\"}", "teapot"},
+                        Case{"{\"SOUND_GAME_DB\": 6}", "SOUND_GAME_DB: expected a number from -80 to 0, got 6"},
+                        Case{"{\"gameTitel\": \"ICE\"}", "gameTitel: unknown member"}}) {
     std::remove(path.c_str());
     if (c.content) std::ofstream(path) << c.content;
     engine::Engine engine;

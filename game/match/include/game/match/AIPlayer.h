@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/match/AISpeeds.h"
 #include "game/match/BasePlayer.h"
 
 namespace Quillon::Glidepuck {
@@ -20,8 +21,12 @@ class AIPlayer : public BasePlayer {
   void OnCreate() override;
   void OnPhysicsStep() override;
   void SetPuck(PuckScript* _puck);
-  // World units per second: Normal 5, Hard 7, anything else 3.
+  // World units per second for the chosen difficulty, from `speeds`
+  // (Normal 5, Hard 7, anything else 3 in the shipped data).
   float GetMovementSpeed() const;
+
+  // Designer-set: the speed at each difficulty (assets/rewards.json).
+  AISpeeds speeds;
 
   // Read by the debug overlay and tests.
   engine::Vec3 target() const { return targetPos; }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "engine/core/DataFile.h"
 
 namespace Quillon::Glidepuck {
 
@@ -12,10 +13,9 @@ struct AIRewardAsset {
   int32_t normalReward = 8;
   int32_t hardReward = 10;
 
-  // Reads `path` ({"easyReward": .., "normalReward": .., "hardReward": ..});
-  // a missing or malformed file is an error naming the path and the member.
-  static AIRewardAsset Load(const std::string& path);
-  static std::string DefaultPath();
+  // Reads {"easyReward": .., "normalReward": .., "hardReward": ..} from the
+  // file's top level; each must be a whole number of at least 0.
+  static AIRewardAsset Read(const engine::DataValue& rewards);
 };
 
 }  // namespace Quillon::Glidepuck

@@ -4,8 +4,9 @@
 //
 // File: {"achievements": [{"title", "description", "googleId", "iosId",
 // "steps"}, ...], "leaderboards": [{"title", "description", "googleId",
-// "iosId"}, ...]}; records in index order. Every member but "title" is
-// required; "title" falls back to the description.
+// "iosId"}, ...]}; records in index order, neither list empty. Every member
+// but "title" is required (texts non-empty, steps at least 1); "title" falls
+// back to the description.
 #pragma once
 
 #include <string>
@@ -22,8 +23,8 @@ struct AchievementTables {
   std::vector<std::string> achievementTitles;  // per achievement record
   std::vector<std::string> leaderboardTitles;  // per leaderboard record
 
-  // Reads `path`; a missing or malformed file throws std::runtime_error
-  // naming the path, the record and the member.
+  // Reads `path`; a missing or malformed file throws engine::DataError
+  // naming the path and the member ("achievements[2].steps").
   static AchievementTables Load(const std::string& path);
   static std::string DefaultPath();
 

@@ -9,6 +9,7 @@
 // first used.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,9 +21,23 @@ namespace Quillon::Glidepuck {
 // assets/theme.json of the source tree.
 std::string DefaultThemePath();
 
-// Registers (or replaces) the template "GameConstructor" with `engine`. Throws
-// std::runtime_error naming the file and the member when `themePath` cannot be
-// read, a value has the wrong type, or a name matches no sound or picture.
+// The theme as the designer wrote it; names are resolved when the template is
+// copied. A member left out stays empty and keeps the constructor's default.
+struct ThemeDesign {
+  std::optional<std::string> gameTitle;
+  std::optional<std::string> musicMain;
+  std::optional<std::string> puck, strickerPlayerOne, strickerPlayerTwo;
+  std::optional<float> musicDb, soundMenuDb, soundGameDb;
+
+  // Reads `path`. Throws engine::DataError naming the file and the member when
+  // the file cannot be read, a value has the wrong type, a level lies outside
+  // -80..0 dB, a name matches no sound or picture, or a member is unknown.
+  static ThemeDesign Load(const std::string& path);
+};
+
+// Registers (or replaces) the template "GameConstructor" with `engine`, read
+// from `themePath` (ThemeDesign::Load, which throws on damage).
 void RegisterGameConstructorTemplate(engine::Engine& engine, const std::string& themePath = DefaultThemePath());
+void RegisterGameConstructorTemplate(engine::Engine& engine, const ThemeDesign& theme);
 
 }  // namespace Quillon::Glidepuck

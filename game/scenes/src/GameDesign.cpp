@@ -1,0 +1,18 @@
+#include "GameDesign.h"
+
+#include "game/scenes/GameScenes.h"
+
+namespace Quillon::Glidepuck {
+
+std::shared_ptr<const GameDesign> LoadGameDesign() {
+  return std::make_shared<const GameDesign>(GameDesign{.theme = ThemeDesign::Load(DefaultThemePath()),
+                                                      .match = MatchDesign::Load(MatchDesign::DefaultPath()),
+                                                      .computer = ComputerDesign::Load(ComputerDesign::DefaultPath()),
+                                                      .achievements = AchievementTables::Load(AchievementTables::DefaultPath())});
+}
+
+engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design) {
+  return design.achievements.ServiceCatalog();
+}
+
+}  // namespace Quillon::Glidepuck

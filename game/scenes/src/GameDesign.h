@@ -1,0 +1,20 @@
+// GameDesign: all designer data the game is built from, read once before the
+// scenes are registered, so a damaged file stops the program before its first
+// frame (engine::DataError naming the file and the member).
+#pragma once
+
+#include "ComputerDesign.h"
+#include "MatchDesign.h"
+#include "game/services/AchievementTables.h"
+#include "game/theme/GameConstructorTemplate.h"
+
+namespace Quillon::Glidepuck {
+
+struct GameDesign {
+  ThemeDesign theme;               // assets/theme.json
+  MatchDesign match;               // assets/match.json
+  ComputerDesign computer;         // assets/rewards.json
+  AchievementTables achievements;  // assets/achievements.json
+};
+
+}  // namespace Quillon::Glidepuck
