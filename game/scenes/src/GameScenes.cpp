@@ -22,14 +22,13 @@
 namespace Quillon::Glidepuck {
 namespace {
 
-using kit::kCentre;
-
 void BuildBootScene(engine::Scene&) {
   kit::MainCamera({0.02f, 0.03f, 0.08f, 1});
   engine::SceneObject& canvas = kit::Canvas("Canvas");
-  kit::Label(canvas, "Title", "GLIDEPUCK", kCentre, {0, -120}, {1000, 224}, 140, {0.55f, 0.95f, 1.0f, 1});
-  auto& loading = kit::Label(canvas, "LoadingLabel", "Loading.", kCentre, {0, 700}, {1000, 102}, 64,
-                             {0.75f, 0.8f, 0.9f, 1});
+  kit::Label(canvas, "Title", "GLIDEPUCK",
+             {.offset = {0, -120}, .size = {1000, 224}, .fontSize = 140, .color = {0.55f, 0.95f, 1.0f, 1}});
+  auto& loading = kit::Label(canvas, "LoadingLabel", "Loading.",
+                             {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});
   engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
   boot.AddComponent<ConfigGame>().loadingText = &loading;
 }

@@ -5,38 +5,76 @@
 #include "SceneKit.h"
 
 namespace Quillon::Glidepuck::inmatch {
+namespace {
 
-using engine::AnimationClip;
+using engine::Animator;
 using engine::AnimatorCondition;
-using engine::AnimProperty;
+using engine::Interpolation;
 using engine::Ref;
 using engine::SceneObject;
-using kit::kCentre;
+using kit::Bind;
+using kit::kAlpha;
+using kit::kScale;
 using kit::WithAlpha;
+
+// How dark the cover makes the table, and how long it takes to get there.
+constexpr float kDark = 0.72f, kFade = 0.3f;
+
+// The cover follows the bool "Black": dark while it is set, clear while it is not.
+const kit::AnimatorTable kCover = {
+    .updateMode = engine::AnimatorUpdateMode::Unscaled,
+    .states =
+        {
+            {.name = "Dark", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, kDark}, {0.01f, kDark}}}}},
+            {.name = "Clear", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.01f, 0}}}}},
+            {.name = "ToDark", .length = kFade, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {kFade, kDark}}}}},
+            {.name = "ToClear", .length = kFade, .tracks = {{kAlpha, Interpolation::Linear, {{0, kDark}, {kFade, 0}}}}},
+        },
+    .defaultState = "Dark",
+    .transitions =
+        {
+            {"Dark", "ToClear", AnimatorCondition::Bool("Black", false)},
+            {"ToDark", "ToClear", AnimatorCondition::Bool("Black", false)},
+            {"Clear", "ToDark", AnimatorCondition::Bool("Black", true)},
+            {"ToClear", "ToDark", AnimatorCondition::Bool("Black", true)},
+            {"ToDark", "Dark", AnimatorCondition::None(), true},
+            {"ToClear", "Clear", AnimatorCondition::None(), true},
+        },
+};
+
+// "Goal" pops the banner in and out; "BannerStart" and "BannerEnd" bracket it.
+const kit::AnimatorTable kBanner = {
+    .states =
+        {
+            {.name = "Idle", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.01f, 0}}}}},
+            {.name = "Banner",
+             .length = 1.4f,
+             .tracks = {{kAlpha, Interpolation::Smooth, {{0, 0}, {0.18f, 1}, {1.1f, 1}, {1.4f, 0}}},
+                        {kScale, Interpolation::Smooth, {{0, 0.4f}, {0.2f, 1.12f}, {0.34f, 1}, {1.1f, 1.04f}, {1.4f, 1.3f}}}},
+             .events = {{0, "BannerStart"}, {1.4f, "BannerEnd"}}},
+        },
+    .defaultState = "Idle",
+    .transitions =
+        {
+            {Animator::kAnyState, "Banner", AnimatorCondition::Trigger("Goal")},
+            {"Banner", "Idle", AnimatorCondition::None(), true},
+        },
+};
+
+std::function<void(float)> GroupAlpha(engine::CanvasGroup& group) {
+  return [ref = Ref<engine::CanvasGroup>(group)](float a) {
+    if (engine::CanvasGroup* g = ref.Get()) g->alpha = a;
+  };
+}
+
+}  // namespace
 
 CameraFader& BuildFader(SceneObject& canvas) {
   SceneObject& cover = kit::Fill(canvas, "CameraFader");
   auto& image = cover.AddComponent<engine::Image>();
   image.color = {0.0f, 0.01f, 0.04f, 1};
   auto& group = cover.AddComponent<engine::CanvasGroup>();
-  Ref<engine::CanvasGroup> groupRef(group);
-  auto alpha = [groupRef](float a) {
-    if (engine::CanvasGroup* g = groupRef.Get()) g->alpha = a;
-  };
-  constexpr float kDark = 0.72f, kFade = 0.3f;
-  auto& animator = cover.AddComponent<engine::Animator>();
-  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
-  animator.AddState("Dark", kit::Ramp("Dark", 0.01f, kDark, kDark, alpha));
-  animator.AddState("Clear", kit::Ramp("Clear", 0.01f, 0, 0, alpha));
-  animator.AddState("ToDark", kit::Ramp("ToDark", kFade, 0, kDark, alpha));
-  animator.AddState("ToClear", kit::Ramp("ToClear", kFade, kDark, 0, alpha));
-  animator.SetDefaultState("Dark");
-  animator.AddTransition("Dark", "ToClear", AnimatorCondition::Bool("Black", false));
-  animator.AddTransition("ToDark", "ToClear", AnimatorCondition::Bool("Black", false));
-  animator.AddTransition("Clear", "ToDark", AnimatorCondition::Bool("Black", true));
-  animator.AddTransition("ToClear", "ToDark", AnimatorCondition::Bool("Black", true));
-  animator.AddTransition("ToDark", "Dark", AnimatorCondition::None(), true);
-  animator.AddTransition("ToClear", "Clear", AnimatorCondition::None(), true);
+  Animator& animator = kit::AddAnimator(cover, kCover, {.alpha = GroupAlpha(group)});
   animator.SetBool("Black", true);
   auto& fader = cover.AddComponent<CameraFader>();
   fader.animator = &animator;
@@ -44,35 +82,17 @@ CameraFader& BuildFader(SceneObject& canvas) {
 }
 
 GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Gamefield> field) {
-  SceneObject& banner = kit::Node(canvas, "GoalPanel", kCentre, {0, 0}, {1080, 520});
+  SceneObject& banner = kit::Node(canvas, "GoalPanel", {.size = {1080, 520}});
   auto& group = banner.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
-  kit::Picture(banner, "Flare", kCentre, {0, 0}, {1100, 520}, GameArt::Halo(), {0.35f, 0.7f, 1.0f, 0.55f});
-  kit::Label(banner, "Title", "GOAL!", kCentre, {0, 0}, {1000, 300}, 210, {1, 1, 1, 1});
+  kit::Picture(banner, "Flare", GameArt::Halo(), {.size = {1100, 520}, .color = {0.35f, 0.7f, 1.0f, 0.55f}});
+  kit::Label(banner, "Title", "GOAL!", {.size = {1000, 300}, .fontSize = 210, .color = {1, 1, 1, 1}});
 
-  Ref<engine::CanvasGroup> groupRef(group);
-  Ref<SceneObject> bannerRef(banner);
-  auto alpha = [groupRef](float a) {
-    if (engine::CanvasGroup* g = groupRef.Get()) g->alpha = a;
-  };
-  auto scale = [bannerRef](float s) {
-    if (SceneObject* b = bannerRef.Get()) b->transform().SetLocalScale({s, s, 1});
-  };
-  auto& animator = banner.AddComponent<engine::Animator>();
-  AnimationClip show;
-  show.name = "Banner";
-  show.length = 1.4f;
-  show.tracks.push_back({"", AnimProperty::Custom, engine::Interpolation::Smooth,
-                         {{0, 0}, {0.18f, 1}, {1.1f, 1}, {1.4f, 0}}, alpha});
-  show.tracks.push_back({"", AnimProperty::Custom, engine::Interpolation::Smooth,
-                         {{0, 0.4f}, {0.2f, 1.12f}, {0.34f, 1}, {1.1f, 1.04f}, {1.4f, 1.3f}}, scale});
-  show.events = {{0, "BannerStart"}, {1.4f, "BannerEnd"}};
-  animator.AddState("Idle", kit::Ramp("Idle", 0.01f, 0, 0, alpha));
-  animator.AddState("Banner", show);
-  animator.SetDefaultState("Idle");
-  animator.AddTransition(engine::Animator::kAnyState, "Banner", AnimatorCondition::Trigger("Goal"));
-  animator.AddTransition("Banner", "Idle", AnimatorCondition::None(), true);
+  Animator& animator = kit::AddAnimator(banner, kBanner,
+                                        {.alpha = GroupAlpha(group), .scale = [ref = Ref<SceneObject>(banner)](float s) {
+                                           if (SceneObject* b = ref.Get()) b->transform().SetLocalScale({s, s, 1});
+                                         }});
   animator.AddEventListener("BannerStart", [fader] {
     if (CameraFader* f = fader.Get()) f->FadeIn();
   });
@@ -88,12 +108,17 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
 InGameWindow& BuildInGameWindow(SceneObject& canvas) {
   InGameWindow& window = kit::NewScreen<InGameWindow>(canvas, "InGameWindow");
   SceneObject& screen = window.gameObject();
-  window.scorePlayerTopText = &kit::Label(screen, "ScoreTop", "0", {1, 0.5f}, {-110, -150}, {200, 180}, 150,
-                                          WithAlpha(SidePalette::Top, 0.9f));
-  window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0", {1, 0.5f}, {-110, 150}, {200, 180}, 150,
-                                             WithAlpha(SidePalette::Bottom, 0.9f));
-  kit::RoundButton(screen, "Button_Pause", "II", kit::kTopLeft, {105, 105}, 130, kit::kNeutral,
-                   kit::Bind(window, &InGameWindow::Button_Pause));
+  constexpr engine::Vec2 kRightEdge{1, 0.5f};
+  window.scorePlayerTopText =
+      &kit::Label(screen, "ScoreTop", "0",
+                  {.anchor = kRightEdge, .offset = {-110, -150}, .size = {200, 180}, .fontSize = 150,
+                   .color = WithAlpha(SidePalette::Top, 0.9f)});
+  window.scorePlayerBottomText =
+      &kit::Label(screen, "ScoreBottom", "0",
+                  {.anchor = kRightEdge, .offset = {-110, 150}, .size = {200, 180}, .fontSize = 150,
+                   .color = WithAlpha(SidePalette::Bottom, 0.9f)});
+  kit::RoundButton(screen, "Button_Pause", "II", {.anchor = kit::kTopLeft, .offset = {105, 105}, .diameter = 130},
+                   Bind(window, &InGameWindow::Button_Pause));
   screen.SetActive(false);
   return window;
 }
@@ -101,14 +126,16 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
 PauseWindow& BuildPauseWindow(SceneObject& canvas) {
   PauseWindow& window = kit::NewScreen<PauseWindow>(canvas, "PauseWindow");
   SceneObject& screen = window.gameObject();
-  kit::Picture(screen, "Panel", kCentre, {0, 0}, {860, 1000}, GameArt::Panel(SidePalette::Bottom, 430, 500));
-  kit::Label(screen, "Title", "PAUSED", kCentre, {0, -330}, {800, 160}, 110, {0.9f, 0.97f, 1, 1});
-  kit::TextButton(screen, "Button_Resume", "Resume", kCentre, {0, -90}, {600, 170}, SidePalette::Bottom,
-                  kit::Bind(window, &PauseWindow::Button_Resume));
-  kit::TextButton(screen, "Button_Restart", "Restart", kCentre, {0, 120}, {600, 170}, kit::kNeutral,
-                  kit::Bind(window, &PauseWindow::Button_Restart));
-  kit::TextButton(screen, "Button_GoHome", "Home", kCentre, {0, 330}, {600, 170}, SidePalette::Top,
-                  kit::Bind(window, &PauseWindow::Button_GoHome));
+  kit::Panel(screen, SidePalette::Bottom, {.size = {860, 1000}});
+  kit::Label(screen, "Title", "PAUSED",
+             {.offset = {0, -330}, .size = {800, 160}, .fontSize = 110, .color = kit::kTitleInk});
+  kit::TextButton(screen, "Button_Resume", "Resume",
+                  {.offset = {0, -90}, .size = {600, 170}, .accent = SidePalette::Bottom},
+                  Bind(window, &PauseWindow::Button_Resume));
+  kit::TextButton(screen, "Button_Restart", "Restart", {.offset = {0, 120}, .size = {600, 170}},
+                  Bind(window, &PauseWindow::Button_Restart));
+  kit::TextButton(screen, "Button_GoHome", "Home", {.offset = {0, 330}, .size = {600, 170}, .accent = SidePalette::Top},
+                  Bind(window, &PauseWindow::Button_GoHome));
   screen.SetActive(false);
   return window;
 }
@@ -116,13 +143,16 @@ PauseWindow& BuildPauseWindow(SceneObject& canvas) {
 ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
   ContinueWindow& window = kit::NewScreen<ContinueWindow>(canvas, "ContinueWindow", true);
   SceneObject& screen = window.gameObject();
-  kit::Picture(screen, "Panel", kCentre, {0, 0}, {860, 900}, GameArt::Panel(SidePalette::Computer, 430, 450));
-  kit::Label(screen, "Title", "ONE MORE GOAL?", kCentre, {0, -290}, {820, 140}, 80, {1, 0.92f, 0.85f, 1});
-  window.timerText = &kit::Label(screen, "Timer", "0:08", kCentre, {0, -110}, {600, 180}, 150, {1, 1, 1, 1});
-  kit::TextButton(screen, "Button_ShowAds", "Watch video", kCentre, {0, 110}, {640, 170}, SidePalette::Computer,
-                  kit::Bind(window, &ContinueWindow::Button_ShowAds));
-  kit::TextButton(screen, "Button_Close", "No thanks", kCentre, {0, 310}, {640, 150}, kit::kNeutral,
-                  kit::Bind(window, &ContinueWindow::Button_Close), 56);
+  kit::Panel(screen, SidePalette::Computer, {.size = {860, 900}});
+  kit::Label(screen, "Title", "ONE MORE GOAL?",
+             {.offset = {0, -290}, .size = {820, 140}, .fontSize = 80, .color = {1, 0.92f, 0.85f, 1}});
+  window.timerText = &kit::Label(screen, "Timer", "0:08",
+                                 {.offset = {0, -110}, .size = {600, 180}, .fontSize = 150, .color = {1, 1, 1, 1}});
+  kit::TextButton(screen, "Button_ShowAds", "Watch video",
+                  {.offset = {0, 110}, .size = {640, 170}, .accent = SidePalette::Computer},
+                  Bind(window, &ContinueWindow::Button_ShowAds));
+  kit::TextButton(screen, "Button_Close", "No thanks", {.offset = {0, 310}, .size = {640, 150}, .fontSize = 56},
+                  Bind(window, &ContinueWindow::Button_Close));
   screen.SetActive(false);
   return window;
 }

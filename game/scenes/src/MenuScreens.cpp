@@ -1,8 +1,8 @@
 #include "MenuScreens.h"
 
+#include "engine/ui/Toggle.h"
 #include "game/content/GameArt.h"
 #include "game/theme/TextSettingsType.h"
-#include "engine/ui/Toggle.h"
 #include "SceneKit.h"
 
 namespace Quillon::Glidepuck::menus {
@@ -13,33 +13,52 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vec2;
 using kit::Bind;
-using kit::kCentre;
 using kit::kGold;
 using kit::kInk;
 using kit::kNeutral;
 using kit::kSoftInk;
 using kit::NewScreen;
 
-void Title(SceneObject& screen, const std::string& text, float y, Color glow) {
-  kit::Picture(screen, "TitleGlow", kCentre, {0, y}, {1000, 320}, GameArt::Halo(), {glow.r, glow.g, glow.b, 0.28f});
-  kit::Label(screen, "Title", text, kCentre, {0, y}, {1000, 180}, 104, kInk);
+// Every menu's title sits this far above the centre, the back button this far below.
+constexpr float kTitleY = -620;
+constexpr float kBackY = 760;
+
+void Title(SceneObject& screen, const std::string& text, Color glow) {
+  kit::Picture(screen, "TitleGlow", GameArt::Halo(),
+               {.offset = {0, kTitleY}, .size = {1000, 320}, .color = kit::WithAlpha(glow, 0.28f)});
+  kit::Label(screen, "Title", text, {.offset = {0, kTitleY}, .size = {1000, 180}, .fontSize = 104});
 }
 
-// A round on/off switch: the lit face while on, the dim one while off.
+void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
+  kit::TextButton(screen, name, "Back", {.offset = {0, kBackY}, .size = {420, 140}, .fontSize = 56}, std::move(onClick));
+}
+
+// One settings switch of the main menu: its object, glyph, caption, place and colour.
+struct SwitchRow {
+  std::string name;
+  std::string glyph;
+  std::string caption;
+  Vec2 offset;
+  Color accent;
+};
+
+// A round on/off switch: the lit face while on, the dim one while off, its caption below.
 template <class Switch>
-Switch& SettingSwitch(SceneObject& screen, const std::string& name, const std::string& glyph,
-                      const std::string& caption, float x, float y, Color accent, void (Switch::*set)(bool)) {
-  const float d = 130;
-  SceneObject& node = kit::Node(screen, name, kCentre, {x, y}, {d, d});
+Switch& SettingSwitch(SceneObject& screen, const SwitchRow& row, void (Switch::*set)(bool)) {
+  constexpr float d = 130;
+  const kit::Box face{.size = {d, d}};
+  const kit::Text glyph{.size = {d, d}, .fontSize = d * 0.4f};
+  SceneObject& node = kit::Node(screen, row.name, {.offset = row.offset, .size = {d, d}});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
-  SceneObject& on = kit::Node(node, "On", kCentre, {0, 0}, {d, d});
-  kit::Picture(on, "Face", kCentre, {0, 0}, {d, d}, GameArt::RoundButton(accent));
-  kit::Label(on, "Glyph", glyph, kCentre, {0, 0}, {d, d}, d * 0.4f, kInk);
-  SceneObject& off = kit::Node(node, "Off", kCentre, {0, 0}, {d, d});
-  kit::Picture(off, "Face", kCentre, {0, 0}, {d, d}, GameArt::RoundButton({0.35f, 0.38f, 0.5f, 1}));
-  kit::Label(off, "Glyph", glyph, kCentre, {0, 0}, {d, d}, d * 0.4f, {0.45f, 0.5f, 0.62f, 1});
-  kit::Label(off, "Slash", "/", kCentre, {0, 0}, {d, d}, d * 0.6f, {1.0f, 0.4f, 0.45f, 0.9f});
-  kit::Label(screen, name + "Caption", caption, kCentre, {x, y + 95}, {240, 60}, 36, kSoftInk);
+  SceneObject& on = kit::Node(node, "On", face);
+  kit::Picture(on, "Face", GameArt::RoundButton(row.accent), {.size = face.size});
+  kit::Label(on, "Glyph", row.glyph, glyph);
+  SceneObject& off = kit::Node(node, "Off", face);
+  kit::Picture(off, "Face", GameArt::RoundButton({0.35f, 0.38f, 0.5f, 1}), {.size = face.size});
+  kit::Label(off, "Glyph", row.glyph, {.size = {d, d}, .fontSize = d * 0.4f, .color = {0.45f, 0.5f, 0.62f, 1}});
+  kit::Label(off, "Slash", "/", {.size = {d, d}, .fontSize = d * 0.6f, .color = {1.0f, 0.4f, 0.45f, 0.9f}});
+  kit::Label(screen, row.name + "Caption", row.caption,
+             {.offset = {row.offset.x, row.offset.y + 95}, .size = {240, 60}, .fontSize = 36, .color = kSoftInk});
   auto& control = node.AddComponent<engine::Toggle>();
   auto& setting = node.AddComponent<Switch>();
   setting.activePart = &on;
@@ -51,40 +70,42 @@ Switch& SettingSwitch(SceneObject& screen, const std::string& name, const std::s
   return setting;
 }
 
-void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
-  kit::TextButton(screen, name, "Back", kCentre, {0, 760}, {420, 140}, kNeutral, std::move(onClick), 56);
-}
+const SwitchRow kMusicSwitch{"Music_SFXToggle", "\u266B", "Music", {-260, 720}, SidePalette::Top};
+const SwitchRow kSoundSwitch{"Sound_SFXToggle", "\u266A", "Sound", {0, 720}, SidePalette::Bottom};
+const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, {0.3f, 1.0f, 0.6f, 1}};
 
 }  // namespace
 
 MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
-  kit::Picture(s, "LogoGlow", kCentre, {0, -560}, {1150, 520}, GameArt::Halo(), {0.15f, 0.75f, 1.0f, 0.35f});
+  kit::Picture(s, "LogoGlow", GameArt::Halo(),
+               {.offset = {0, -560}, .size = {1150, 520}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
   // The title comes from the theme values.
-  kit::Label(s, "Logo", "", kCentre, {0, -590}, {1040, 220}, 158, {0.75f, 0.97f, 1.0f, 1})
+  kit::Label(s, "Logo", "", {.offset = {0, -590}, .size = {1040, 220}, .fontSize = 158, .color = {0.75f, 0.97f, 1.0f, 1}})
       .gameObject()
       .AddComponent<Quillon::GameConstructor::TextSettingsType>()
       .fieldName = "gameTitle";
-  kit::Label(s, "Tagline", "NEON AIR HOCKEY", kCentre, {0, -455}, {900, 80}, 46, kSoftInk);
+  kit::Label(s, "Tagline", "NEON AIR HOCKEY",
+             {.offset = {0, -455}, .size = {900, 80}, .fontSize = 46, .color = kSoftInk});
 
-  engine::Button& play = kit::TextButton(s, "Button_Play", "PLAY", kCentre, {0, -120}, {700, 200},
-                                         SidePalette::Bottom, Bind(menu, &MainMenuWindow::Button_Play), 92);
+  engine::Button& play =
+      kit::TextButton(s, "Button_Play", "PLAY",
+                      {.offset = {0, -120}, .size = {700, 200}, .fontSize = 92, .accent = SidePalette::Bottom},
+                      Bind(menu, &MainMenuWindow::Button_Play));
   switches.playPulse = &kit::PulseAnimator(play.gameObject());
-  kit::TextButton(s, "Button_Customization", "Skins", kCentre, {0, 130}, {600, 150}, SidePalette::Top,
-                  Bind(menu, &MainMenuWindow::Button_Customization), 62);
-  kit::TextButton(s, "Button_Shop", "Shop", kCentre, {0, 320}, {600, 150}, kGold,
-                  Bind(menu, &MainMenuWindow::Button_Shop), 62);
-  kit::RoundButton(s, "Button_ShowAchievements", "\u2605", kCentre, {-180, 520}, 140, kGold,
+  kit::TextButton(s, "Button_Customization", "Skins",
+                  {.offset = {0, 130}, .size = {600, 150}, .fontSize = 62, .accent = SidePalette::Top},
+                  Bind(menu, &MainMenuWindow::Button_Customization));
+  kit::TextButton(s, "Button_Shop", "Shop", {.offset = {0, 320}, .size = {600, 150}, .fontSize = 62, .accent = kGold},
+                  Bind(menu, &MainMenuWindow::Button_Shop));
+  kit::RoundButton(s, "Button_ShowAchievements", "\u2605", {.offset = {-180, 520}, .diameter = 140, .accent = kGold},
                    Bind(menu, &MainMenuWindow::Button_ShowAchievements));
-  kit::RoundButton(s, "Button_ExitGame", "\u2715", kCentre, {180, 520}, 140, kNeutral,
+  kit::RoundButton(s, "Button_ExitGame", "\u2715", {.offset = {180, 520}, .diameter = 140},
                    Bind(menu, &MainMenuWindow::Button_ExitGame));
-  switches.music = &SettingSwitch<Music_SFXToggle>(s, "Music_SFXToggle", "\u266B", "Music", -260, 720,
-                                                   SidePalette::Top, &Music_SFXToggle::SetMusic);
-  switches.sound = &SettingSwitch<Sound_SFXToggle>(s, "Sound_SFXToggle", "\u266A", "Sound", 0, 720,
-                                                   SidePalette::Bottom, &Sound_SFXToggle::SetSound);
-  switches.vibro = &SettingSwitch<Vibro_Toggle>(s, "Vibro_Toggle", "\u2248", "Vibration", 260, 720,
-                                                {0.3f, 1.0f, 0.6f, 1}, &Vibro_Toggle::SetVibro);
+  switches.music = &SettingSwitch(s, kMusicSwitch, &Music_SFXToggle::SetMusic);
+  switches.sound = &SettingSwitch(s, kSoundSwitch, &Sound_SFXToggle::SetSound);
+  switches.vibro = &SettingSwitch(s, kVibroSwitch, &Vibro_Toggle::SetVibro);
   s.SetActive(false);
   return menu;
 }
@@ -92,18 +113,26 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
 ChoseModeWindow& BuildModeScreen(SceneObject& canvas) {
   auto& mode = NewScreen<ChoseModeWindow>(canvas, "ChoseModeWindow");
   SceneObject& s = mode.gameObject();
-  Title(s, "CHOOSE MODE", -620, SidePalette::Bottom);
-  auto card = [&](const std::string& name, const std::string& caption, const std::string& hint, float y, Color accent,
-                  std::function<void()> onClick) {
-    engine::Button& b = kit::TextButton(s, name, "", kCentre, {0, y}, {820, 330}, accent, std::move(onClick));
-    SceneObject& node = b.gameObject();
-    kit::Label(node, "Caption", caption, kCentre, {0, -40}, {800, 140}, 82, kInk);
-    kit::Label(node, "Hint", hint, kCentre, {0, 70}, {800, 70}, 42, kSoftInk);
+  Title(s, "CHOOSE MODE", SidePalette::Bottom);
+  struct Card {
+    std::string name, caption, hint;
+    float y;
+    Color accent;
+    void (ChoseModeWindow::*handler)();
   };
-  card("Button_Mode_Player_vs_Player", "2 PLAYERS", "one screen, a half each", -240, SidePalette::Top,
-       Bind(mode, &ChoseModeWindow::Button_Mode_Player_vs_Player));
-  card("Button_Mode_Player_vs_AI", "VS COMPUTER", "three levels to beat", 160, SidePalette::Computer,
-       Bind(mode, &ChoseModeWindow::Button_Mode_Player_vs_AI));
+  const Card cards[] = {
+      {"Button_Mode_Player_vs_Player", "2 PLAYERS", "one screen, a half each", -240, SidePalette::Top,
+       &ChoseModeWindow::Button_Mode_Player_vs_Player},
+      {"Button_Mode_Player_vs_AI", "VS COMPUTER", "three levels to beat", 160, SidePalette::Computer,
+       &ChoseModeWindow::Button_Mode_Player_vs_AI},
+  };
+  for (const Card& card : cards) {
+    engine::Button& b = kit::TextButton(s, card.name, "", {.offset = {0, card.y}, .size = {820, 330}, .accent = card.accent},
+                                        Bind(mode, card.handler));
+    SceneObject& node = b.gameObject();
+    kit::Label(node, "Caption", card.caption, {.offset = {0, -40}, .size = {800, 140}, .fontSize = 82});
+    kit::Label(node, "Hint", card.hint, {.offset = {0, 70}, .size = {800, 70}, .fontSize = 42, .color = kSoftInk});
+  }
   BackButton(s, Bind(mode, &ChoseModeWindow::Button_GoMainMenu), "Button_GoMainMenu");
   s.SetActive(false);
   return mode;
@@ -112,24 +141,34 @@ ChoseModeWindow& BuildModeScreen(SceneObject& canvas) {
 DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
   auto& difficulty = NewScreen<DifficultyWindow>(canvas, "DifficultyWindow");
   SceneObject& s = difficulty.gameObject();
-  Title(s, "DIFFICULTY", -620, SidePalette::Computer);
-  kit::Label(s, "Hint", "a win pays", kCentre, {0, -480}, {800, 70}, 44, kSoftInk);
-  auto level = [&](const std::string& name, const std::string& caption, float y, Color accent,
-                   std::function<void()> onClick) -> engine::TextLabel& {
-    engine::Button& b = kit::TextButton(s, name, "", kCentre, {0, y}, {800, 210}, accent, std::move(onClick));
-    SceneObject& node = b.gameObject();
-    kit::Label(node, "Caption", caption, kCentre, {-130, 0}, {460, 140}, 80, kInk);
-    kit::Picture(node, "Diamond", kCentre, {170, 0}, {96, 96}, GameArt::Diamond());
-    auto& reward = kit::Label(node, "Reward", "0", kCentre, {335, 0}, {200, 120}, 70, {0.6f, 0.97f, 1.0f, 1});
-    reward.align = engine::TextLabel::Align::Left;
-    return reward;
+  Title(s, "DIFFICULTY", SidePalette::Computer);
+  kit::Label(s, "Hint", "a win pays", {.offset = {0, -480}, .size = {800, 70}, .fontSize = 44, .color = kSoftInk});
+  struct Level {
+    std::string name, caption;
+    float y;
+    Color accent;
+    void (DifficultyWindow::*handler)();
+    engine::Ref<engine::TextLabel> DifficultyWindow::*reward;
   };
-  difficulty.easyRewardText = &level("Button_Easy_AI", "EASY", -260, {0.3f, 1.0f, 0.6f, 1},
-                                     Bind(difficulty, &DifficultyWindow::Button_Easy_AI));
-  difficulty.normalRewardText = &level("Button_Normal_AI", "NORMAL", 0, SidePalette::Bottom,
-                                       Bind(difficulty, &DifficultyWindow::Button_Normal_AI));
-  difficulty.hardRewardText = &level("Button_Hard_AI", "HARD", 260, SidePalette::Computer,
-                                     Bind(difficulty, &DifficultyWindow::Button_Hard_AI));
+  const Level levels[] = {
+      {"Button_Easy_AI", "EASY", -260, {0.3f, 1.0f, 0.6f, 1}, &DifficultyWindow::Button_Easy_AI,
+       &DifficultyWindow::easyRewardText},
+      {"Button_Normal_AI", "NORMAL", 0, SidePalette::Bottom, &DifficultyWindow::Button_Normal_AI,
+       &DifficultyWindow::normalRewardText},
+      {"Button_Hard_AI", "HARD", 260, SidePalette::Computer, &DifficultyWindow::Button_Hard_AI,
+       &DifficultyWindow::hardRewardText},
+  };
+  for (const Level& level : levels) {
+    engine::Button& b = kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
+                                        Bind(difficulty, level.handler));
+    SceneObject& node = b.gameObject();
+    kit::Label(node, "Caption", level.caption, {.offset = {-130, 0}, .size = {460, 140}, .fontSize = 80});
+    kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {170, 0}, .size = {96, 96}});
+    auto& reward = kit::Label(node, "Reward", "0",
+                              {.offset = {335, 0}, .size = {200, 120}, .fontSize = 70, .color = kit::kDiamondInk});
+    reward.align = engine::TextLabel::Align::Left;
+    difficulty.*level.reward = &reward;
+  }
   BackButton(s, Bind(difficulty, &DifficultyWindow::Button_GoBack), "Button_GoBack");
   s.SetActive(false);
   return difficulty;
@@ -138,7 +177,7 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
 NumberOfGoalsWindow& BuildGoalsScreen(SceneObject& canvas, const std::vector<int>& goalCounts) {
   auto& goals = NewScreen<NumberOfGoalsWindow>(canvas, "NumberOfGoalsWindow");
   SceneObject& s = goals.gameObject();
-  Title(s, "GOALS TO WIN", -620, SidePalette::Bottom);
+  Title(s, "GOALS TO WIN", SidePalette::Bottom);
   Ref<NumberOfGoalsWindow> ref(goals);
   // Three to a row, each row centred.
   const float cell = 290, rowHeight = 290;
@@ -149,12 +188,10 @@ NumberOfGoalsWindow& BuildGoalsScreen(SceneObject& canvas, const std::vector<int
     float y = -200 + static_cast<float>(row) * rowHeight;
     int count = goalCounts[i];
     Color accent = count >= 30 ? kGold : (i % 2 ? SidePalette::Top : SidePalette::Bottom);
-    kit::TextButton(s, "Button_SetGoals_Start_" + std::to_string(count), std::to_string(count), kCentre, {x, y},
-                    {250, 250}, accent,
-                    [ref, count] {
+    kit::TextButton(s, "Button_SetGoals_Start_" + std::to_string(count), std::to_string(count),
+                    {.offset = {x, y}, .size = {250, 250}, .fontSize = 110, .accent = accent}, [ref, count] {
                       if (NumberOfGoalsWindow* w = ref.Get()) w->Button_SetGoals_Start(count);
-                    },
-                    110);
+                    });
   }
   BackButton(s, Bind(goals, &NumberOfGoalsWindow::Button_GoBack), "Button_GoBack");
   s.SetActive(false);
@@ -166,15 +203,16 @@ VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& an
   banner.androidLink = androidLink;
   banner.iosLink = iosLink;
   SceneObject& s = banner.gameObject();
-  kit::Picture(s, "Panel", kCentre, {0, 0}, {900, 1150}, GameArt::Panel(SidePalette::Top, 450, 575));
-  kit::Label(s, "Title", "NEW FROM US", kCentre, {0, -420}, {820, 140}, 86, kInk);
-  kit::Picture(s, "ArtGlow", kCentre, {0, -130}, {520, 520}, GameArt::Halo(), {1.0f, 0.3f, 0.8f, 0.45f});
-  kit::Picture(s, "Art", kCentre, {0, -130}, {300, 300}, GameArt::Striker(SidePalette::Top));
-  kit::Label(s, "Text", "Another neon game to try", kCentre, {0, 110}, {820, 80}, 48, kSoftInk);
-  kit::TextButton(s, "Button_Go", "Get it", kCentre, {0, 280}, {600, 160}, SidePalette::Top,
-                  Bind(banner, &VandraBannerWindow::Button_Go), 64);
-  kit::TextButton(s, "Button_Close", "Later", kCentre, {0, 460}, {420, 130}, kNeutral,
-                  Bind(banner, &VandraBannerWindow::Button_Close), 52);
+  kit::Panel(s, SidePalette::Top, {.size = {900, 1150}});
+  kit::Label(s, "Title", "NEW FROM US", {.offset = {0, -420}, .size = {820, 140}, .fontSize = 86});
+  kit::Picture(s, "ArtGlow", GameArt::Halo(), {.offset = {0, -130}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
+  kit::Picture(s, "Art", GameArt::Striker(SidePalette::Top), {.offset = {0, -130}, .size = {300, 300}});
+  kit::Label(s, "Text", "Another neon game to try",
+             {.offset = {0, 110}, .size = {820, 80}, .fontSize = 48, .color = kSoftInk});
+  kit::TextButton(s, "Button_Go", "Get it", {.offset = {0, 280}, .size = {600, 160}, .accent = SidePalette::Top},
+                  Bind(banner, &VandraBannerWindow::Button_Go));
+  kit::TextButton(s, "Button_Close", "Later", {.offset = {0, 460}, .size = {420, 130}, .fontSize = 52},
+                  Bind(banner, &VandraBannerWindow::Button_Close));
   s.SetActive(false);
   return banner;
 }

@@ -15,38 +15,49 @@
 namespace Quillon::Glidepuck::world {
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimationTrack;
 using engine::AnimatorCondition;
-using engine::AnimProperty;
 using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec3;
 using kit::WithAlpha;
 
-// "Glow" on a piece brightens its halo for a moment.
-void AddGlowReaction(SceneObject& piece, engine::SpriteRenderer& halo, float restAlpha) {
+// The halo's alpha at rest.
+constexpr float kHaloRest = 0.35f;
+
+// "Glow" brightens and swells a piece's halo for a moment.
+const kit::AnimatorTable kHaloGlow = {
+    .states =
+        {
+            {.name = "Rest",
+             .length = 0.01f,
+             .tracks = {{kit::kAlpha, engine::Interpolation::Linear, {{0, kHaloRest}, {0.01f, kHaloRest}}}}},
+            {.name = "Glow",
+             .length = 0.35f,
+             .tracks = {{kit::kAlpha, engine::Interpolation::Linear, {{0, 1}, {0.35f, kHaloRest}}},
+                        {kit::kScale, engine::Interpolation::Linear, {{0, 1.35f}, {0.35f, 1}}}}},
+        },
+    .defaultState = "Rest",
+    .transitions =
+        {
+            {engine::Animator::kAnyState, "Glow", AnimatorCondition::Trigger("Glow")},
+            {"Glow", "Rest", AnimatorCondition::None(), true},
+        },
+};
+
+void AddGlowReaction(SceneObject& piece, engine::SpriteRenderer& halo) {
   Ref<engine::SpriteRenderer> haloRef(halo);
-  auto& animator = piece.AddComponent<engine::Animator>();
-  auto setAlpha = [haloRef](float a) {
-    if (engine::SpriteRenderer* h = haloRef.Get()) h->color.a = a;
-  };
-  auto setScale = [haloRef](float s) {
-    if (engine::SpriteRenderer* h = haloRef.Get()) h->gameObject().transform().SetLocalScale({s, s, 1});
-  };
-  AnimationClip rest = kit::Ramp("Rest", 0.01f, restAlpha, restAlpha, setAlpha);
-  AnimationClip glow = kit::Ramp("Glow", 0.35f, 1.0f, restAlpha, setAlpha);
-  AnimationTrack grow;
-  grow.property = AnimProperty::Custom;
-  grow.keys = {{0, 1.35f}, {0.35f, 1.0f}};
-  grow.setter = setScale;
-  glow.tracks.push_back(grow);
-  animator.AddState("Rest", rest);
-  animator.AddState("Glow", glow);
-  animator.SetDefaultState("Rest");
-  animator.AddTransition(engine::Animator::kAnyState, "Glow", AnimatorCondition::Trigger("Glow"));
-  animator.AddTransition("Glow", "Rest", AnimatorCondition::None(), true);
+  engine::Animator& animator =
+      kit::AddAnimator(piece, kHaloGlow,
+                       {.alpha =
+                            [haloRef](float a) {
+                              if (engine::SpriteRenderer* h = haloRef.Get()) h->color.a = a;
+                            },
+                        .scale =
+                            [haloRef](float s) {
+                              if (engine::SpriteRenderer* h = haloRef.Get())
+                                h->gameObject().transform().SetLocalScale({s, s, 1});
+                            }});
 
   auto& callbacks = piece.AddComponent<OnCustomCallback>();
   MyCallbackItem item;
@@ -85,12 +96,12 @@ void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bo
   circle.material.friction = design.friction;
 
   float d = design.radius * 2;
-  auto& halo = kit::Sprite(root, "Halo", GameArt::Halo(), {d * 2.2f, d * 2.2f}, WithAlpha(glow, 0.35f),
+  auto& halo = kit::Sprite(root, "Halo", GameArt::Halo(), {d * 2.2f, d * 2.2f}, WithAlpha(glow, kHaloRest),
                            kPieceHaloLayer, true);
   auto& faceSprite = kit::Sprite(root, "Face", face, {d * 1.45f, d * 1.45f}, {1, 1, 1, 1}, layer, false);
   DrawInterpolated(root, halo);
   DrawInterpolated(root, faceSprite);
-  AddGlowReaction(root, halo, 0.35f);
+  AddGlowReaction(root, halo);
 }
 
 }  // namespace

@@ -9,26 +9,25 @@ namespace Quillon::Glidepuck::placeholders {
 
 using engine::Ref;
 using engine::SceneObject;
-using kit::kCentre;
 
 WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std::string& title,
                          const std::vector<Exit>& exits) {
   WindowPopup& window = kit::NewScreen<WindowPopup>(canvas, name);
   SceneObject& screen = window.gameObject();
-  kit::Picture(screen, "Panel", kCentre, {0, 0}, {900, 760}, GameArt::Panel(SidePalette::Bottom, 450, 380));
-  kit::Label(screen, "Title", title, kCentre, {0, -230}, {800, 160}, 96, {0.9f, 0.97f, 1, 1});
-  kit::Label(screen, "Soon", "coming soon", kCentre, {0, -90}, {800, 80}, 48, {0.62f, 0.72f, 0.9f, 1});
+  kit::Panel(screen, SidePalette::Bottom, {.size = {900, 760}});
+  kit::Label(screen, "Title", title, {.offset = {0, -230}, .size = {800, 160}, .fontSize = 96, .color = kit::kTitleInk});
+  kit::Label(screen, "Soon", "coming soon",
+             {.offset = {0, -90}, .size = {800, 80}, .fontSize = 48, .color = kit::kSoftInk});
   Ref<WindowPopup> ref(window);
   float x = -(static_cast<float>(exits.size()) - 1) * 200;
   for (const Exit& exit : exits) {
     HudState next = exit.next;
-    kit::TextButton(screen, exit.name, exit.caption, kCentre, {x, 170}, {360, 150}, {0.6f, 0.7f, 1.0f, 1},
+    kit::TextButton(screen, exit.name, exit.caption, {.offset = {x, 170}, .size = {360, 150}, .fontSize = 56},
                     [ref, next] {
                       SoundManager::Instance()->PlayMenuClickSound();
                       if (WindowPopup* w = ref.Get()) w->CloseWindow();
                       GameplayManager::Instance()->ChangeHudState(next);
-                    },
-                    56);
+                    });
     x += 400;
   }
   screen.SetActive(false);

@@ -8,10 +8,8 @@ namespace Quillon::Glidepuck::results {
 namespace {
 
 using engine::Color;
-using engine::Ref;
 using engine::SceneObject;
 using kit::Bind;
-using kit::kCentre;
 using kit::kGold;
 using kit::kInk;
 using kit::kLoss;
@@ -22,10 +20,10 @@ using kit::NewScreen;
 // One player's half of the two-player result: a title and a score.
 SceneObject& SideGroup(SceneObject& screen, const std::string& name, float y, Color accent,
                        engine::TextLabel*& title, engine::TextLabel*& score) {
-  SceneObject& group = kit::Node(screen, name, kCentre, {0, y}, {900, 560});
-  kit::Picture(group, "Panel", kCentre, {0, 0}, {900, 560}, GameArt::Panel(accent, 450, 280));
-  title = &kit::Label(group, "Title", "Win", kCentre, {0, -110}, {800, 200}, 150, kInk);
-  score = &kit::Label(group, "Score", "0", kCentre, {0, 120}, {800, 200}, 170, accent);
+  SceneObject& group = kit::Node(screen, name, {.offset = {0, y}, .size = {900, 560}});
+  kit::Panel(group, accent, {.size = {900, 560}});
+  title = &kit::Label(group, "Title", "Win", {.offset = {0, -110}, .size = {800, 200}, .fontSize = 150});
+  score = &kit::Label(group, "Score", "0", {.offset = {0, 120}, .size = {800, 200}, .fontSize = 170, .color = accent});
   return group;
 }
 
@@ -41,10 +39,11 @@ FinishWindow& BuildTwoPlayerResult(SceneObject& canvas) {
   result.playerTop_Score = topScore;
   result.playerBottom_TitleText = bottomTitle;
   result.playerBottom_Score = bottomScore;
-  kit::TextButton(s, "Button_Restart", "Restart", kCentre, {-215, 0}, {400, 150}, SidePalette::Bottom,
-                  Bind(result, &FinishWindow::Button_Restart), 58);
-  kit::TextButton(s, "Button_GoHome", "Home", kCentre, {215, 0}, {400, 150}, kNeutral,
-                  Bind(result, &FinishWindow::Button_GoHome), 58);
+  kit::TextButton(s, "Button_Restart", "Restart",
+                  {.offset = {-215, 0}, .size = {400, 150}, .fontSize = 58, .accent = SidePalette::Bottom},
+                  Bind(result, &FinishWindow::Button_Restart));
+  kit::TextButton(s, "Button_GoHome", "Home", {.offset = {215, 0}, .size = {400, 150}, .fontSize = 58},
+                  Bind(result, &FinishWindow::Button_GoHome));
   s.SetActive(false);
   return result;
 }
@@ -53,33 +52,43 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   // Stays active when hidden: a reward still flies if home is pressed before it starts.
   auto& result = NewScreen<FinishAIWindow>(canvas, "FinishAIWindow", true);
   SceneObject& s = result.gameObject();
-  kit::Picture(s, "Panel", kCentre, {0, 0}, {920, 1340}, GameArt::Panel(SidePalette::Bottom, 460, 670));
-  result.titleText = &kit::Label(s, "Title", "Win", kCentre, {0, -500}, {860, 220}, 170, kInk);
-  result.winLineObj = &kit::Picture(s, "WinLine", kCentre, {0, -370}, {700, 60}, GameArt::Bar(), kGold).gameObject();
-  result.loseLineObj = &kit::Picture(s, "LoseLine", kCentre, {0, -370}, {700, 60}, GameArt::Bar(), kLoss).gameObject();
+  kit::Panel(s, SidePalette::Bottom, {.size = {920, 1340}});
+  result.titleText = &kit::Label(s, "Title", "Win", {.offset = {0, -500}, .size = {860, 220}, .fontSize = 170});
+  result.winLineObj =
+      &kit::Picture(s, "WinLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kGold}).gameObject();
+  result.loseLineObj =
+      &kit::Picture(s, "LoseLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kLoss}).gameObject();
 
-  kit::Label(s, "PlayerName", "YOU", kCentre, {-200, -280}, {300, 80}, 48, kSoftInk);
-  kit::Label(s, "AiName", "CPU", kCentre, {200, -280}, {300, 80}, 48, kSoftInk);
-  result.playerScoreText = &kit::Label(s, "PlayerScore", "0", kCentre, {-200, -170}, {300, 170}, 140, SidePalette::Bottom);
-  kit::Label(s, "Dash", ":", kCentre, {0, -175}, {100, 170}, 120, kSoftInk);
-  result.aiScoreText = &kit::Label(s, "AiScore", "0", kCentre, {200, -170}, {300, 170}, 140, SidePalette::Computer);
+  kit::Label(s, "PlayerName", "YOU", {.offset = {-200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});
+  kit::Label(s, "AiName", "CPU", {.offset = {200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});
+  result.playerScoreText = &kit::Label(
+      s, "PlayerScore", "0", {.offset = {-200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Bottom});
+  kit::Label(s, "Dash", ":", {.offset = {0, -175}, .size = {100, 170}, .fontSize = 120, .color = kSoftInk});
+  result.aiScoreText = &kit::Label(
+      s, "AiScore", "0", {.offset = {200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Computer});
 
-  SceneObject& reward = kit::Node(s, "Reward", kCentre, {0, 40}, {700, 180});
-  kit::Picture(reward, "Diamond", kCentre, {-120, 0}, {150, 150}, GameArt::Diamond());
-  auto& rewardText = kit::Label(reward, "RewardText", "0", kCentre, {90, 0}, {300, 160}, 120, {0.6f, 0.97f, 1.0f, 1});
+  SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 40}, .size = {700, 180}});
+  kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-120, 0}, .size = {150, 150}});
+  auto& rewardText =
+      kit::Label(reward, "RewardText", "0", {.offset = {90, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
   rewardText.align = engine::TextLabel::Align::Left;
   result.rewardObj = &reward;
   result.rewardText = &rewardText;
 
-  engine::Button& doubleButton = kit::TextButton(s, "Button_DoubleReward", "x2 Reward", kCentre, {0, 260},
-                                                 {620, 170}, kGold, Bind(result, &FinishAIWindow::Button_DoubleReward), 64);
-  result.doubleRewardObj = &doubleButton.gameObject();
-  result.showAdsObj = &kit::Label(s, "VideoMarker", "\u25B6 video", kCentre, {0, 375}, {400, 60}, 40, kGold).gameObject();
-  result.restartObj = &kit::TextButton(s, "Button_Restart", "Restart", kCentre, {0, 260}, {620, 170},
-                                       SidePalette::Bottom, Bind(result, &FinishAIWindow::Button_Restart), 64)
+  // The doubling offer and the restart share a place; the result shows one of them.
+  result.doubleRewardObj = &kit::TextButton(s, "Button_DoubleReward", "x2 Reward",
+                                            {.offset = {0, 260}, .size = {620, 170}, .accent = kGold},
+                                            Bind(result, &FinishAIWindow::Button_DoubleReward))
+                                .gameObject();
+  result.showAdsObj =
+      &kit::Label(s, "VideoMarker", "\u25B6 video", {.offset = {0, 375}, .size = {400, 60}, .fontSize = 40, .color = kGold})
+           .gameObject();
+  result.restartObj = &kit::TextButton(s, "Button_Restart", "Restart",
+                                       {.offset = {0, 260}, .size = {620, 170}, .accent = SidePalette::Bottom},
+                                       Bind(result, &FinishAIWindow::Button_Restart))
                            .gameObject();
-  kit::TextButton(s, "Button_GoHome", "Home", kCentre, {0, 500}, {460, 150}, kNeutral,
-                  Bind(result, &FinishAIWindow::Button_GoHome), 58);
+  kit::TextButton(s, "Button_GoHome", "Home", {.offset = {0, 500}, .size = {460, 150}, .fontSize = 58},
+                  Bind(result, &FinishAIWindow::Button_GoHome));
   s.SetActive(false);
   return result;
 }
@@ -87,11 +96,12 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
 DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
   auto& window = NewScreen<DiamondsCounterWindow>(canvas, "DiamondsCounterWindow", false);
   SceneObject& s = window.gameObject();
-  engine::Button& pill = kit::TextButton(s, "Button_OnClick", "", kit::kTopRight, {-210, 105}, {340, 120}, kGold,
-                                         Bind(window, &DiamondsCounterWindow::Button_OnClick));
+  engine::Button& pill =
+      kit::TextButton(s, "Button_OnClick", "", {.anchor = kit::kTopRight, .offset = {-210, 105}, .size = {340, 120}, .accent = kGold},
+                      Bind(window, &DiamondsCounterWindow::Button_OnClick));
   SceneObject& node = pill.gameObject();
-  kit::Picture(node, "Diamond", kCentre, {-105, 0}, {90, 90}, GameArt::Diamond());
-  auto& label = kit::Label(node, "DiamondCounter", "0", kCentre, {50, 0}, {220, 100}, 62, kInk);
+  kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-105, 0}, .size = {90, 90}});
+  auto& label = kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {220, 100}, .fontSize = 62});
   label.align = engine::TextLabel::Align::Left;
   window.diamondsCounter = &label.gameObject().AddComponent<DiamondCounter>();
   s.SetActive(false);
@@ -100,7 +110,7 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
 
 void RegisterFlyingReward(engine::Engine& engine) {
   engine.templates().Register("FlyingReward", [](SceneObject& root) {
-    root.AddComponent<engine::UiRect>().Place(kCentre, {0, 0}, {360, 140});
+    root.AddComponent<engine::UiRect>().Place(kit::kCentre, {0, 0}, {360, 140});
     auto& label = root.AddComponent<engine::TextLabel>();
     label.fontSize = 96;
     label.color = {0.7f, 0.98f, 1.0f, 1};

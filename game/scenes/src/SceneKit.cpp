@@ -6,9 +6,6 @@
 
 namespace Quillon::Glidepuck::kit {
 
-using engine::AnimationClip;
-using engine::AnimationTrack;
-using engine::AnimProperty;
 using engine::AnimatorCondition;
 
 engine::Camera& MainCamera(Color background) {
@@ -25,9 +22,9 @@ SceneObject& Canvas(const std::string& name) {
   return canvas;
 }
 
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box) {
   SceneObject& node = SceneObject::Create(name, &parent);
-  node.AddComponent<engine::UiRect>().Place(anchor, position, size);
+  node.AddComponent<engine::UiRect>().Place(box.anchor, box.offset, box.size);
   return node;
 }
 
@@ -37,33 +34,38 @@ SceneObject& Fill(SceneObject& parent, const std::string& name) {
   return node;
 }
 
-engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                         Vec2 position, Vec2 size, float fontSize, Color color) {
-  auto& label = Node(parent, name, anchor, position, size).AddComponent<engine::TextLabel>();
+engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look) {
+  auto& label = Node(parent, name, {look.anchor, look.offset, look.size}).AddComponent<engine::TextLabel>();
   label.text = text;
-  label.fontSize = fontSize;
-  label.color = color;
+  label.fontSize = look.fontSize;
+  label.color = look.color;
   return label;
 }
 
-engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                       const engine::Texture* texture, Color color) {
-  auto& image = Node(parent, name, anchor, position, size).AddComponent<engine::Image>();
+engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture,
+                       const Look& look) {
+  auto& image = Node(parent, name, {look.anchor, look.offset, look.size}).AddComponent<engine::Image>();
   image.texture = texture ? texture->sdl() : nullptr;
-  image.color = color;
+  image.color = look.color;
   return image;
 }
 
-engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                           Vec2 position, Vec2 size, Color accent, std::function<void()> onClick, float fontSize) {
-  SceneObject& node = Node(parent, name, anchor, position, size);
+engine::Image& Panel(SceneObject& screen, Color accent, const Look& look) {
+  const engine::Texture* card =
+      GameArt::Panel(accent, static_cast<int>(look.size.x / 2), static_cast<int>(look.size.y / 2));
+  return Picture(screen, "Panel", card, look);
+}
+
+engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                           const ButtonLook& look, std::function<void()> onClick) {
+  SceneObject& node = Node(parent, name, {look.anchor, look.offset, look.size});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
   auto& image = node.AddComponent<engine::Image>();
   const engine::Texture* panel =
-      GameArt::Panel(accent, static_cast<int>(size.x / 2), static_cast<int>(size.y / 2));
+      GameArt::Panel(look.accent, static_cast<int>(look.size.x / 2), static_cast<int>(look.size.y / 2));
   image.texture = panel ? panel->sdl() : nullptr;
   if (!caption.empty()) {
-    Label(node, "Caption", caption, kCentre, {0, 0}, size, fontSize, {0.95f, 0.98f, 1.0f, 1});
+    Label(node, "Caption", caption, {.size = look.size, .fontSize = look.fontSize, .color = kCaption});
   }
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -71,14 +73,15 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
   return button;
 }
 
-engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                            Vec2 position, float diameter, Color accent, std::function<void()> onClick) {
-  SceneObject& node = Node(parent, name, anchor, position, {diameter, diameter});
+engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                            const RoundLook& look, std::function<void()> onClick) {
+  const Vec2 size{look.diameter, look.diameter};
+  SceneObject& node = Node(parent, name, {look.anchor, look.offset, size});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
   auto& image = node.AddComponent<engine::Image>();
-  const engine::Texture* face = GameArt::RoundButton(accent);
+  const engine::Texture* face = GameArt::RoundButton(look.accent);
   image.texture = face ? face->sdl() : nullptr;
-  Label(node, "Caption", caption, kCentre, {0, 0}, {diameter, diameter}, diameter * 0.36f, {0.95f, 0.98f, 1.0f, 1});
+  Label(node, "Caption", caption, {.size = size, .fontSize = look.diameter * 0.36f, .color = kCaption});
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;
   button.onClick.AddListener(std::move(onClick));
@@ -97,32 +100,53 @@ engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, con
   return sprite;
 }
 
-AnimationClip Ramp(const std::string& name, float seconds, float from, float to, std::function<void(float)> set) {
-  AnimationClip clip;
-  clip.name = name;
-  clip.length = seconds;
-  AnimationTrack track;
-  track.property = AnimProperty::Custom;
-  track.keys = {{0, from}, {seconds, to}};
-  track.setter = std::move(set);
-  clip.tracks.push_back(std::move(track));
-  return clip;
-}
+namespace {
+
+using engine::Animator;
+using engine::Interpolation;
+
+// A quick swell of the object's scale, replayed by the pulsator.
+const AnimatorTable kPulse = {
+    .updateMode = engine::AnimatorUpdateMode::Unscaled,
+    .states = {{.name = "Pulse",
+                .length = 0.3f,
+                .tracks = {{kScale, Interpolation::Smooth, {{0, 1}, {0.12f, 1.045f}, {0.3f, 1}}}}}},
+    .defaultState = "Pulse",
+};
+
+// A screen fades and grows in on "Show" and fades out on "Hide", then says "Hidden".
+const AnimatorTable kScreen = {
+    .updateMode = engine::AnimatorUpdateMode::Unscaled,
+    .states =
+        {
+            {.name = "Idle", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.01f, 0}}}}},
+            {.name = "Show",
+             .length = 0.22f,
+             .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.22f, 1}}},
+                        {kScale, Interpolation::Linear, {{0, 0.92f}, {0.22f, 1}}}}},
+            {.name = "Shown", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 1}, {0.01f, 1}}}}},
+            {.name = "Hide",
+             .length = 0.16f,
+             .tracks = {{kAlpha, Interpolation::Linear, {{0, 1}, {0.16f, 0}}}},
+             .events = {{0.16f, "Hidden"}}},
+        },
+    .defaultState = "Idle",
+    .transitions =
+        {
+            {Animator::kAnyState, "Show", AnimatorCondition::Trigger("Show")},
+            {Animator::kAnyState, "Hide", AnimatorCondition::Trigger("Hide")},
+            {"Show", "Shown", AnimatorCondition::None(), true},
+            {"Hide", "Idle", AnimatorCondition::None(), true},
+        },
+};
+
+}  // namespace
 
 engine::Animator& PulseAnimator(SceneObject& object) {
   engine::Ref<SceneObject> ref(object);
-  auto& animator = object.AddComponent<engine::Animator>();
-  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
-  AnimationClip pulse;
-  pulse.name = "Pulse";
-  pulse.length = 0.3f;
-  pulse.tracks.push_back({"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 1}, {0.12f, 1.045f}, {0.3f, 1}},
-                          [ref](float s) {
-                            if (SceneObject* o = ref.Get()) o->transform().SetLocalScale({s, s, 1});
-                          }});
-  animator.AddState("Pulse", pulse);
-  animator.SetDefaultState("Pulse");
-  return animator;
+  return AddAnimator(object, kPulse, {.scale = [ref](float s) {
+                       if (SceneObject* o = ref.Get()) o->transform().SetLocalScale({s, s, 1});
+                     }});
 }
 
 engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden) {
@@ -130,39 +154,20 @@ engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden)
   if (!group) group = &screen.AddComponent<engine::CanvasGroup>();
   engine::Ref<engine::CanvasGroup> groupRef(group);
   engine::Ref<SceneObject> screenRef(screen);
-
-  auto alpha = [groupRef](float a) {
-    if (engine::CanvasGroup* g = groupRef.Get()) {
-      g->alpha = a;
-      g->blocksRaycasts = a > 0.5f;
-    }
+  Channels channels{
+      .alpha =
+          [groupRef](float a) {
+            if (engine::CanvasGroup* g = groupRef.Get()) {
+              g->alpha = a;
+              g->blocksRaycasts = a > 0.5f;
+            }
+          },
+      .scale =
+          [screenRef](float s) {
+            if (SceneObject* o = screenRef.Get()) o->transform().SetLocalScale({s, s, 1});
+          },
   };
-  auto scale = [screenRef](float s) {
-    if (SceneObject* o = screenRef.Get()) o->transform().SetLocalScale({s, s, 1});
-  };
-  auto& animator = screen.AddComponent<engine::Animator>();
-  animator.updateMode = engine::AnimatorUpdateMode::Unscaled;
-
-  AnimationClip idle = Ramp("Idle", 0.01f, 0, 0, alpha);
-  AnimationClip show = Ramp("Show", 0.22f, 0, 1, alpha);
-  AnimationTrack pop;
-  pop.property = AnimProperty::Custom;
-  pop.keys = {{0, 0.92f}, {0.22f, 1.0f}};
-  pop.setter = scale;
-  show.tracks.push_back(pop);
-  AnimationClip shown = Ramp("Shown", 0.01f, 1, 1, alpha);
-  AnimationClip hide = Ramp("Hide", 0.16f, 1, 0, alpha);
-  hide.events.push_back({0.16f, "Hidden"});
-
-  animator.AddState("Idle", idle);
-  animator.AddState("Show", show);
-  animator.AddState("Shown", shown);
-  animator.AddState("Hide", hide);
-  animator.SetDefaultState("Idle");
-  animator.AddTransition(engine::Animator::kAnyState, "Show", AnimatorCondition::Trigger("Show"));
-  animator.AddTransition(engine::Animator::kAnyState, "Hide", AnimatorCondition::Trigger("Hide"));
-  animator.AddTransition("Show", "Shown", AnimatorCondition::None(), true);
-  animator.AddTransition("Hide", "Idle", AnimatorCondition::None(), true);
+  engine::Animator& animator = AddAnimator(screen, kScreen, channels);
   if (!stayActiveWhenHidden) {
     // A screen opened again while it was fading out stays up.
     animator.AddEventListener("Hidden", [screenRef] {

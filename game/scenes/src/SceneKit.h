@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "AnimatorTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,12 @@ inline constexpr Color kSoftInk{0.62f, 0.72f, 0.9f, 1};
 inline constexpr Color kNeutral{0.6f, 0.7f, 1.0f, 1};
 inline constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
 inline constexpr Color kLoss{1.0f, 0.3f, 0.35f, 1};
+// Diamond amounts.
+inline constexpr Color kDiamondInk{0.6f, 0.97f, 1.0f, 1};
+// Titles on a screen's panel.
+inline constexpr Color kTitleInk{0.9f, 0.97f, 1, 1};
+// Button captions.
+inline constexpr Color kCaption{0.95f, 0.98f, 1.0f, 1};
 
 // `c` with its alpha replaced by `a`.
 constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
@@ -42,25 +49,63 @@ inline constexpr Vec2 kBottom{0.5f, 1.0f};
 inline constexpr Vec2 kTopLeft{0.0f, 0.0f};
 inline constexpr Vec2 kTopRight{1.0f, 0.0f};
 
+// Where an interface object sits: `offset` reference pixels (y down) from
+// `anchor` of its parent, `size` pixels wide and high.
+struct Box {
+  Vec2 anchor = kCentre;
+  Vec2 offset{};
+  Vec2 size{};
+};
+// A text label's box, type size (pixels) and colour.
+struct Text {
+  Vec2 anchor = kCentre;
+  Vec2 offset{};
+  Vec2 size{};
+  float fontSize = 64;
+  Color color = kInk;
+};
+// A picture's box and tint.
+struct Look {
+  Vec2 anchor = kCentre;
+  Vec2 offset{};
+  Vec2 size{};
+  Color color{1, 1, 1, 1};
+};
+// A glass button's box, caption size and accent (its neon border).
+struct ButtonLook {
+  Vec2 anchor = kCentre;
+  Vec2 offset{};
+  Vec2 size{};
+  float fontSize = 64;
+  Color accent = kNeutral;
+};
+// A round button's centre, diameter (pixels) and accent.
+struct RoundLook {
+  Vec2 anchor = kCentre;
+  Vec2 offset{};
+  float diameter = 130;
+  Color accent = kNeutral;
+};
+
 // The scene's main camera (orthographic size 5, centred on the origin).
 engine::Camera& MainCamera(Color background);
 // A root interface object covering the whole canvas.
 SceneObject& Canvas(const std::string& name);
-// An interface object at `position` from `anchor` of its parent, `size` pixels.
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+// An interface object placed by `box` in its parent.
+SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box);
 // An interface object stretched over its parent.
 SceneObject& Fill(SceneObject& parent, const std::string& name);
-engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                         Vec2 position, Vec2 size, float fontSize, Color color);
-engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                       const engine::Texture* texture, Color color = {1, 1, 1, 1});
+engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look);
+engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture,
+                       const Look& look);
+// A screen's backing panel ("Panel"): a glass card of `look.size` with a neon border of `accent`.
+engine::Image& Panel(SceneObject& screen, Color accent, const Look& look);
 // A glass button with a neon border and a caption; `onClick` runs on a tap.
-engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                           Vec2 position, Vec2 size, Color accent, std::function<void()> onClick,
-                           float fontSize = 64);
+engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                           const ButtonLook& look, std::function<void()> onClick);
 // A round button with a short caption (an icon-like glyph such as "II").
-engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                            Vec2 position, float diameter, Color accent, std::function<void()> onClick);
+engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption,
+                            const RoundLook& look, std::function<void()> onClick);
 // A world sprite on a new child object.
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
                                Vec2 size, Color color, int sortingOrder, bool additive);
@@ -72,8 +117,6 @@ engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden 
 // A one-shot "Pulse" (a quick swell of the object's scale) that the pulsator
 // replays by playing the current state again.
 engine::Animator& PulseAnimator(SceneObject& object);
-// A clip that runs `set` from `from` to `to` over `seconds`.
-engine::AnimationClip Ramp(const std::string& name, float seconds, float from, float to, std::function<void(float)> set);
 
 // A screen object stretched over `canvas`, carrying the screen component T
 // with its Show/Hide animator (see ScreenAnimator).

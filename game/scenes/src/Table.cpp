@@ -11,10 +11,8 @@
 namespace Quillon::Glidepuck::world {
 namespace {
 
-using engine::AnimationClip;
-using engine::AnimationTrack;
 using engine::AnimatorCondition;
-using engine::AnimProperty;
+using engine::Interpolation;
 using engine::Color;
 using engine::Ref;
 using engine::SceneObject;
@@ -51,6 +49,31 @@ void BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
   Wall(borders, "BorderDownRight", GameTags::Border, {endCentre, -H - t / 2}, {endWidth, t}, d);
 }
 
+// The goal glow's alpha at rest.
+constexpr float kGoalGlowRest = 0.55f;
+
+// "Goal" flashes the mouth's glow and stretches it; its end ("GlowEnd") starts the banner.
+const kit::AnimatorTable kGoalGlow = {
+    .states =
+        {
+            {.name = "Idle",
+             .length = 0.01f,
+             .tracks = {{kit::kAlpha, Interpolation::Linear, {{0, kGoalGlowRest}, {0.01f, kGoalGlowRest}}}}},
+            {.name = "Flash",
+             .length = 0.6f,
+             .tracks = {{kit::kAlpha, Interpolation::Smooth,
+                         {{0, kGoalGlowRest}, {0.08f, 1}, {0.45f, 1}, {0.6f, kGoalGlowRest}}},
+                        {kit::kScale, Interpolation::Smooth, {{0, 1}, {0.1f, 2.6f}, {0.6f, 1}}}},
+             .events = {{0.6f, "GlowEnd"}}},
+        },
+    .defaultState = "Idle",
+    .transitions =
+        {
+            {engine::Animator::kAnyState, "Flash", AnimatorCondition::Trigger("Goal")},
+            {"Flash", "Idle", AnimatorCondition::None(), true},
+        },
+};
+
 // One goal: the trigger behind the mouth, the walls of its pocket, its glow.
 GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide side, const MatchDesign& d,
                         Color colour) {
@@ -74,31 +97,20 @@ GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide
   auto& glow = glowObject.AddComponent<engine::SpriteRenderer>();
   glow.texture = GameArt::Bar();
   glow.size = {2 * m + 0.5f, 0.42f};
-  glow.color = WithAlpha(colour, 0.55f);
+  glow.color = WithAlpha(colour, kGoalGlowRest);
   glow.additive = true;
   glow.sortingOrder = kGoalGlowLayer;
   Ref<engine::SpriteRenderer> glowRef(glow);
-  auto setAlpha = [glowRef](float a) {
-    if (engine::SpriteRenderer* g = glowRef.Get()) g->color.a = a;
-  };
-  auto setScale = [glowRef](float s) {
-    if (engine::SpriteRenderer* g = glowRef.Get()) g->gameObject().transform().SetLocalScale({1, s, 1});
-  };
-  auto& animator = glowObject.AddComponent<engine::Animator>();
-  AnimationClip idle = kit::Ramp("Idle", 0.01f, 0.55f, 0.55f, setAlpha);
-  AnimationClip flash;
-  flash.name = "Flash";
-  flash.length = 0.6f;
-  AnimationTrack alpha{"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 0.55f}, {0.08f, 1}, {0.45f, 1}, {0.6f, 0.55f}}, setAlpha};
-  AnimationTrack grow{"", AnimProperty::Custom, engine::Interpolation::Smooth, {{0, 1}, {0.1f, 2.6f}, {0.6f, 1}}, setScale};
-  flash.tracks = {alpha, grow};
-  flash.events.push_back({0.6f, "GlowEnd"});
-  animator.AddState("Idle", idle);
-  animator.AddState("Flash", flash);
-  animator.SetDefaultState("Idle");
-  animator.AddTransition(engine::Animator::kAnyState, "Flash", AnimatorCondition::Trigger("Goal"));
-  animator.AddTransition("Flash", "Idle", AnimatorCondition::None(), true);
-  collider.goalColliderAnimator = &animator;
+  collider.goalColliderAnimator = &kit::AddAnimator(
+      glowObject, kGoalGlow,
+      {.alpha =
+           [glowRef](float a) {
+             if (engine::SpriteRenderer* g = glowRef.Get()) g->color.a = a;
+           },
+       .scale =
+           [glowRef](float s) {
+             if (engine::SpriteRenderer* g = glowRef.Get()) g->gameObject().transform().SetLocalScale({1, s, 1});
+           }});
   return collider;
 }
 
