@@ -28,6 +28,13 @@ bool MemoryPreferenceStore::SetString(const std::string& key, const std::string&
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+bool MemoryPreferenceStore::Commit(const WriteBatch& batch) {
+  for (const auto& write : batch.Writes()) {
+    std::visit([&](const auto& value) { values_[write.key] = value; }, write.value);
+  }
+  return true;
+}
+
 bool MemoryPreferenceStore::DeleteAll() {
   values_.clear();
   return true;

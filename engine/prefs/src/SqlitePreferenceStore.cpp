@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +23,19 @@ constexpr const char* kCreateTable =
 constexpr const char* kSelect = "SELECT int_value, text_value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// "the values of \"A\", \"B\" and 3 more" for an error line about a batch.
+std::string DescribeBatch(const WriteBatch& batch) {
+  constexpr size_t kNamed = 4;
+  const auto& writes = batch.Writes();
+  std::string text = "the values of ";
+  for (size_t i = 0; i < writes.size() && i < kNamed; ++i) {
+    if (i) text += ", ";
+    text += "\"" + writes[i].key + "\"";
+  }
+  if (writes.size() > kNamed) text += " and " + std::to_string(writes.size() - kNamed) + " more";
+  return text;
+}
 
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
@@ -175,6 +189,38 @@ bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) { retu
 
 bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
   return Upsert(key, nullptr, &value);
+}
+
+bool SqlitePreferenceStore::Commit(const WriteBatch& batch) {
+  if (batch.Empty()) return true;
+  // IMMEDIATE takes the write lock up front, so a file held by another process
+  // fails here, before any row is touched, rather than at COMMIT.
+  int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error("Preferences: could not store " + DescribeBatch(batch) + " in \"" + path_ + "\": " +
+               sqlite3_errmsg(db_.get()));
+    return false;
+  }
+  bool ok = true;
+  for (const auto& write : batch.Writes()) {
+    const int32_t* intValue = std::get_if<int32_t>(&write.value);
+    const std::string* textValue = std::get_if<std::string>(&write.value);
+    if (!Upsert(write.key, intValue, textValue)) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) {
+    rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      Log::Error("Preferences: could not store " + DescribeBatch(batch) + " in \"" + path_ + "\": " +
+                 sqlite3_errmsg(db_.get()));
+      ok = false;
+    }
+  }
+  // A failed statement or COMMIT can leave the transaction open; nothing of it may stay.
+  if (!ok && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {

@@ -167,6 +167,22 @@ TYPED_TEST(PreferenceStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
   EXPECT_EQ(store.GetInt("1111"), 1);
 }
 
+TYPED_TEST(PreferenceStoreTest, CommitStoresEveryWriteOfTheBatchInOrder) {
+  PreferenceStore& store = *this->store_;
+  ASSERT_TRUE(store.SetInt("DiamondsCount", 500));
+  ASSERT_TRUE(store.SetString("Skin.Neon", "locked"));
+  WriteBatch purchase;
+  purchase.SetInt("DiamondsCount", 200).SetString("Skin.Neon", "unlocked").SetInt("Skin.Selected", 3);
+  purchase.SetInt("Skin.Selected", 4);  // a later write to the same key wins
+  ASSERT_TRUE(store.Commit(purchase));
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 200);
+  EXPECT_EQ(store.GetString("Skin.Neon"), "unlocked");
+  EXPECT_EQ(store.GetInt("Skin.Selected"), 4);
+
+  EXPECT_TRUE(store.Commit(WriteBatch{})) << "an empty batch changes nothing and succeeds";
+  EXPECT_EQ(store.GetInt("DiamondsCount"), 200);
+}
+
 // --- The SQLite file ----------------------------------------------------------
 
 class SqlitePrefsFileTest : public ::testing::Test {
@@ -223,6 +239,120 @@ TEST_F(SqlitePrefsFileTest, WriteSurvivesProcessKilledRightAfterIt) {
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("DiamondsCount"), 1234);
   EXPECT_EQ(store->GetString("LastGiftDateTime"), "Wednesday, 1 May 2024");
+}
+
+// The keys of one purchase-like batch: a debit, an unlock and a receipt, all
+// carrying the round number, plus enough bulk that a commit takes a while.
+WriteBatch RoundBatch(int round) {
+  WriteBatch batch;
+  batch.SetInt("DiamondsCount", 100000 - round);
+  for (int i = 0; i < 40; ++i) batch.SetInt("Counter." + std::to_string(i), round);
+  batch.SetString("Receipt", "round " + std::to_string(round) + std::string(20000, '.'));
+  batch.SetInt("Round", round);
+  return batch;
+}
+
+// The round every key of RoundBatch agrees on, -1 if none was stored at all,
+// or -2 if the keys disagree (a batch stored in part).
+int StoredRound(PreferenceStore& store) {
+  if (!store.HasKey("Round")) {
+    bool anyKey = store.HasKey("DiamondsCount") || store.HasKey("Receipt") || store.HasKey("Counter.0");
+    return anyKey ? -2 : -1;
+  }
+  int round = store.GetInt("Round", -3);
+  if (store.GetInt("DiamondsCount") != 100000 - round) return -2;
+  for (int i = 0; i < 40; ++i) {
+    if (store.GetInt("Counter." + std::to_string(i), -3) != round) return -2;
+  }
+  if (store.GetString("Receipt") != "round " + std::to_string(round) + std::string(20000, '.')) return -2;
+  return round;
+}
+
+TEST_F(SqlitePrefsFileTest, CommittedBatchSurvivesProcessKilledRightAfterIt) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto opened = SqlitePreferenceStore::Open(path_);
+    if (!opened.store) _exit(10);
+    if (!opened.store->Commit(RoundBatch(7))) _exit(11);
+    raise(SIGKILL);
+    _exit(12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with status " << WEXITSTATUS(status);
+
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(StoredRound(*store), 7);
+}
+
+TEST_F(SqlitePrefsFileTest, BatchKilledAtAnyMomentIsStoredWholeOrNotAtAll) {
+  // A child commits one round after another and tells the parent each round it
+  // finished; the parent kills it at a moment that moves through the rounds.
+  int lastFinished = -1;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    SCOPED_TRACE("kill " + std::to_string(attempt));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(pipeFds[0]);
+      auto opened = SqlitePreferenceStore::Open(path_);
+      if (!opened.store) _exit(10);
+      int round = StoredRound(*opened.store);
+      if (round < -1) _exit(11);
+      for (;;) {
+        ++round;
+        if (!opened.store->Commit(RoundBatch(round))) _exit(12);
+        if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(13);
+      }
+    }
+    close(pipeFds[1]);
+    // Wait for a few finished rounds, then kill after a delay that is not a
+    // whole number of rounds, so the kill falls inside a commit most times.
+    int finished = -1;
+    for (int seen = 0; seen < 2 + attempt; ++seen) {
+      ASSERT_EQ(read(pipeFds[0], &finished, sizeof finished), static_cast<ssize_t>(sizeof finished));
+    }
+    usleep(static_cast<useconds_t>(150 + 370 * attempt));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with status " << WEXITSTATUS(status);
+    // Rounds the child reported after the kill was decided still count as finished.
+    int more = 0;
+    while (read(pipeFds[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more)) finished = more;
+    close(pipeFds[0]);
+
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    int stored = StoredRound(*store);
+    EXPECT_GE(stored, finished) << "a round whose commit returned is kept";
+    EXPECT_LE(stored, finished + 1) << "at most the round being written when killed";
+    EXPECT_GT(stored, lastFinished);
+    lastFinished = stored;
+  }
+}
+
+TEST_F(SqlitePrefsFileTest, BatchBlockedByAnotherProcessStoresNoneOfIt) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->Commit(RoundBatch(1)));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->Commit(RoundBatch(2)));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"" + path_ + "\""), 1);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(StoredRound(*OpenStore()), 1);
 }
 
 TEST_F(SqlitePrefsFileTest, NonDatabaseFileIsKeptAsideAndANewFileStarted) {

@@ -18,6 +18,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
+  bool Commit(const WriteBatch& batch) override;
   bool DeleteAll() override;
 
  private:

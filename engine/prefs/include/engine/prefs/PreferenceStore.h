@@ -3,11 +3,15 @@
 // Contract: one flat namespace of text keys, each holding a 32-bit integer or a
 // text. Every successful Set* is durable before it returns (a process killed
 // right after the call keeps the value). Reads of an absent key return the
-// caller's default. Only the main thread touches a store.
+// caller's default. A WriteBatch committed with Commit is all or nothing: a
+// process killed at any moment keeps every write of the batch or none of them.
+// Only the main thread touches a store.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "engine/prefs/WriteBatch.h"
 
 namespace engine {
 
@@ -25,6 +29,9 @@ class PreferenceStore {
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
   // True when `key` holds any value.
   virtual bool HasKey(const std::string& key) const = 0;
+  // Stores every write of `batch` in one step, durable before it returns; false
+  // (and none of them stored) if the store failed. An empty batch is true.
+  virtual bool Commit(const WriteBatch& batch) = 0;
   // Removes every key; false if the store failed.
   virtual bool DeleteAll() = 0;
 };

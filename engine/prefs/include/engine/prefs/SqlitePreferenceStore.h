@@ -2,7 +2,8 @@
 // per key.
 //
 // Contract: every open sets the WAL journal and synchronous=FULL, so each Set*
-// is on disk before it returns. A key holds either an integer or a text; a
+// is on disk before it returns. Commit writes its batch in one SQLite
+// transaction: the file holds all of it or none of it. A key holds either an integer or a text; a
 // write replaces whatever the key held, of either kind. Reading the other kind
 // returns the caller's default. A failed read logs an error naming the key and
 // returns the default; a failed write logs an error naming the key, stores
@@ -47,6 +48,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
+  bool Commit(const WriteBatch& batch) override;
   bool DeleteAll() override;
 
   // The file this store writes to.
