@@ -54,9 +54,9 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const GameMan
   w.chooseModeWindow = &menus::BuildModeScreen(canvas);
   w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
-  w.chooseStickSkinWindow = &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS",
-                                         {{"Button_Back", "Back", HudState::ChooseMode},
-                                          {"Button_Next", "Next", HudState::NumberOfGoals}});
+  w.chooseStickSkinWindow =
+      &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS",
+                   {{"Button_Back", "Back", HudState::ChooseMode}, {"Button_Next", "Next", HudState::NumberOfGoals}});
   w.customizationWindow =
       &PlainScreen(canvas, "CustomizationWindow", "SKINS", {{"Button_Back", "Back", HudState::MainMenu}});
   w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});

@@ -27,8 +27,9 @@ void BuildBootScene(engine::Scene&) {
   engine::SceneObject& canvas = kit::Canvas("Canvas");
   kit::Label(canvas, "Title", "GLIDEPUCK",
              {.offset = {0, -120}, .size = {1000, 224}, .fontSize = 140, .color = {0.55f, 0.95f, 1.0f, 1}});
-  auto& loading = kit::Label(canvas, "LoadingLabel", "Loading.",
-                             {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});
+  auto& loading =
+      kit::Label(canvas, "LoadingLabel", "Loading.",
+                 {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});
   engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
   boot.AddComponent<ConfigGame>().loadingText = &loading;
 }

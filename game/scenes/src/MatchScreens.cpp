@@ -25,7 +25,9 @@ const kit::AnimatorTable kCover = {
     .updateMode = engine::AnimatorUpdateMode::Unscaled,
     .states =
         {
-            {.name = "Dark", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, kDark}, {0.01f, kDark}}}}},
+            {.name = "Dark",
+             .length = 0.01f,
+             .tracks = {{kAlpha, Interpolation::Linear, {{0, kDark}, {0.01f, kDark}}}}},
             {.name = "Clear", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.01f, 0}}}}},
             {.name = "ToDark", .length = kFade, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {kFade, kDark}}}}},
             {.name = "ToClear", .length = kFade, .tracks = {{kAlpha, Interpolation::Linear, {{0, kDark}, {kFade, 0}}}}},
@@ -49,8 +51,9 @@ const kit::AnimatorTable kBanner = {
             {.name = "Idle", .length = 0.01f, .tracks = {{kAlpha, Interpolation::Linear, {{0, 0}, {0.01f, 0}}}}},
             {.name = "Banner",
              .length = 1.4f,
-             .tracks = {{kAlpha, Interpolation::Smooth, {{0, 0}, {0.18f, 1}, {1.1f, 1}, {1.4f, 0}}},
-                        {kScale, Interpolation::Smooth, {{0, 0.4f}, {0.2f, 1.12f}, {0.34f, 1}, {1.1f, 1.04f}, {1.4f, 1.3f}}}},
+             .tracks =
+                 {{kAlpha, Interpolation::Smooth, {{0, 0}, {0.18f, 1}, {1.1f, 1}, {1.4f, 0}}},
+                  {kScale, Interpolation::Smooth, {{0, 0.4f}, {0.2f, 1.12f}, {0.34f, 1}, {1.1f, 1.04f}, {1.4f, 1.3f}}}},
              .events = {{0, "BannerStart"}, {1.4f, "BannerEnd"}}},
         },
     .defaultState = "Idle",
@@ -89,10 +92,10 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
   kit::Picture(banner, "Flare", GameArt::Halo(), {.size = {1100, 520}, .color = {0.35f, 0.7f, 1.0f, 0.55f}});
   kit::Label(banner, "Title", "GOAL!", {.size = {1000, 300}, .fontSize = 210, .color = {1, 1, 1, 1}});
 
-  Animator& animator = kit::AddAnimator(banner, kBanner,
-                                        {.alpha = GroupAlpha(group), .scale = [ref = Ref<SceneObject>(banner)](float s) {
-                                           if (SceneObject* b = ref.Get()) b->transform().SetLocalScale({s, s, 1});
-                                         }});
+  Animator& animator = kit::AddAnimator(
+      banner, kBanner, {.alpha = GroupAlpha(group), .scale = [ref = Ref<SceneObject>(banner)](float s) {
+                          if (SceneObject* b = ref.Get()) b->transform().SetLocalScale({s, s, 1});
+                        }});
   animator.AddEventListener("BannerStart", [fader] {
     if (CameraFader* f = fader.Get()) f->FadeIn();
   });
@@ -109,14 +112,18 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
   InGameWindow& window = kit::NewScreen<InGameWindow>(canvas, "InGameWindow");
   SceneObject& screen = window.gameObject();
   constexpr engine::Vec2 kRightEdge{1, 0.5f};
-  window.scorePlayerTopText =
-      &kit::Label(screen, "ScoreTop", "0",
-                  {.anchor = kRightEdge, .offset = {-110, -150}, .size = {200, 180}, .fontSize = 150,
-                   .color = WithAlpha(SidePalette::Top, 0.9f)});
-  window.scorePlayerBottomText =
-      &kit::Label(screen, "ScoreBottom", "0",
-                  {.anchor = kRightEdge, .offset = {-110, 150}, .size = {200, 180}, .fontSize = 150,
-                   .color = WithAlpha(SidePalette::Bottom, 0.9f)});
+  window.scorePlayerTopText = &kit::Label(screen, "ScoreTop", "0",
+                                          {.anchor = kRightEdge,
+                                           .offset = {-110, -150},
+                                           .size = {200, 180},
+                                           .fontSize = 150,
+                                           .color = WithAlpha(SidePalette::Top, 0.9f)});
+  window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0",
+                                             {.anchor = kRightEdge,
+                                              .offset = {-110, 150},
+                                              .size = {200, 180},
+                                              .fontSize = 150,
+                                              .color = WithAlpha(SidePalette::Bottom, 0.9f)});
   kit::RoundButton(screen, "Button_Pause", "II", {.anchor = kit::kTopLeft, .offset = {105, 105}, .diameter = 130},
                    Bind(window, &InGameWindow::Button_Pause));
   screen.SetActive(false);

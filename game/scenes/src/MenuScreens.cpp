@@ -30,7 +30,8 @@ void Title(SceneObject& screen, const std::string& text, Color glow) {
 }
 
 void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
-  kit::TextButton(screen, name, "Back", {.offset = {0, kBackY}, .size = {420, 140}, .fontSize = 56}, std::move(onClick));
+  kit::TextButton(screen, name, "Back", {.offset = {0, kBackY}, .size = {420, 140}, .fontSize = 56},
+                  std::move(onClick));
 }
 
 // One settings switch of the main menu: its object, glyph, caption, place and colour.
@@ -82,7 +83,8 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
   kit::Picture(s, "LogoGlow", GameArt::Halo(),
                {.offset = {0, -560}, .size = {1150, 520}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
   // The title comes from the theme values.
-  kit::Label(s, "Logo", "", {.offset = {0, -590}, .size = {1040, 220}, .fontSize = 158, .color = {0.75f, 0.97f, 1.0f, 1}})
+  kit::Label(s, "Logo", "",
+             {.offset = {0, -590}, .size = {1040, 220}, .fontSize = 158, .color = {0.75f, 0.97f, 1.0f, 1}})
       .gameObject()
       .AddComponent<Quillon::GameConstructor::TextSettingsType>()
       .fieldName = "gameTitle";
@@ -127,8 +129,8 @@ ChoseModeWindow& BuildModeScreen(SceneObject& canvas) {
        &ChoseModeWindow::Button_Mode_Player_vs_AI},
   };
   for (const Card& card : cards) {
-    engine::Button& b = kit::TextButton(s, card.name, "", {.offset = {0, card.y}, .size = {820, 330}, .accent = card.accent},
-                                        Bind(mode, card.handler));
+    engine::Button& b = kit::TextButton(
+        s, card.name, "", {.offset = {0, card.y}, .size = {820, 330}, .accent = card.accent}, Bind(mode, card.handler));
     SceneObject& node = b.gameObject();
     kit::Label(node, "Caption", card.caption, {.offset = {0, -40}, .size = {800, 140}, .fontSize = 82});
     kit::Label(node, "Hint", card.hint, {.offset = {0, 70}, .size = {800, 70}, .fontSize = 42, .color = kSoftInk});
@@ -151,7 +153,11 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
     engine::Ref<engine::TextLabel> DifficultyWindow::*reward;
   };
   const Level levels[] = {
-      {"Button_Easy_AI", "EASY", -260, {0.3f, 1.0f, 0.6f, 1}, &DifficultyWindow::Button_Easy_AI,
+      {"Button_Easy_AI",
+       "EASY",
+       -260,
+       {0.3f, 1.0f, 0.6f, 1},
+       &DifficultyWindow::Button_Easy_AI,
        &DifficultyWindow::easyRewardText},
       {"Button_Normal_AI", "NORMAL", 0, SidePalette::Bottom, &DifficultyWindow::Button_Normal_AI,
        &DifficultyWindow::normalRewardText},
@@ -159,8 +165,9 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
        &DifficultyWindow::hardRewardText},
   };
   for (const Level& level : levels) {
-    engine::Button& b = kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
-                                        Bind(difficulty, level.handler));
+    engine::Button& b =
+        kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
+                        Bind(difficulty, level.handler));
     SceneObject& node = b.gameObject();
     kit::Label(node, "Caption", level.caption, {.offset = {-130, 0}, .size = {460, 140}, .fontSize = 80});
     kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {170, 0}, .size = {96, 96}});
@@ -205,7 +212,8 @@ VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& an
   SceneObject& s = banner.gameObject();
   kit::Panel(s, SidePalette::Top, {.size = {900, 1150}});
   kit::Label(s, "Title", "NEW FROM US", {.offset = {0, -420}, .size = {820, 140}, .fontSize = 86});
-  kit::Picture(s, "ArtGlow", GameArt::Halo(), {.offset = {0, -130}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
+  kit::Picture(s, "ArtGlow", GameArt::Halo(),
+               {.offset = {0, -130}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
   kit::Picture(s, "Art", GameArt::Striker(SidePalette::Top), {.offset = {0, -130}, .size = {300, 300}});
   kit::Label(s, "Text", "Another neon game to try",
              {.offset = {0, 110}, .size = {820, 80}, .fontSize = 48, .color = kSoftInk});

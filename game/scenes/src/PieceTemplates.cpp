@@ -47,17 +47,16 @@ const kit::AnimatorTable kHaloGlow = {
 
 void AddGlowReaction(SceneObject& piece, engine::SpriteRenderer& halo) {
   Ref<engine::SpriteRenderer> haloRef(halo);
-  engine::Animator& animator =
-      kit::AddAnimator(piece, kHaloGlow,
-                       {.alpha =
-                            [haloRef](float a) {
-                              if (engine::SpriteRenderer* h = haloRef.Get()) h->color.a = a;
-                            },
-                        .scale =
-                            [haloRef](float s) {
-                              if (engine::SpriteRenderer* h = haloRef.Get())
-                                h->gameObject().transform().SetLocalScale({s, s, 1});
-                            }});
+  engine::Animator& animator = kit::AddAnimator(piece, kHaloGlow,
+                                                {.alpha =
+                                                     [haloRef](float a) {
+                                                       if (engine::SpriteRenderer* h = haloRef.Get()) h->color.a = a;
+                                                     },
+                                                 .scale =
+                                                     [haloRef](float s) {
+                                                       if (engine::SpriteRenderer* h = haloRef.Get())
+                                                         h->gameObject().transform().SetLocalScale({s, s, 1});
+                                                     }});
 
   auto& callbacks = piece.AddComponent<OnCustomCallback>();
   MyCallbackItem item;
@@ -82,8 +81,8 @@ void DrawInterpolated(SceneObject& piece, engine::SpriteRenderer& sprite) {
   };
 }
 
-void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bool bullet,
-                const engine::Texture* face, Color glow, int layer) {
+void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bool bullet, const engine::Texture* face,
+                Color glow, int layer) {
   root.tag = tag;
   auto& body = root.AddComponent<engine::RigidBody2D>();
   body.mass = design.mass;
@@ -96,9 +95,12 @@ void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bo
   circle.material.friction = design.friction;
 
   float d = design.radius * 2;
-  auto& halo = kit::Sprite(root, "Halo", GameArt::Halo(), {d * 2.2f, d * 2.2f}, WithAlpha(glow, kHaloRest),
-                           kPieceHaloLayer, true);
-  auto& faceSprite = kit::Sprite(root, "Face", face, {d * 1.45f, d * 1.45f}, {1, 1, 1, 1}, layer, false);
+  auto& halo = kit::Sprite(root, "Halo", GameArt::Halo(),
+                           {.size = {d * 2.2f, d * 2.2f},
+                            .color = WithAlpha(glow, kHaloRest),
+                            .sortingOrder = kPieceHaloLayer,
+                            .additive = true});
+  auto& faceSprite = kit::Sprite(root, "Face", face, {.size = {d * 1.45f, d * 1.45f}, .sortingOrder = layer});
   DrawInterpolated(root, halo);
   DrawInterpolated(root, faceSprite);
   AddGlowReaction(root, halo);

@@ -18,8 +18,8 @@ using kit::kSoftInk;
 using kit::NewScreen;
 
 // One player's half of the two-player result: a title and a score.
-SceneObject& SideGroup(SceneObject& screen, const std::string& name, float y, Color accent,
-                       engine::TextLabel*& title, engine::TextLabel*& score) {
+SceneObject& SideGroup(SceneObject& screen, const std::string& name, float y, Color accent, engine::TextLabel*& title,
+                       engine::TextLabel*& score) {
   SceneObject& group = kit::Node(screen, name, {.offset = {0, y}, .size = {900, 560}});
   kit::Panel(group, accent, {.size = {900, 560}});
   title = &kit::Label(group, "Title", "Win", {.offset = {0, -110}, .size = {800, 200}, .fontSize = 150});
@@ -55,34 +55,37 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   kit::Panel(s, SidePalette::Bottom, {.size = {920, 1340}});
   result.titleText = &kit::Label(s, "Title", "Win", {.offset = {0, -500}, .size = {860, 220}, .fontSize = 170});
   result.winLineObj =
-      &kit::Picture(s, "WinLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kGold}).gameObject();
+      &kit::Picture(s, "WinLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kGold})
+           .gameObject();
   result.loseLineObj =
-      &kit::Picture(s, "LoseLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kLoss}).gameObject();
+      &kit::Picture(s, "LoseLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kLoss})
+           .gameObject();
 
   kit::Label(s, "PlayerName", "YOU", {.offset = {-200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});
   kit::Label(s, "AiName", "CPU", {.offset = {200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});
-  result.playerScoreText = &kit::Label(
-      s, "PlayerScore", "0", {.offset = {-200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Bottom});
+  result.playerScoreText =
+      &kit::Label(s, "PlayerScore", "0",
+                  {.offset = {-200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Bottom});
   kit::Label(s, "Dash", ":", {.offset = {0, -175}, .size = {100, 170}, .fontSize = 120, .color = kSoftInk});
   result.aiScoreText = &kit::Label(
       s, "AiScore", "0", {.offset = {200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Computer});
 
   SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 40}, .size = {700, 180}});
   kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-120, 0}, .size = {150, 150}});
-  auto& rewardText =
-      kit::Label(reward, "RewardText", "0", {.offset = {90, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
+  auto& rewardText = kit::Label(reward, "RewardText", "0",
+                                {.offset = {90, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
   rewardText.align = engine::TextLabel::Align::Left;
   result.rewardObj = &reward;
   result.rewardText = &rewardText;
 
   // The doubling offer and the restart share a place; the result shows one of them.
-  result.doubleRewardObj = &kit::TextButton(s, "Button_DoubleReward", "x2 Reward",
-                                            {.offset = {0, 260}, .size = {620, 170}, .accent = kGold},
-                                            Bind(result, &FinishAIWindow::Button_DoubleReward))
-                                .gameObject();
-  result.showAdsObj =
-      &kit::Label(s, "VideoMarker", "\u25B6 video", {.offset = {0, 375}, .size = {400, 60}, .fontSize = 40, .color = kGold})
+  result.doubleRewardObj =
+      &kit::TextButton(s, "Button_DoubleReward", "x2 Reward", {.offset = {0, 260}, .size = {620, 170}, .accent = kGold},
+                       Bind(result, &FinishAIWindow::Button_DoubleReward))
            .gameObject();
+  result.showAdsObj = &kit::Label(s, "VideoMarker", "\u25B6 video",
+                                  {.offset = {0, 375}, .size = {400, 60}, .fontSize = 40, .color = kGold})
+                           .gameObject();
   result.restartObj = &kit::TextButton(s, "Button_Restart", "Restart",
                                        {.offset = {0, 260}, .size = {620, 170}, .accent = SidePalette::Bottom},
                                        Bind(result, &FinishAIWindow::Button_Restart))
@@ -96,9 +99,9 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
 DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
   auto& window = NewScreen<DiamondsCounterWindow>(canvas, "DiamondsCounterWindow", false);
   SceneObject& s = window.gameObject();
-  engine::Button& pill =
-      kit::TextButton(s, "Button_OnClick", "", {.anchor = kit::kTopRight, .offset = {-210, 105}, .size = {340, 120}, .accent = kGold},
-                      Bind(window, &DiamondsCounterWindow::Button_OnClick));
+  engine::Button& pill = kit::TextButton(
+      s, "Button_OnClick", "", {.anchor = kit::kTopRight, .offset = {-210, 105}, .size = {340, 120}, .accent = kGold},
+      Bind(window, &DiamondsCounterWindow::Button_OnClick));
   SceneObject& node = pill.gameObject();
   kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-105, 0}, .size = {90, 90}});
   auto& label = kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {220, 100}, .fontSize = 62});

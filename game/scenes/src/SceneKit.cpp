@@ -42,8 +42,7 @@ engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std
   return label;
 }
 
-engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture,
-                       const Look& look) {
+engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture, const Look& look) {
   auto& image = Node(parent, name, {look.anchor, look.offset, look.size}).AddComponent<engine::Image>();
   image.texture = texture ? texture->sdl() : nullptr;
   image.color = look.color;
@@ -89,14 +88,14 @@ engine::Button& RoundButton(SceneObject& parent, const std::string& name, const 
 }
 
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
-                               Vec2 size, Color color, int sortingOrder, bool additive) {
+                               const SpriteLook& look) {
   SceneObject& object = SceneObject::Create(name, &parent);
   auto& sprite = object.AddComponent<engine::SpriteRenderer>();
   sprite.texture = texture;
-  sprite.size = size;
-  sprite.color = color;
-  sprite.sortingOrder = sortingOrder;
-  sprite.additive = additive;
+  sprite.size = look.size;
+  sprite.color = look.color;
+  sprite.sortingOrder = look.sortingOrder;
+  sprite.additive = look.additive;
   return sprite;
 }
 

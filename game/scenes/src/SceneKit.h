@@ -96,8 +96,7 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box);
 // An interface object stretched over its parent.
 SceneObject& Fill(SceneObject& parent, const std::string& name);
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look);
-engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture,
-                       const Look& look);
+engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture, const Look& look);
 // A screen's backing panel ("Panel"): a glass card of `look.size` with a neon border of `accent`.
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look);
 // A glass button with a neon border and a caption; `onClick` runs on a tap.
@@ -106,9 +105,16 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
 // A round button with a short caption (an icon-like glyph such as "II").
 engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption,
                             const RoundLook& look, std::function<void()> onClick);
+// A world sprite's size (world units), tint, drawing order and blending.
+struct SpriteLook {
+  Vec2 size{};
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+  bool additive = false;  // light adds to what is beneath (glows)
+};
 // A world sprite on a new child object.
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
-                               Vec2 size, Color color, int sortingOrder, bool additive);
+                               const SpriteLook& look);
 
 // Screen animations: "Show" and "Hide" triggers fade and scale the screen in
 // and out on unscaled time; once hidden, the screen's object is deactivated

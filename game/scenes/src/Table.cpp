@@ -12,21 +12,29 @@ namespace Quillon::Glidepuck::world {
 namespace {
 
 using engine::AnimatorCondition;
-using engine::Interpolation;
 using engine::Color;
+using engine::Interpolation;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec2;
 using kit::WithAlpha;
 
-// A static box of the table.
-engine::BoxCollider& Wall(SceneObject& parent, const std::string& name, const char* tag, Vec2 centre, Vec2 size,
-                          const MatchDesign& d) {
-  SceneObject& wall = SceneObject::Create(name, &parent);
-  wall.tag = tag;
-  wall.transform().SetLocalPosition({centre.x, centre.y, 0});
+// One static box of the table: its object's name and tag, its centre and size in world units.
+struct WallRow {
+  std::string name{};
+  const char* tag = GameTags::Border;
+  Vec2 centre{};
+  Vec2 size{};
+};
+// The walls of a goal's pocket are not borders: a puck hitting them makes no border sound.
+constexpr const char* kPocket = "Untagged";
+
+engine::BoxCollider& Wall(SceneObject& parent, const WallRow& row, const MatchDesign& d) {
+  SceneObject& wall = SceneObject::Create(row.name, &parent);
+  wall.tag = row.tag;
+  wall.transform().SetLocalPosition({row.centre.x, row.centre.y, 0});
   auto& box = wall.AddComponent<engine::BoxCollider>();
-  box.size = size;
+  box.size = row.size;
   box.material.bounciness = d.borderBounciness;
   box.material.friction = d.borderFriction;
   return box;
@@ -34,19 +42,22 @@ engine::BoxCollider& Wall(SceneObject& parent, const std::string& name, const ch
 
 void BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
   SceneObject& table = SceneObject::Create("Table");
-  kit::Sprite(table, "Surface", GameArt::Table(), {kHalfWidth * 2, kHalfHeight * 2}, {1, 1, 1, 1}, kTableLayer,
-              false);
+  kit::Sprite(table, "Surface", GameArt::Table(),
+              {.size = {kHalfWidth * 2, kHalfHeight * 2}, .sortingOrder = kTableLayer});
 
   SceneObject& borders = SceneObject::Create("Borders", &table);
   const float t = d.borderThickness, m = d.goalMouthHalfWidth, W = kHalfWidth, H = kHalfHeight;
+  // Each end is two walls either side of the goal mouth.
   const float endWidth = W + t - m;
   const float endCentre = (W + t + m) / 2;
-  field.borderLeft = &Wall(borders, "BorderLeft", GameTags::Border, {-W - t / 2, 0}, {t, 2 * (H + t)}, d);
-  field.borderRight = &Wall(borders, "BorderRight", GameTags::Border, {W + t / 2, 0}, {t, 2 * (H + t)}, d);
-  field.borderUp = &Wall(borders, "BorderUpLeft", GameTags::Border, {-endCentre, H + t / 2}, {endWidth, t}, d);
-  Wall(borders, "BorderUpRight", GameTags::Border, {endCentre, H + t / 2}, {endWidth, t}, d);
-  field.borderDown = &Wall(borders, "BorderDownLeft", GameTags::Border, {-endCentre, -H - t / 2}, {endWidth, t}, d);
-  Wall(borders, "BorderDownRight", GameTags::Border, {endCentre, -H - t / 2}, {endWidth, t}, d);
+  field.borderLeft = &Wall(borders, {.name = "BorderLeft", .centre = {-W - t / 2, 0}, .size = {t, 2 * (H + t)}}, d);
+  field.borderRight = &Wall(borders, {.name = "BorderRight", .centre = {W + t / 2, 0}, .size = {t, 2 * (H + t)}}, d);
+  field.borderUp =
+      &Wall(borders, {.name = "BorderUpLeft", .centre = {-endCentre, H + t / 2}, .size = {endWidth, t}}, d);
+  Wall(borders, {.name = "BorderUpRight", .centre = {endCentre, H + t / 2}, .size = {endWidth, t}}, d);
+  field.borderDown =
+      &Wall(borders, {.name = "BorderDownLeft", .centre = {-endCentre, -H - t / 2}, .size = {endWidth, t}}, d);
+  Wall(borders, {.name = "BorderDownRight", .centre = {endCentre, -H - t / 2}, .size = {endWidth, t}}, d);
 }
 
 // The goal glow's alpha at rest.
@@ -61,7 +72,8 @@ const kit::AnimatorTable kGoalGlow = {
              .tracks = {{kit::kAlpha, Interpolation::Linear, {{0, kGoalGlowRest}, {0.01f, kGoalGlowRest}}}}},
             {.name = "Flash",
              .length = 0.6f,
-             .tracks = {{kit::kAlpha, Interpolation::Smooth,
+             .tracks = {{kit::kAlpha,
+                         Interpolation::Smooth,
                          {{0, kGoalGlowRest}, {0.08f, 1}, {0.45f, 1}, {0.6f, kGoalGlowRest}}},
                         {kit::kScale, Interpolation::Smooth, {{0, 1}, {0.1f, 2.6f}, {0.6f, 1}}}},
              .events = {{0.6f, "GlowEnd"}}},
@@ -87,10 +99,22 @@ GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide
   auto& collider = goal.AddComponent<GoalCollider>();
   collider.playerSide = side;
 
-  // The pocket keeps a scored puck from flying on; it is not a border, so it makes no border sound.
-  Wall(parent, name + "Back", "Untagged", {0, sign * (H + 0.3f + depth + t / 2)}, {2 * m + 2 * t, t}, d);
-  Wall(parent, name + "PostLeft", "Untagged", {-m - t / 2, sign * (H + (depth + 0.3f) / 2)}, {t, depth + 0.3f}, d);
-  Wall(parent, name + "PostRight", "Untagged", {m + t / 2, sign * (H + (depth + 0.3f) / 2)}, {t, depth + 0.3f}, d);
+  // The pocket keeps a scored puck from flying on.
+  const float pocket = depth + 0.3f;
+  Wall(parent,
+       {.name = name + "Back",
+        .tag = kPocket,
+        .centre = {0, sign * (H + 0.3f + depth + t / 2)},
+        .size = {2 * m + 2 * t, t}},
+       d);
+  Wall(
+      parent,
+      {.name = name + "PostLeft", .tag = kPocket, .centre = {-m - t / 2, sign * (H + pocket / 2)}, .size = {t, pocket}},
+      d);
+  Wall(
+      parent,
+      {.name = name + "PostRight", .tag = kPocket, .centre = {m + t / 2, sign * (H + pocket / 2)}, .size = {t, pocket}},
+      d);
 
   SceneObject& glowObject = SceneObject::Create(name + "Glow", &parent);
   glowObject.transform().SetLocalPosition({0, sign * (H - 0.06f), 0});
@@ -101,16 +125,17 @@ GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide
   glow.additive = true;
   glow.sortingOrder = kGoalGlowLayer;
   Ref<engine::SpriteRenderer> glowRef(glow);
-  collider.goalColliderAnimator = &kit::AddAnimator(
-      glowObject, kGoalGlow,
-      {.alpha =
-           [glowRef](float a) {
-             if (engine::SpriteRenderer* g = glowRef.Get()) g->color.a = a;
-           },
-       .scale =
-           [glowRef](float s) {
-             if (engine::SpriteRenderer* g = glowRef.Get()) g->gameObject().transform().SetLocalScale({1, s, 1});
-           }});
+  collider.goalColliderAnimator = &kit::AddAnimator(glowObject, kGoalGlow,
+                                                    {.alpha =
+                                                         [glowRef](float a) {
+                                                           if (engine::SpriteRenderer* g = glowRef.Get())
+                                                             g->color.a = a;
+                                                         },
+                                                     .scale =
+                                                         [glowRef](float s) {
+                                                           if (engine::SpriteRenderer* g = glowRef.Get())
+                                                             g->gameObject().transform().SetLocalScale({1, s, 1});
+                                                         }});
   return collider;
 }
 
