@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/script/ScriptRunner.h"
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "Usage: glidepuck [options]\n"
     "  --headless          no window and no sound device; every frame lasts 1/60 s\n"
     "  --prefs PATH        preference file (default: the user's data folder)\n"
+    "  --assets DIR        the game's assets folder (default: assets/ next to the\n"
+    "                      program, else the installed data folder)\n"
     "  --seed N            seed of the random source (default 12345)\n"
     "  --frames N          stop after N frames (also in the middle of a script)\n"
     "  --screenshot PATH   write the last frame as PNG when the run ends\n"
@@ -71,6 +74,12 @@ Options ParseArguments(int argc, char** argv) {
       o.host.headless = true;
     } else if (a == "--prefs") {
       o.host.prefsPath = value();
+    } else if (a == "--assets") {
+      try {
+        engine::AssetPaths::Use(value());
+      } catch (const engine::AssetError& e) {
+        UsageError(e.what());
+      }
     } else if (a == "--seed") {
       o.host.seed = static_cast<uint32_t>(ParseCount(a, value(), 0, 4294967295L));
     } else if (a == "--frames") {

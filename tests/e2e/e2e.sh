@@ -64,6 +64,55 @@ case "$case_name" in
     grep -q 'tap.txt:4:.*Nowhere/Button_Nothing' err.txt || fail "the message should name line 4 and the path"
     [ "$(grep -c '^{' out.txt)" = 0 ] || fail "nothing after the failing line should run"
     ;;
+  assets_flag)
+    # A copy of the assets anywhere is used when named; a folder that is not there is a bad command line.
+    cp -r "$(dirname "$program")/assets/." mine
+    [ "$(run --headless --prefs p.sqlite --assets mine --frames 5 --screenshot shot.png)" = 0 ] || fail "--assets with a copy should exit 0"
+    is_png shot.png || fail "shot.png should be a PNG"
+    [ "$(run --headless --prefs p.sqlite --assets nowhere --frames 5)" = 2 ] || fail "a missing --assets folder should exit 2"
+    grep -q 'the assets folder "nowhere" given with --assets does not exist' err.txt || fail "the message should name the folder"
+    ;;
+  assets_not_found)
+    # The program alone, with no assets beside it and none installed beside it.
+    mkdir -p alone/bin && cp "$program" alone/bin/glidepuck
+    program="$work/alone/bin/glidepuck"
+    [ "$(run --headless --prefs p.sqlite --frames 5)" = 1 ] || fail "no assets folder should exit 1"
+    [ "$(wc -l < err.txt)" = 1 ] || fail "expected one line"
+    grep -qx "glidepuck: cannot find the game's assets folder (looked in $work/alone/bin/assets, $work/alone/share/glidepuck); give it with --assets DIR" err.txt \
+      || fail "the line should name both places looked in"
+    [ ! -e p.sqlite ] || fail "nothing should have been opened"
+    ;;
+  damaged_data)
+    # Each damage: file | sed script | the one line expected. Every case runs; all failures are listed.
+    failures=0
+    while IFS='|' read -r file script message; do
+      [ -z "$file" ] && continue
+      rm -rf assets p.sqlite && cp -r "$(dirname "$program")/assets/." assets
+      sed -i -e "$script" "assets/$file"
+      if cmp -s "assets/$file" "$(dirname "$program")/assets/$file"; then
+        echo "FAIL ($case_name): the damage \"$script\" changed nothing in $file"; failures=$((failures + 1)); continue
+      fi
+      status="$(run --headless --prefs p.sqlite --assets assets --frames 5)"
+      if [ "$status" != 1 ] || [ "$(wc -l < err.txt)" != 1 ] || ! grep -qxF "glidepuck: assets/$file: $message" err.txt || [ -e p.sqlite ]; then
+        echo "FAIL ($case_name): $file with \"$script\": exit $status, expected 1 and only the line"
+        echo "  glidepuck: assets/$file: $message"; echo "--- stderr"; cat err.txt
+        failures=$((failures + 1))
+      fi
+    done <<'DAMAGES'
+match.json|s/"maxSpeed": 10.0/"maxSpeed": "fast"/|puck.maxSpeed: expected a number above 0
+match.json|/"puck": {/,/}/s/"radius": 0.3/"radius": -0.3/|puck.radius: expected a number above 0, got -0.3
+match.json|s/"goalDepth"/"goalDeep"/|table.goalDepth: missing, expected a number
+match.json|s/"countGoals": 7/"countGoals": 0/|start.countGoals: expected a whole number of at least 1, got 0
+match.json|/"goalCounts": \[/,/\]/c\    "goalCounts": [],|menus.goalCounts: expected at least 1 entry, got none
+match.json|s/"difficulty": "Normal"/"difficulty": "Medium"/|start.difficulty: expected one of "None", "Easy", "Normal", "Hard", got "Medium"
+match.json|s/"willGrow": true/"willGrow": true, "wilGrow": false/|particles.wilGrow: unknown member
+rewards.json|s/"hard": 7.0/"hard": 0/|computerSpeed.hard: expected a number above 0, got 0
+rewards.json|s/"easyReward": 50/"easyReward": -5/|easyReward: expected a whole number of at least 0, got -5
+achievements.json|s/"steps": 1000/"steps": "many"/|achievements[8].steps: expected a whole number of at least 1
+theme.json|s/"MUSIC_DB": -13/"MUSIC_DB": 12/|MUSIC_DB: expected a number from -80 to 0, got 12
+DAMAGES
+    [ "$failures" = 0 ] || exit 1
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case_name)"

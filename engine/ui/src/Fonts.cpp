@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,11 +31,14 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
     return cache[key] = nullptr;
   }
-  std::string assets = GLIDEPUCK_ASSETS_DIR;
-  std::vector<std::string> paths =
-      bold ? std::vector<std::string>{assets + "/fonts/DejaVuSans-Bold.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
-           : std::vector<std::string>{assets + "/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  // A font shipped in the assets folder wins over the system's.
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::vector<std::string> paths;
+  try {
+    paths.push_back(AssetPaths::Resolve(std::string("fonts/") + file));
+  } catch (const AssetError&) {
+  }
+  paths.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + file);
   TTF_Font* font = OpenFirst(paths, pixelSize);
   if (!font) Log::Error("Cannot open the game font (" + paths.back() + "): " + TTF_GetError());
   return cache[key] = font;

@@ -22,6 +22,20 @@ std::string ColorKey(Color c) {
 
 Color Dim(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
+// The puck's look; widths in pixels at `scale` 1 (a 192 px picture).
+ProceduralArt::DiscStyle PuckStyle(float scale) {
+  ProceduralArt::DiscStyle style;
+  style.rim = SidePalette::Puck;
+  style.bodyInner = {0.30f, 0.34f, 0.42f, 1};
+  style.bodyOuter = {0.10f, 0.11f, 0.16f, 1};
+  style.rimWidth = 14 * scale;
+  style.glowWidth = 40 * scale;
+  style.innerRingRadius = 0.55f;
+  style.innerRingWidth = 5 * scale;
+  style.gloss = 0.3f;
+  return style;
+}
+
 // The table picture, 9:16. Pixel scale: 96 px per world unit at 540 x 960.
 engine::SurfacePtr PaintTable() {
   const int w = 540, h = 960;
@@ -93,18 +107,31 @@ const engine::Texture* GameArt::Striker(Color rim) {
 }
 
 const engine::Texture* GameArt::Puck() {
-  return engine::TextureCache::Shared().Get("puck", [] {
-    ProceduralArt::DiscStyle style;
-    style.rim = SidePalette::Puck;
-    style.bodyInner = {0.30f, 0.34f, 0.42f, 1};
-    style.bodyOuter = {0.10f, 0.11f, 0.16f, 1};
-    style.rimWidth = 14;
-    style.glowWidth = 40;
-    style.innerRingRadius = 0.55f;
-    style.innerRingWidth = 5;
-    style.gloss = 0.3f;
-    return ProceduralArt::Disc(192, style);
-  });
+  return engine::TextureCache::Shared().Get("puck", [] { return ProceduralArt::Disc(192, PuckStyle(1)); });
+}
+
+engine::SurfacePtr GameArt::Icon(int size) {
+  const float s = static_cast<float>(size), k = s / 256.0f;  // drawn at 256 px, scaled
+  ProceduralArt::Canvas canvas(size, size);
+  // A rounded tile of the table: dark ice, a glowing rim, the two goal creases.
+  ProceduralArt::PanelStyle tile;
+  tile.fillTop = {0.05f, 0.07f, 0.15f, 1};
+  tile.fillBottom = {0.02f, 0.03f, 0.08f, 1};
+  tile.border = {0.55f, 0.75f, 1.0f, 0.8f};
+  tile.cornerRadius = 44 * k;
+  tile.borderWidth = 4 * k;
+  tile.glowWidth = 8 * k;
+  canvas.RoundedRect({10 * k, 10 * k, s - 20 * k, s - 20 * k}, tile);
+  const Vec2 centre{s / 2, s / 2};
+  canvas.Glow(centre, 120 * k, {0.12f, 0.22f, 0.45f, 0.5f});
+  canvas.Line({34 * k, centre.y}, {s - 34 * k, centre.y}, 3 * k, {0.6f, 0.7f, 1.0f, 0.35f}, 8 * k);
+  canvas.Arc({centre.x, 14 * k}, 44 * k, 6 * k, 180, 360, Dim(SidePalette::Top, 0.95f), 12 * k);
+  canvas.Arc({centre.x, s - 14 * k}, 44 * k, 6 * k, 0, 180, Dim(SidePalette::Bottom, 0.95f), 12 * k);
+  // The neon puck in the middle.
+  ProceduralArt::DiscStyle puck = PuckStyle(k);
+  puck.glowWidth = 18 * k;
+  canvas.Disc(centre, 50 * k, puck);
+  return canvas.ToSurface();
 }
 
 const engine::Texture* GameArt::Halo() {

@@ -1,8 +1,10 @@
 #include "ComputerDesign.h"
 
+#include "engine/core/AssetPaths.h"
+
 namespace Quillon::Glidepuck {
 
-std::string ComputerDesign::DefaultPath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/rewards.json"; }
+std::string ComputerDesign::DefaultPath() { return engine::AssetPaths::Resolve("rewards.json"); }
 
 ComputerDesign ComputerDesign::Load(const std::string& path) {
   const engine::DataFile file = engine::DataFile::Open(path);

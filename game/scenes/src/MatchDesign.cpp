@@ -1,5 +1,6 @@
 #include "MatchDesign.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
 
 namespace Quillon::Glidepuck {
@@ -31,7 +32,7 @@ std::vector<std::pair<std::string, E>> NamesOf(int count) {
 
 }  // namespace
 
-std::string MatchDesign::DefaultPath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/match.json"; }
+std::string MatchDesign::DefaultPath() { return engine::AssetPaths::Resolve("match.json"); }
 
 MatchDesign MatchDesign::Load(const std::string& path) {
   const engine::DataFile file = engine::DataFile::Open(path);

@@ -49,7 +49,7 @@ struct MatchDesign {
   // Reads `path`. Every member is required and range-checked; anything wrong
   // throws engine::DataError naming the file and the member.
   static MatchDesign Load(const std::string& path);
-  // assets/match.json of this build.
+  // match.json in the assets folder.
   static std::string DefaultPath();
 };
 

@@ -1,10 +1,11 @@
 #include "game/services/AchievementTables.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
 
 namespace Quillon::Glidepuck {
 
-std::string AchievementTables::DefaultPath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/achievements.json"; }
+std::string AchievementTables::DefaultPath() { return engine::AssetPaths::Resolve("achievements.json"); }
 
 AchievementTables AchievementTables::Load(const std::string& path) {
   const engine::DataFile file = engine::DataFile::Open(path);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -100,7 +101,7 @@ void Fill(GameConstructor& constructor, const ThemeDesign& theme) {
 
 }  // namespace
 
-std::string DefaultThemePath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/theme.json"; }
+std::string DefaultThemePath() { return engine::AssetPaths::Resolve("theme.json"); }
 
 void RegisterGameConstructorTemplate(engine::Engine& engine, const std::string& themePath) {
   RegisterGameConstructorTemplate(engine, ThemeDesign::Load(themePath));

@@ -35,6 +35,10 @@ class GameArt {
   static const engine::Texture* RoundButton(engine::Color rim);
   // A dark glass panel with a glowing border in `border` (screens, buttons).
   static const engine::Texture* Panel(engine::Color border, int width, int height);
+
+  // The program's icon, `size` px square (typical 256): the neon puck on a
+  // rounded tile of the table. Needs no renderer; the caller owns the surface.
+  static engine::SurfacePtr Icon(int size);
 };
 
 }  // namespace Quillon::Glidepuck

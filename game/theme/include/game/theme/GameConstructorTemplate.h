@@ -18,7 +18,7 @@ class Engine;
 
 namespace Quillon::Glidepuck {
 
-// assets/theme.json of the source tree.
+// theme.json in the assets folder.
 std::string DefaultThemePath();
 
 // The theme as the designer wrote it; names are resolved when the template is
