@@ -11,6 +11,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/host/Host.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/platform/DesktopGameServices.h"
@@ -31,6 +32,9 @@ constexpr const char* kUsage =
     "  --screenshot PATH   write the last frame as PNG when the run ends\n"
     "  --script FILE       run an automation script (see README)\n"
     "  --debug-overlay     draw the debug overlay over the game\n"
+    "  --clock ISO-DATE-TIME  start the wall clock at this local moment (or with a\n"
+    "                      zone, e.g. 2026-03-14T09:30Z); it runs on from there\n"
+    "  --online-clock URL  take the daily bonus's date from this online clock\n"
     "  --help              show this text\n"
     "Headless runs need --frames or --script.\n";
 
@@ -39,6 +43,8 @@ struct Options {
   std::optional<int64_t> frames;
   std::string screenshot;
   std::string script;
+  std::optional<engine::WallClock::TimePoint> clock;
+  Quillon::Glidepuck::GameOptions game;
 };
 
 // Exit status 2 with a message for a bad command line.
@@ -90,6 +96,18 @@ Options ParseArguments(int argc, char** argv) {
       o.host.debugOverlay = true;
     } else if (a == "--script") {
       o.script = value();
+    } else if (a == "--clock") {
+      std::string text = value();
+      o.clock = engine::WallClock::ParseIso8601(text);
+      if (!o.clock) {
+        UsageError("--clock needs an ISO-8601 date or date-time such as 2026-03-14T09:30:00, not \"" + text + "\"");
+      }
+    } else if (a == "--online-clock") {
+      std::string url = value();
+      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        UsageError("--online-clock needs an http:// or https:// address, not \"" + url + "\"");
+      }
+      o.game.onlineClockUrl = url;
     } else {
       UsageError("unknown option \"" + a + "\"");
     }
@@ -124,6 +142,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.frames) options.host.maxFrames = *options.frames;
+  if (options.clock) engine::WallClock::StartAt(options.clock);
   int status = 0;
   try {
     // Damaged designer data stops the run here, before anything is opened.
@@ -132,7 +151,7 @@ int main(int argc, char** argv) {
     engine::DesktopGameServices::Options services;
     services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design);
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
-    Quillon::Glidepuck::RegisterGameScenes(host.engine(), design);
+    Quillon::Glidepuck::RegisterGameScenes(host.engine(), design, options.game);
     host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
 
     if (!options.script.empty()) {

@@ -46,11 +46,12 @@ case "$case_name" in
   launch_to_result)
     [ "$(run --headless --prefs p.sqlite --script "$here/launch_to_result.txt")" = 0 ] || fail "the script should exit 0"
     sed -n 1p out.txt | grep -q '"hudState":"MainMenu"' || fail "launch should reach the main menu"
+    sed -n 1p out.txt | grep -q '"diamonds":20,.*"daily":{"canGetGift":false,"day":2}' || fail "the first daily bonus should be taken"
     sed -n 2p out.txt | grep -q '"hudState":"Pause".*"timeScale":0.0\|"timeScale":0.0.*"hudState":"Pause"' || fail "pause should freeze time"
     sed -n 3p out.txt | grep -q '"hudState":"Finish".*"openWindows":\["FinishAIWindow"' || fail "the match should end on the result screen"
     sed -n 4p out.txt | grep -q '"hudState":"VandraBanner"' || fail "home after a first match shows the banner"
     tail -n1 out.txt | grep -q '"hudState":"MainMenu".*"openWindows":\["MainMenuWindow"' || fail "the main menu should be back"
-    [ "$(ls [0-9][0-9]_*.png | wc -l)" = 10 ] || fail "expected ten screenshots"
+    [ "$(ls [0-9][0-9]_*.png | wc -l)" = 11 ] || fail "expected eleven screenshots"
     for shot in [0-9][0-9]_*.png; do is_png "$shot" || fail "$shot should be a PNG"; done
     ;;
   malformed_script)

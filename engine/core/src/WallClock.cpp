@@ -10,6 +10,49 @@ std::optional<WallClock::TimePoint>& Override() {
   return moment;
 }
 
+// How far a clock started with StartAt is from the device's.
+std::chrono::system_clock::duration& StartOffset() {
+  static std::chrono::system_clock::duration offset{0};
+  return offset;
+}
+
+// Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+// Reads exactly `count` digits at `pos`.
+bool Digits(const std::string& text, size_t& pos, size_t count, int& out) {
+  if (pos + count > text.size()) return false;
+  int value = 0;
+  for (size_t i = 0; i < count; ++i) {
+    char c = text[pos + i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  out = value;
+  pos += count;
+  return true;
+}
+
+bool Expect(const std::string& text, size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
 std::tm LocalTm(WallClock::TimePoint moment) {
   std::time_t t = std::chrono::system_clock::to_time_t(moment);
   std::tm tm{};
@@ -18,9 +61,75 @@ std::tm LocalTm(WallClock::TimePoint moment) {
 }
 }  // namespace
 
-WallClock::TimePoint WallClock::Now() { return Override() ? *Override() : std::chrono::system_clock::now(); }
+WallClock::TimePoint WallClock::Now() {
+  return Override() ? *Override() : std::chrono::system_clock::now() + StartOffset();
+}
 
 void WallClock::SetOverride(std::optional<TimePoint> moment) { Override() = moment; }
+
+void WallClock::StartAt(std::optional<TimePoint> moment) {
+  StartOffset() = moment ? *moment - std::chrono::system_clock::now() : std::chrono::system_clock::duration{0};
+}
+
+int64_t WallClock::LocalDayNumber(TimePoint moment) {
+  std::tm tm = LocalTm(moment);
+  return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday));
+}
+
+std::optional<WallClock::TimePoint> WallClock::ParseIso8601(const std::string& text) {
+  size_t pos = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (!Digits(text, pos, 4, y) || !Expect(text, pos, '-') || !Digits(text, pos, 2, mo) || !Expect(text, pos, '-') ||
+      !Digits(text, pos, 2, d)) {
+    return std::nullopt;
+  }
+  if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return std::nullopt;
+  if (pos == text.size()) return FromLocal(y, mo, d);
+  if (text[pos] != 'T' && text[pos] != 't' && text[pos] != ' ') return std::nullopt;
+  ++pos;
+  if (!Digits(text, pos, 2, h) || !Expect(text, pos, ':') || !Digits(text, pos, 2, mi)) return std::nullopt;
+  std::chrono::nanoseconds fraction{0};
+  if (pos < text.size() && text[pos] == ':') {
+    ++pos;
+    if (!Digits(text, pos, 2, s)) return std::nullopt;
+    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+      ++pos;
+      size_t start = pos;
+      int64_t scale = 100000000;
+      while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        fraction += std::chrono::nanoseconds((text[pos] - '0') * scale);
+        scale /= 10;
+        ++pos;
+      }
+      if (pos == start) return std::nullopt;
+    }
+  }
+  if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+  if (pos == text.size()) {
+    auto local = FromLocal(y, mo, d, h, mi, s);
+    if (!local) return std::nullopt;
+    return *local + std::chrono::duration_cast<std::chrono::system_clock::duration>(fraction);
+  }
+  int offsetMinutes = 0;
+  if (text[pos] == 'Z' || text[pos] == 'z') {
+    ++pos;
+  } else if (text[pos] == '+' || text[pos] == '-') {
+    int sign = text[pos] == '-' ? -1 : 1;
+    ++pos;
+    int oh = 0, om = 0;
+    if (!Digits(text, pos, 2, oh)) return std::nullopt;
+    if (pos < text.size() && text[pos] == ':') ++pos;
+    if (!Digits(text, pos, 2, om) || oh > 23 || om > 59) return std::nullopt;
+    offsetMinutes = sign * (oh * 60 + om);
+  } else {
+    return std::nullopt;
+  }
+  if (pos != text.size()) return std::nullopt;
+  int64_t seconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+                    mi * 60 + s - static_cast<int64_t>(offsetMinutes) * 60;
+  return TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(seconds) +
+                                                                                     fraction));
+}
 
 std::string WallClock::FormatLocal(TimePoint moment) {
   std::tm tm = LocalTm(moment);

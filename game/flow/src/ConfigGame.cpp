@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PurchaseService.h"
+#include "game/economy/DailyManager.h"
 #include "game/services/GpGames.h"
 
 namespace Quillon::Glidepuck {
@@ -20,11 +21,10 @@ void ConfigGame::SetLoadingText(const char* text) {
 }
 
 engine::RoutineHandle ConfigGame::StartDailyOnlineCheck() {
-  // The daily bonus is not in the game yet, so there is no online check and
-  // this step ends at once. With it, this starts
-  // DailyManager::Instance()->CheckOnlineCor() (creating the manager) and the
-  // boot waits for that routine to end.
-  return {};
+  // Asking for the instance makes the manager (persistent) when there is none yet.
+  engine::Ref<DailyManager> daily = DailyManager::Instance();
+  if (!daily) return {};
+  return StartRoutine(daily->CheckOnlineCor());
 }
 
 engine::Routine ConfigGame::LoadingRoutine(ConfigGame* self) {

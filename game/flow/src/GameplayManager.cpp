@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/DailyManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/match/Gamefield.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
+#include "game/screens/DailyBonusWindow.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/DifficultyWindow.h"
 #include "game/screens/FinishAIWindow.h"
@@ -130,6 +132,10 @@ void GameplayManager::EnterMainMenu() {
   ShowCounter(true, gameWindows);
   Gamefield::Instance()->ClearGameField();
   Open(gameWindows.mainMenuWidow);
+  engine::Ref<DailyManager> daily = DailyManager::Instance();
+  if (daily && daily->CanUserGetGift()) {
+    if (DailyBonusWindow* bonus = gameWindows.dailyBonusWindow.Get()) bonus->OpenWindow();
+  }
 }
 
 void GameplayManager::ShowBanner() {

@@ -3,6 +3,7 @@
 #include "game/economy/DiamondManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/PulsatorContainer.h"
+#include "DailyBonusScreen.h"
 #include "MatchScreens.h"
 #include "MenuScreens.h"
 #include "PlaceholderScreens.h"
@@ -30,8 +31,8 @@ void WireSettings(const GameManagers& m, const menus::SettingsSwitches& switches
 
 }  // namespace
 
-void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const GameManagers& m,
-                     const world::TableGoals& goals) {
+void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDesign& dailyDesign,
+                     const GameManagers& m, const world::TableGoals& goals) {
   SceneObject& canvas = kit::Canvas("Canvas");
   CameraFader& fader = inmatch::BuildFader(canvas);
   GoalPanel& banner = inmatch::BuildGoalBanner(canvas, &fader, m.field);
@@ -60,7 +61,7 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const GameMan
   w.customizationWindow =
       &PlainScreen(canvas, "CustomizationWindow", "SKINS", {{"Button_Back", "Back", HudState::MainMenu}});
   w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});
-  w.dailyBonusWindow = &PlainScreen(canvas, "DailyBonusWindow", "DAILY BONUS", {});
+  w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
   w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS", {});
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);

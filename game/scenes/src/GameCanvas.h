@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "DailyDesign.h"
 #include "GameManagers.h"
 #include "MatchDesign.h"
 #include "Table.h"
@@ -12,7 +13,7 @@
 namespace Quillon::Glidepuck {
 
 // Builds the canvas and hands each screen to `managers`.
-void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const GameManagers& managers,
-                     const world::TableGoals& goals);
+void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const DailyDesign& daily,
+                     const GameManagers& managers, const world::TableGoals& goals);
 
 }  // namespace Quillon::Glidepuck

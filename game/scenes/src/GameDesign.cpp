@@ -8,7 +8,8 @@ std::shared_ptr<const GameDesign> LoadGameDesign() {
   return std::make_shared<const GameDesign>(GameDesign{.theme = ThemeDesign::Load(DefaultThemePath()),
                                                       .match = MatchDesign::Load(MatchDesign::DefaultPath()),
                                                       .computer = ComputerDesign::Load(ComputerDesign::DefaultPath()),
-                                                      .achievements = AchievementTables::Load(AchievementTables::DefaultPath())});
+                                                      .achievements = AchievementTables::Load(AchievementTables::DefaultPath()),
+                                                      .daily = DailyDesign::Load(DailyDesign::DefaultPath())});
 }
 
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ComputerDesign.h"
+#include "DailyDesign.h"
 #include "MatchDesign.h"
 #include "game/services/AchievementTables.h"
 #include "game/theme/GameConstructorTemplate.h"
@@ -15,6 +16,7 @@ struct GameDesign {
   MatchDesign match;               // assets/match.json
   ComputerDesign computer;         // assets/rewards.json
   AchievementTables achievements;  // assets/achievements.json
+  DailyDesign daily;               // assets/daily.json
 };
 
 }  // namespace Quillon::Glidepuck

@@ -22,7 +22,7 @@ void BuildGameScene(engine::Scene&, const GameDesign& design) {
   kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = world::kHalfHeight;
   const GameManagers managers = BuildGameManagers(engine, d, design.achievements);
   const world::TableGoals goals = world::BuildTable(engine, d, *managers.field);
-  BuildGameCanvas(engine, d, managers, goals);
+  BuildGameCanvas(engine, d, design.daily, managers, goals);
 
   GameplayManager& gameplay = *managers.gameplay;
   gameplay.aiRewardAsset = design.computer.rewards;

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/flow/ConfigGame.h"
+#include "game/economy/DailyManager.h"
+#include "DailyDesign.h"
 #include "game/theme/GameConstructorTemplate.h"
 #include "GameDesign.h"
 #include "GameScene.h"
@@ -36,10 +38,23 @@ void BuildBootScene(engine::Scene&) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::Engine& engine) { RegisterGameScenes(engine, LoadGameDesign()); }
+void RegisterGameScenes(engine::Engine& engine, const GameOptions& options) {
+  RegisterGameScenes(engine, LoadGameDesign(), options);
+}
 
-void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design) {
+void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design, const GameOptions& options) {
   RegisterGameConstructorTemplate(engine, design->theme);
+  DailyDesign daily = design->daily;
+  if (options.onlineClockUrl) {
+    daily.checkOnline = true;
+    daily.onlineTimeUrl = *options.onlineClockUrl;
+  }
+  // The daily bonus manager is made in the boot scene, from this template, and lives on.
+  engine.templates().Register("DailyManager", [daily](engine::SceneObject& root) {
+    auto& manager = root.AddComponent<DailyManager>();
+    manager.CheckOnline = daily.checkOnline;
+    manager.OnlineTimeUrl = daily.onlineTimeUrl;
+  });
   engine.RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
   engine.RegisterScene(kGameSceneIndex, "Game", [design](engine::Scene& scene) { BuildGameScene(scene, *design); });
 }
@@ -105,6 +120,13 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
                 {"soundVolume", soundDb},
                 {"listenerVolume", engine::AudioListener::volume()},
                 {"musicPlaying", music->IsPlayingNow()}};
+  });
+  runner.AddStateMember("daily", []() -> json {
+    // Read only: the state line never makes the manager.
+    if (!DailyManager::Instantiated()) return json(json::value_t::discarded);
+    auto daily = DailyManager::Instance();
+    if (!daily) return json(json::value_t::discarded);
+    return json{{"canGetGift", daily->CanUserGetGift()}, {"day", daily->CurrentRewardDay() + 1}};
   });
   runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
   runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));

@@ -16,6 +16,7 @@
 #include "tests/game/match/MatchPlayFixture.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
+#include "game/screens/DailyBonusWindow.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/DifficultyWindow.h"
 #include "game/screens/FinishAIWindow.h"

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/platform/DesktopGameServices.h"
 
@@ -17,8 +19,15 @@ constexpr int kBootSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 
 // Every designer file the game is built from (assets/theme.json, match.json,
-// rewards.json, achievements.json).
+// rewards.json, achievements.json, daily.json).
 struct GameDesign;
+
+// How this run departs from the designer data (the program's flags).
+struct GameOptions {
+  // Ask this online clock for the date of the daily bonus, whatever
+  // assets/daily.json says (the online check is then on).
+  std::optional<std::string> onlineClockUrl;
+};
 
 // Reads the designer data; the first damage throws engine::DataError, one
 // line naming the file and the member.
@@ -28,9 +37,10 @@ std::shared_ptr<const GameDesign> LoadGameDesign();
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design);
 
 // Registers both scenes and the game's object templates with `engine`, built
-// from `design` (read here when not given).
-void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design);
-void RegisterGameScenes(engine::Engine& engine);
+// from `design` (read here when not given) and `options`.
+void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design,
+                        const GameOptions& options = {});
+void RegisterGameScenes(engine::Engine& engine, const GameOptions& options = {});
 
 // Adds the game's members to the automation script's `state` line.
 void RegisterStateMembers(engine::ScriptRunner& runner);

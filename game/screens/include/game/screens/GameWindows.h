@@ -5,6 +5,8 @@
 
 #include "engine/core/Ref.h"
 
+class DailyBonusWindow;
+
 namespace Quillon::Glidepuck {
 
 class ChoseModeWindow;
@@ -33,7 +35,7 @@ struct GameWindows {
   engine::Ref<WindowPopup> chooseStickSkinWindow;
   engine::Ref<ContinueWindow> continueWindow;
   engine::Ref<WindowPopup> shopWindow;
-  engine::Ref<WindowPopup> dailyBonusWindow;
+  engine::Ref<DailyBonusWindow> dailyBonusWindow;
   engine::Ref<WindowPopup> notEnoughDiamondsWindow;
   engine::Ref<DiamondsCounterWindow> diamondsCounterWindow;
   engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;

@@ -1,0 +1,88 @@
+#include "DailyBonusScreen.h"
+
+#include "game/content/GameArt.h"
+#include "DailyStreakStrip.h"
+#include "SceneKit.h"
+
+namespace Quillon::Glidepuck::daily {
+namespace {
+
+using engine::SceneObject;
+using kit::Bind;
+using kit::kGold;
+using kit::kSoftInk;
+
+constexpr int kStripTiles = 7;
+constexpr float kTileWidth = 116, kTileHeight = 170, kTileGap = 6;
+
+SDL_Texture* Sdl(const engine::Texture* texture) { return texture ? texture->sdl() : nullptr; }
+
+void BuildStrip(SceneObject& screen, const std::vector<int32_t>& rewards) {
+  SceneObject& row =
+      kit::Node(screen, "Streak", {.offset = {0, -170}, .size = {kStripTiles * (kTileWidth + kTileGap), kTileHeight}});
+  auto& strip = row.AddComponent<DailyStreakStrip>();
+  strip.rewards = rewards;
+  const int w = static_cast<int>(kTileWidth), h = static_cast<int>(kTileHeight);
+  strip.takenFrame = Sdl(GameArt::Panel(SidePalette::Bottom, w, h));
+  strip.offeredFrame = Sdl(GameArt::Panel(kGold, w, h));
+  strip.comingFrame = Sdl(GameArt::Panel(kit::kNeutral, w, h));
+  for (int i = 0; i < kStripTiles; ++i) {
+    const float x = (static_cast<float>(i) - (kStripTiles - 1) / 2.0f) * (kTileWidth + kTileGap);
+    auto& frame = kit::Picture(row, "Day" + std::to_string(i + 1), nullptr,
+                               {.offset = {x, 0}, .size = {kTileWidth, kTileHeight}});
+    SceneObject& tile = frame.gameObject();
+    DailyStreakStrip::Tile t;
+    t.frame = &frame;
+    t.day = &kit::Label(tile, "Day", "",
+                        {.offset = {0, -50}, .size = {kTileWidth - 24, 36}, .fontSize = 26, .color = kSoftInk});
+    kit::Picture(tile, "Diamond", GameArt::Diamond(), {.size = {54, 54}});
+    t.reward = &kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 24, 40}, .fontSize = 34});
+    t.tick = &kit::Label(tile, "Tick", "\u2713",
+                         {.offset = {30, -14}, .size = {56, 56}, .fontSize = 44, .color = {0.3f, 1.0f, 0.6f, 1}});
+    strip.tiles.push_back(t);
+  }
+}
+
+}  // namespace
+
+DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<int32_t>& rewards) {
+  auto& window = kit::NewScreen<DailyBonusWindow>(canvas, "DailyBonusWindow");
+  window.dailyRewards = rewards;
+  SceneObject& s = window.gameObject();
+  // Over the main menu: a dim veil that takes the taps meant for the menu beneath.
+  SceneObject& veil = kit::Fill(s, "Backdrop");
+  veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
+  veil.GetComponent<engine::UiRect>()->raycastTarget = true;
+
+  kit::Panel(s, kGold, {.offset = {0, 10}, .size = {920, 1260}});
+  kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -500}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
+  kit::Label(s, "Title", "DAILY BONUS", {.offset = {0, -500}, .size = {860, 150}, .fontSize = 96, .color = kit::kTitleInk});
+  window.dayText = &kit::Label(s, "DayText", "Day 1", {.offset = {0, -360}, .size = {700, 100}, .fontSize = 72, .color = kGold});
+  BuildStrip(s, rewards);
+
+  SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 60}, .size = {760, 220}});
+  kit::Picture(reward, "Glow", GameArt::Halo(), {.offset = {-170, 0}, .size = {340, 340}, .color = {0.3f, 0.9f, 1.0f, 0.35f}});
+  kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-170, 0}, .size = {180, 180}});
+  auto& rewardText = kit::Label(reward, "RewardText", "+0",
+                                {.offset = {130, 0}, .size = {420, 200}, .fontSize = 150, .color = kit::kDiamondInk});
+  rewardText.align = engine::TextLabel::Align::Left;
+  window.rewardText = &rewardText;
+  kit::Label(s, "Hint", "come back tomorrow for more",
+             {.offset = {0, 200}, .size = {820, 60}, .fontSize = 40, .color = kSoftInk});
+
+  window.getReward = &kit::TextButton(s, "Button_GetBonus", "Take",
+                                      {.offset = {0, 340}, .size = {620, 170}, .fontSize = 72, .accent = SidePalette::Bottom},
+                                      Bind(window, &DailyBonusWindow::Button_GetBonus))
+                          .gameObject();
+  engine::Button& video = kit::TextButton(s, "Button_WatchAdGetBonus", "", {.offset = {0, 530}, .size = {620, 180}, .accent = kGold},
+                                          Bind(window, &DailyBonusWindow::Button_WatchAdGetBonus));
+  kit::Label(video.gameObject(), "Caption", "x2 Reward",
+             {.offset = {0, -22}, .size = {560, 80}, .fontSize = 60, .color = kit::kCaption});
+  kit::Label(video.gameObject(), "VideoMarker", "\u25B6 watch a video",
+             {.offset = {0, 40}, .size = {560, 40}, .fontSize = 32, .color = kGold});
+  window.showAds = &video.gameObject();
+  s.SetActive(false);
+  return window;
+}
+
+}  // namespace Quillon::Glidepuck::daily
