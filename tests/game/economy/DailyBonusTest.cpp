@@ -1,0 +1,200 @@
+// The daily bonus as a player meets it: launched through the real boot into
+// the main menu on given days with a given stored streak, judged by the device
+// clock or by an online clock on 127.0.0.1; taking the reward through the
+// screen's buttons, restarts on the same and the next day.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/game/economy/DailyBonusFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+using engine::LogLevel;
+
+// The shipped table: 20, 30, 40, 50, 60, 80, 100 (seven days).
+constexpr int kDays = 7;
+
+struct StreakCase {
+  std::string what;
+  std::optional<int> daysCount;     // stored "DaysCount"; none: nothing stored
+  std::optional<int> lastDaysAgo;   // stored "LastGiftDateTime" as the date this many days ago
+  std::optional<std::string> lastText;  // or this text
+  int deviceAhead = 0;              // days the device clock runs ahead of the true date
+  bool offered;
+  std::string day, reward;          // the screen's texts when offered
+  int stateDay;                     // the 1-based day of the state line
+};
+
+TEST_F(DailyBonusFixture, TheDeviceClockJudgesTheStreakByCalendarDay) {
+  const StreakCase cases[] = {
+      {"first launch", std::nullopt, std::nullopt, std::nullopt, 0, true, "Day 1", "+20", 1},
+      {"yesterday on day 3", 3, 1, std::nullopt, 0, true, "Day 4", "+50", 4},
+      {"already taken today", 3, 0, std::nullopt, 0, false, "", "", 4},
+      {"two days ago on day 4", 4, 2, std::nullopt, 0, true, "Day 1", "+20", 1},
+      {"yesterday on the last day", 6, 1, std::nullopt, 0, true, "Day 7", "+100", 7},
+      {"a stored day past the table", 11, 1, std::nullopt, 0, true, "Day 12", "+100", 12},
+      {"a date in the future", 2, -1, std::nullopt, 0, true, "Day 1", "+20", 1},
+      {"a date text that does not read", 2, std::nullopt, "Saturday, 14 March 2026", 0, true, "Day 1", "+20", 1},
+      {"taken today, device clock a day ahead", 2, 0, std::nullopt, 1, true, "Day 3", "+40", 3},
+  };
+  for (const StreakCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDeviceClock("2026-06-10T12:00:00");
+    std::optional<std::string> last = c.lastText;
+    if (c.lastDaysAgo) last = Day(-*c.lastDaysAgo);
+    std::filesystem::remove(dir_ + "/prefs.sqlite");
+    if (c.deviceAhead) SetDeviceClock("2026-06-1" + std::to_string(c.deviceAhead) + "T12:00:00");
+    auto seed = [&] {
+      if (c.daysCount) engine::Prefs().SetInt(DailyManager::DaysCountKey, *c.daysCount);
+      if (last) engine::Prefs().SetString(DailyManager::LastGiftDateTimeKey, *last);
+    };
+    ASSERT_TRUE(Launch({}, seed));
+    EXPECT_EQ(Window().IsOpened(), c.offered);
+    EXPECT_EQ(Shown("DailyBonusWindow/Button_GetBonus"), c.offered);
+    EXPECT_EQ(Daily().CanUserGetGift(), c.offered);
+    EXPECT_EQ(Daily().CurrentRewardDay() + 1, c.stateDay);
+    if (c.offered) {
+      EXPECT_EQ(DayText(), c.day);
+      EXPECT_EQ(RewardText(), c.reward);
+      EXPECT_TRUE(Shown("DailyBonusWindow/Button_WatchAdGetBonus"));
+    }
+    // Judging alone never writes the streak: only a claim does.
+    EXPECT_EQ(Stored(DailyManager::DaysCountKey), c.daysCount.value_or(-1));
+  }
+}
+
+TEST_F(DailyBonusFixture, TakingFliesTheRewardIntoTheCounterAndStoresTheClaimAtOnce) {
+  ASSERT_TRUE(Launch({}, [] {
+    engine::Prefs().SetInt(DiamondManager::DiamondKey, 75);
+    Streak(3, Day(-1))();
+  }));
+  EXPECT_EQ(DayText(), "Day 4");
+  EXPECT_EQ(CounterText(), "75");
+  Tap("DailyBonusWindow/Button_GetBonus");
+  // In flight: no buttons, the reward still on offer, nothing credited yet.
+  EXPECT_FALSE(Shown("DailyBonusWindow/Button_GetBonus"));
+  EXPECT_FALSE(Shown("DailyBonusWindow/Button_WatchAdGetBonus"));
+  EXPECT_TRUE(Daily().CanUserGetGift());
+  EXPECT_EQ(CounterText(), "75");
+  Frames(30);
+  EXPECT_EQ(CounterText(), "75");
+  Frames(40);
+  // Landed: the counter shows the whole new balance at once, and it is stored with the claim.
+  EXPECT_EQ(CounterText(), "125");
+  EXPECT_EQ(Stored(DiamondManager::DiamondKey), 125);
+  EXPECT_EQ(Stored(DailyManager::DaysCountKey), 4);
+  EXPECT_EQ(StoredText(DailyManager::LastGiftDateTimeKey), "2026-06-10");
+  EXPECT_EQ(Stored(DailyManager::PlayerTakeDaikyKey), 1);
+  EXPECT_FALSE(Daily().CanUserGetGift());
+  EXPECT_FALSE(Window().IsOpened());
+
+  // A restart the same day offers nothing; the next day offers day 5.
+  ASSERT_TRUE(Launch());
+  EXPECT_FALSE(Window().IsOpened());
+  EXPECT_EQ(CounterText(), "125");
+  SetDeviceClock("2026-06-11T08:00:00");
+  ASSERT_TRUE(Launch());
+  EXPECT_TRUE(Window().IsOpened());
+  EXPECT_EQ(DayText(), "Day 5");
+  EXPECT_EQ(RewardText(), "+60");
+}
+
+TEST_F(DailyBonusFixture, TheLastDayRepeatsWhileTheStreakLasts) {
+  ASSERT_TRUE(Launch({}, Streak(kDays - 1, Day(-1))));
+  EXPECT_EQ(DayText(), "Day 7");
+  Tap("DailyBonusWindow/Button_GetBonus");
+  Frames(70);
+  EXPECT_EQ(Stored(DailyManager::DaysCountKey), kDays - 1);
+  SetDeviceClock("2026-06-11T12:00:00");
+  ASSERT_TRUE(Launch());
+  EXPECT_EQ(DayText(), "Day 7");
+  EXPECT_EQ(RewardText(), "+100");
+  EXPECT_EQ(CounterText(), "100");
+}
+
+TEST_F(DailyBonusFixture, TheOnlineClockDecidesAgainstAWrongDeviceClock) {
+  // The device runs a day ahead; the online clock says it is 10 June (12:00 local).
+  SetDeviceClock("2026-06-11T12:00:00");
+  ASSERT_TRUE(Launch(Online(server.Url("/time")), Streak(2, "2026-06-10")));
+  EXPECT_FALSE(Window().IsOpened()) << "taken today by the online clock's date";
+
+  // Taken yesterday by the online date: day 3, although by the device it would be two days ago.
+  std::filesystem::remove(dir_ + "/prefs.sqlite");
+  ASSERT_TRUE(Launch(Online(server.Url("/time")), Streak(2, "2026-06-09")));
+  EXPECT_EQ(DayText(), "Day 3");
+  Tap("DailyBonusWindow/Button_GetBonus");
+  Frames(70);
+  // The claim is dated by the clock that judged it, so the next day is judged like with like.
+  EXPECT_EQ(StoredText(DailyManager::LastGiftDateTimeKey), "2026-06-10");
+  SetDeviceClock("2026-06-12T12:00:00");
+  SetOnlineNow("2026-06-11T10:00:00Z");
+  ASSERT_TRUE(Launch(Online(server.Url("/time"))));
+  EXPECT_EQ(DayText(), "Day 4");
+
+  // Without the online check the device clock a day ahead offers another reward.
+  ASSERT_TRUE(Launch({}, Streak(3, "2026-06-11")));
+  EXPECT_EQ(DayText(), "Day 4");
+}
+
+TEST_F(DailyBonusFixture, FirstLaunchWithTheOnlineClockOffersDayOne) {
+  engine::LogCapture log;
+  ASSERT_TRUE(Launch(Online(server.Url("/time"))));
+  EXPECT_TRUE(Window().IsOpened());
+  EXPECT_EQ(DayText(), "Day 1");
+  EXPECT_EQ(RewardText(), "+20");
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+struct FailureCase {
+  std::string what;
+  std::string path;       // on the test server; "refused" / "silent": the sockets below
+  bool internetOff;       // the warning "Internet is off" (and day 1 in memory)
+  bool errorLogged;
+};
+
+TEST_F(DailyBonusFixture, AnOnlineClockThatGivesNoDateOffersNothingAndKeepsTheStreak) {
+  testsupport::RefusingPort refused;
+  const FailureCase cases[] = {
+      {"reply {}", "/empty-object", true, false},
+      {"a text that is not a date", "/not-a-date", true, false},
+      {"a body that is not JSON", "/text", false, true},
+      {"an empty body", "/blank", false, false},
+      {"HTTP 500", "/fail", false, false},
+      {"a body over the cap", "/big", false, false},
+      {"connection refused", "refused", false, false},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ + "/prefs.sqlite");
+    engine::LogCapture log;
+    std::string url = c.path == "refused" ? refused.Url("/time") : server.Url(c.path);
+    ASSERT_TRUE(Launch(Online(url), Streak(3, Day(-1))));
+    EXPECT_FALSE(Window().IsOpened());
+    EXPECT_FALSE(Daily().CanUserGetGift());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Internet is off"), c.internetOff ? 1 : 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.errorLogged ? 1 : 0);
+    // Day 1 in memory only after an unreadable date; otherwise the streak as stored.
+    EXPECT_EQ(Daily().CurrentRewardDay(), c.internetOff ? 0 : 3);
+    EXPECT_EQ(Stored(DailyManager::DaysCountKey), 3);
+    EXPECT_EQ(StoredText(DailyManager::LastGiftDateTimeKey), Day(-1));
+  }
+}
+
+TEST_F(DailyBonusFixture, AClockThatAcceptsAndNeverAnswersHoldsTheBootNoLongerThanItsTimeout) {
+  testsupport::SilentListener silent;
+  ASSERT_TRUE(Launch(Online(silent.Url("/api/json/utc/now")), Streak(3, Day(-1)), std::chrono::seconds(15)));
+  const auto limit = std::chrono::duration<double>(DailyManager::kOnlineTimeoutSeconds + 1.0);
+  EXPECT_LT(bootTook, limit);
+  EXPECT_GT(bootTook, std::chrono::duration<double>(DailyManager::kOnlineTimeoutSeconds - 0.5));
+  EXPECT_FALSE(Window().IsOpened());
+  EXPECT_EQ(Daily().CurrentRewardDay(), 3);
+  EXPECT_EQ(host->http().activeCount(), 0u) << "the request is released once the check ends";
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
