@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/WebRequest.h"
+#include "engine/prefs/Prefs.h"
 #include "game/foundation/PrefsX.h"
 
 using engine::WallClock;
@@ -86,13 +87,19 @@ void DailyManager::Setup(TimePoint now) {
 }
 
 void DailyManager::OnTakeBonus(int32_t countRewardDays) {
+  engine::WriteBatch claim;
+  OnTakeBonus(countRewardDays, claim);
+  if (!engine::Prefs().Commit(claim)) engine::Log::Error("DailyManager: the daily bonus claim could not be saved");
+}
+
+void DailyManager::OnTakeBonus(int32_t countRewardDays, engine::WriteBatch& batch) {
   canUserGetGift_ = false;
-  SetUserTakenDaily(true);
+  batch.SetInt(PlayerTakeDaikyKey, 1);
   currentRewardDay_ = currentRewardDay_ + 1 < countRewardDays ? currentRewardDay_ + 1 : countRewardDays - 1;
   if (currentRewardDay_ < 0) currentRewardDay_ = 0;
-  PrefsX::SetInt(DaysCountKey, currentRewardDay_);
+  batch.SetInt(DaysCountKey, currentRewardDay_);
   // The date of the clock that judged this run, so the next launch compares like with like.
   const TimePoint now = WallClock::Now() + judgedOffset_;
   lastGiftDateTime_ = now;
-  PrefsX::SetString(LastGiftDateTimeKey, WallClock::FormatLocalDate(now));
+  batch.SetString(LastGiftDateTimeKey, WallClock::FormatLocalDate(now));
 }

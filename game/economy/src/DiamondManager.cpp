@@ -40,9 +40,18 @@ int32_t DiamondManager::Diamonds() {
   return _diamonds;
 }
 
-void DiamondManager::SetDiamonds(int32_t value) {
+void DiamondManager::SetDiamonds(int32_t value) { SetDiamonds(value, {}); }
+
+void DiamondManager::SetDiamonds(int32_t value, engine::WriteBatch with) {
   _diamonds = value;
-  if (engine::Prefs().SetInt(DiamondKey, value)) {
+  bool stored = false;
+  if (with.Empty()) {
+    stored = engine::Prefs().SetInt(DiamondKey, value);
+  } else {
+    with.SetInt(DiamondKey, value);
+    stored = engine::Prefs().Commit(with);
+  }
+  if (stored) {
     needUpdateValue = true;
   } else {
     // Refreshing from the store would bring the old balance back; this run keeps the new one.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/UiRect.h"
+#include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DailyManager.h"
 #include "game/economy/DiamondCounter.h"
@@ -68,8 +70,14 @@ void DailyBonusWindow::Button_GetBonus() {
     const int32_t countRewardDays = static_cast<int32_t>(dailyRewards.size());
     engine::Ref<DailyBonusWindow> self(this);
     flight.endAction = [self, reward, countRewardDays] {
-      if (auto wallet = DiamondManager::Instance()) wallet->SetDiamonds(wallet->Diamonds() + reward);
-      if (auto daily = DailyManager::Instance()) daily->OnTakeBonus(countRewardDays);
+      // The reward and the record that it was paid are stored together, so neither can be had twice.
+      engine::WriteBatch claim;
+      if (auto daily = DailyManager::Instance()) daily->OnTakeBonus(countRewardDays, claim);
+      if (auto wallet = DiamondManager::Instance()) {
+        wallet->SetDiamonds(wallet->Diamonds() + reward, claim);
+      } else if (!engine::Prefs().Commit(claim)) {
+        engine::Log::Error("DailyBonusWindow: the daily bonus claim could not be saved");
+      }
       if (DailyBonusWindow* window = self.Get()) window->CloseWindow();
     };
     EffectManager::Instance()->FlyItemUI(flight);

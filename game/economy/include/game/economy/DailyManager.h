@@ -28,6 +28,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/prefs/WriteBatch.h"
 #include "game/foundation/PrefabAttribute.h"
 #include "game/foundation/SingletonPrefab.h"
 
@@ -68,8 +69,11 @@ class DailyManager : public Quillon::Utils::SingletonPrefab<DailyManager> {
 
   // The online clock check; the boot starts it and waits until it ends.
   engine::Routine CheckOnlineCor();
-  // Records the claim; `countRewardDays` is the number of configured streak days.
+  // Records the claim, stored at once; `countRewardDays` is the number of configured streak days.
   void OnTakeBonus(int32_t countRewardDays);
+  // The same, adding the stored part to `batch` for the caller's commit (the
+  // claim stored together with the reward it paid).
+  void OnTakeBonus(int32_t countRewardDays, engine::WriteBatch& batch);
 
   // The local date of the last claim; none when never taken (or unreadable).
   std::optional<TimePoint> lastGiftDateTime() const { return lastGiftDateTime_; }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/prefs/WriteBatch.h"
 #include "game/foundation/Singleton.h"
 
 class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
@@ -36,6 +37,10 @@ class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
   int32_t Diamonds();
   // Stores `value` as the balance at once, then raises ChangeDiamondCount.
   void SetDiamonds(int32_t value);
+  // The same, storing the balance and every write of `with` in one commit (a
+  // reward and the record that it was paid): all of them or, if the store
+  // fails, none, and the new balance is kept for this session only.
+  void SetDiamonds(int32_t value, engine::WriteBatch with);
 
   // True when the balance covers `price` (equality included).
   bool HasDiamonds(int32_t price);
