@@ -1,10 +1,11 @@
 #include "DailyDesign.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
 
 namespace Quillon::Glidepuck {
 
-std::string DailyDesign::DefaultPath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/daily.json"; }
+std::string DailyDesign::DefaultPath() { return engine::AssetPaths::Resolve("daily.json"); }
 
 DailyDesign DailyDesign::Load(const std::string& path) {
   const engine::DataFile file = engine::DataFile::Open(path);
