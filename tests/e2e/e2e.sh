@@ -111,6 +111,10 @@ rewards.json|s/"hard": 7.0/"hard": 0/|computerSpeed.hard: expected a number abov
 rewards.json|s/"easyReward": 50/"easyReward": -5/|easyReward: expected a whole number of at least 0, got -5
 achievements.json|s/"steps": 1000/"steps": "many"/|achievements[8].steps: expected a whole number of at least 1
 theme.json|s/"MUSIC_DB": -13/"MUSIC_DB": 12/|MUSIC_DB: expected a number from -80 to 0, got 12
+daily.json|s/\[20, 30, 40/[20, 0, 40/|dailyRewards[1]: expected a whole number of at least 1, got 0
+daily.json|s/\[20, 30/[-20, 30/|dailyRewards[0]: expected a whole number of at least 1, got -20
+daily.json|s/"dailyRewards": \[.*\]/"dailyRewards": []/|dailyRewards: expected at least 1 entry, got none
+daily.json|s/"checkOnline": false/"checkOnline": "no"/|checkOnline: expected true or false
 DAMAGES
     [ "$failures" = 0 ] || exit 1
     ;;

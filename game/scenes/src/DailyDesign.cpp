@@ -15,7 +15,7 @@ DailyDesign DailyDesign::Load(const std::string& path) {
   d.onlineTimeUrl = root.Text("onlineTimeUrl", !d.checkOnline);
   // A reward of nothing would leave the screen with no buttons and no way on.
   for (const engine::DataValue& reward : root.List("dailyRewards")) {
-    d.dailyRewards.push_back(reward.AsInt(engine::DataRange::Between(1, 1000000)));
+    d.dailyRewards.push_back(reward.AsInt(engine::DataRange::AtLeast(1)));
   }
   file.Finish();
   return d;
