@@ -80,6 +80,8 @@ Options ParseArguments(int argc, char** argv) {
       o.host.headless = true;
     } else if (a == "--prefs") {
       o.host.prefsPath = value();
+      // An empty path would quietly mean the player's real data folder.
+      if (o.host.prefsPath.empty()) UsageError("--prefs needs a file path, not an empty text");
     } else if (a == "--assets") {
       try {
         engine::AssetPaths::Use(value());

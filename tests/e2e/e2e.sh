@@ -20,6 +20,10 @@ case "$case_name" in
     [ "$(run --no-such-flag)" = 2 ] || fail "an unknown flag should exit 2"
     grep -q 'unknown option "--no-such-flag"' err.txt || fail "the message should name the flag"
     ;;
+  empty_prefs)
+    [ "$(run --headless --frames 1 --prefs "")" = 2 ] || fail "an empty --prefs should exit 2"
+    grep -q -- '--prefs needs a file path' err.txt || fail "the message should name --prefs"
+    ;;
   headless_needs_limit)
     [ "$(run --headless --prefs p.sqlite)" = 2 ] || fail "--headless alone should exit 2"
     ;;

@@ -2,233 +2,239 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <utility>
-#include <variant>
 
+#include "DamagedFile.h"
+#include "PrefsFile.h"
+#include "PrefsTableReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-// How long a write waits for another process holding the file (a second copy
-// of the game) before it gives up and reports the failure, in milliseconds.
-constexpr int kBusyTimeoutMs = 1000;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " int_value INTEGER,"
-    " text_value TEXT)";
-constexpr const char* kSelect = "SELECT int_value, text_value FROM prefs WHERE key = ?1";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)";
-constexpr const char* kDeleteAll = "DELETE FROM prefs";
-
-// "the values of \"A\", \"B\" and 3 more" for an error line about a batch.
-std::string DescribeBatch(const WriteBatch& batch) {
-  constexpr size_t kNamed = 4;
-  const auto& writes = batch.Writes();
-  std::string text = "the values of ";
-  for (size_t i = 0; i < writes.size() && i < kNamed; ++i) {
-    if (i) text += ", ";
-    text += "\"" + writes[i].key + "\"";
+size_t CountReadable(const std::map<std::string, StoredValue>& values) {
+  size_t count = 0;
+  for (const auto& entry : values) {
+    if (!std::holds_alternative<WrongType>(entry.second)) ++count;
   }
-  if (writes.size() > kNamed) text += " and " + std::to_string(writes.size() - kNamed) + " more";
-  return text;
-}
-
-bool IsDamage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return count;
 }
 
 }  // namespace
 
-void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
 
-void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (AllSaved()) return;
+  if (file_) file_->SetWait(PrefsFile::kOpenWaitMs);
+  Save();
 }
-
-SqlitePreferenceStore::SqlitePreferenceStore(Database db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)) {}
-
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string& path) {
   OpenResult result;
-  auto fail = [&](int rc, std::string error) {
-    result.failure = IsDamage(rc) ? OpenFailure::NotADatabase : OpenFailure::CannotOpen;
+  auto fail = [&](std::string error) {
+    result.failure = OpenFailure::CannotOpen;
     result.error = std::move(error);
     return std::move(result);
   };
-  if (path.empty()) return fail(SQLITE_CANTOPEN, "no path given");
+  if (path.empty()) return fail("no path given");
 
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Database db(raw);
-  if (rc != SQLITE_OK) return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-  // Reading the journal mode is the first access to the file's contents, so a
-  // file that is not a database is reported here.
-  sqlite3_stmt* rawPragma = nullptr;
-  rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=WAL", -1, &rawPragma, nullptr);
-  Statement pragma(rawPragma);
-  if (rc == SQLITE_OK) rc = sqlite3_step(pragma.get());
-  if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db.get()));
-  const unsigned char* modeText = sqlite3_column_text(pragma.get(), 0);
-  std::string mode = modeText ? reinterpret_cast<const char*>(modeText) : "";
-  pragma.reset();
-  if (mode != "wal") {
-    // Still durable with synchronous=FULL, only slower per write.
-    Log::Warning("Preferences file \"" + path + "\" cannot use the WAL journal; using \"" + mode + "\"");
-  }
-
-  for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
-    rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db.get()));
-  }
-
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
+  int rc = SQLITE_OK;
   std::string error;
-  if (!store->Prepare(error)) return fail(SQLITE_ERROR, error);
+  std::unique_ptr<PrefsFile> file = PrefsFile::Open(path, rc, error);
+  if (!file) return fail(error);
+  PrefsReading reading = file->Read();
+  if (reading.failure != SQLITE_OK) return fail(reading.failureMessage);
+
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
+  store->values_ = std::move(reading.values);
+  for (const auto& [key, value] : store->values_) {
+    if (const WrongType* wrong = std::get_if<WrongType>(&value)) {
+      Log::Warning("Preferences: \"" + key + "\" in \"" + path + "\" holds " + wrong->what +
+                   ", not an integer or a text; it reads as the default");
+    }
+  }
+  store->file_ = std::move(file);
+  if (!reading.damage.empty()) {
+    store->Heal(reading.damage);
+  } else {
+    rc = store->file_->Prepare(error);
+    if (IsDamageCode(rc)) {
+      store->Heal(error);
+    } else if (rc == SQLITE_OK) {
+      store->file_->SetWait(PrefsFile::kWriteWaitMs);
+    }
+    // Any other failure (read-only, locked): the values are read, and the
+    // first write says that it cannot save them.
+  }
   result.store = std::move(store);
   return result;
 }
 
-bool SqlitePreferenceStore::Prepare(std::string& error) {
-  struct Entry {
-    const char* sql;
-    Statement* target;
-  };
-  for (Entry entry : {Entry{kSelect, &select_}, Entry{kUpsert, &upsert_}, Entry{kDeleteAll, &deleteAll_}}) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(db_.get(), entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    entry.target->reset(raw);
-    if (rc != SQLITE_OK) {
-      error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get());
-      return false;
-    }
+bool SqlitePreferenceStore::Save() {
+  if (AllSaved()) return true;
+  std::string error;
+  int rc = ReadyFile(error);
+  if (rc == SQLITE_OK) rc = file_->Write(unsavedDeleteAll_, unsaved_, values_, error);
+  if (IsDamageCode(rc)) return Heal(error);
+  if (rc != SQLITE_OK) return NotSaved(error);
+
+  unsaved_.clear();
+  unsavedDeleteAll_ = false;
+  file_->SetWait(PrefsFile::kWriteWaitMs);
+  if (toldNotSaved_) {
+    toldNotSaved_ = false;
+    Log::Info("Preferences file \"" + path_ + "\" can be written again; this session's values are saved");
   }
   return true;
 }
 
-bool SqlitePreferenceStore::Lookup(const std::string& key, bool& found) const {
-  sqlite3_stmt* statement = select_.get();
-  int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-    found = rc == SQLITE_ROW;
-    return true;
+int SqlitePreferenceStore::ReadyFile(std::string& error) {
+  int rc = SQLITE_OK;
+  if (needsFreshFile_) {
+    std::string outcome;
+    rc = StartFresh(outcome);
+    if (rc != SQLITE_OK) {
+      error = outcome;
+      return rc;
+    }
+    if (!outcome.empty()) Log::Info("Preferences file \"" + path_ + "\": " + outcome);
+    return SQLITE_OK;
   }
-  Log::Error("Preferences: could not read \"" + key + "\" from \"" + path_ + "\": " + sqlite3_errmsg(db_.get()));
-  ResetSelect();
+  if (file_ && file_->Writable() && file_->Prepared()) return SQLITE_OK;
+  if (!file_ || !file_->Writable()) {
+    // A file opened read-only stays so: try a new connection, which sees a
+    // permission that has been given back since.
+    std::unique_ptr<PrefsFile> reopened = PrefsFile::Open(path_, rc, error);
+    if (!reopened) return rc;
+    if (!reopened->Writable()) {
+      error = "the file is read-only";
+      return SQLITE_READONLY;
+    }
+    file_ = std::move(reopened);
+  }
+  return file_->Prepare(error);
+}
+
+bool SqlitePreferenceStore::Heal(const std::string& damage) {
+  // Closed without folding its journal in, so the copy set aside is the file as found.
+  if (file_) file_->CloseUntouched();
+  file_.reset();
+  needsFreshFile_ = true;
+  for (const auto& entry : values_) unsaved_.insert(entry.first);
+  unsavedDeleteAll_ = true;
+
+  std::string message = "Preferences file \"" + path_ + "\" is damaged (" + damage + "); ";
+  std::string outcome;
+  std::string error;
+  int rc = StartFresh(outcome);
+  message += outcome;
+  if (rc == SQLITE_OK) rc = file_->Write(unsavedDeleteAll_, unsaved_, values_, error);
+  if (rc != SQLITE_OK) {
+    if (file_) message += " but could not fill a new file (" + error + ")";
+    message += "; this session's values are kept in memory and saved at the next change that can be";
+    Log::Error(message);
+    toldNotSaved_ = true;
+    return false;
+  }
+  unsaved_.clear();
+  unsavedDeleteAll_ = false;
+  file_->SetWait(PrefsFile::kWriteWaitMs);
+  toldNotSaved_ = false;
+  Log::Error(message + " and started a new file with the " + std::to_string(CountReadable(values_)) +
+             " values it could still read");
+  return true;
+}
+
+int SqlitePreferenceStore::StartFresh(std::string& outcome) {
+  std::string moved;
+  if (DamagedFile::Exists(path_)) {
+    std::string moveError;
+    std::string aside = DamagedFile::MoveAside(path_, moveError);
+    if (aside.empty()) {
+      outcome = "could not move it aside (" + moveError + ")";
+      return SQLITE_CANTOPEN;
+    }
+    moved = "kept it as \"" + aside + "\"";
+  }
+  int rc = SQLITE_OK;
+  std::string error;
+  file_ = PrefsFile::Open(path_, rc, error);
+  if (file_) rc = file_->Prepare(error);
+  if (rc != SQLITE_OK) {
+    file_.reset();
+    outcome = moved + (moved.empty() ? "" : " but ") + "could not start a new file (" + error + ")";
+    return rc;
+  }
+  needsFreshFile_ = false;
+  outcome = moved;
+  return SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::NotSaved(const std::string& reason) {
+  if (!toldNotSaved_) {
+    toldNotSaved_ = true;
+    Log::Error("Preferences file \"" + path_ + "\" cannot be written (" + reason +
+               "); this session's changes are kept in memory and will not be saved unless a later change "
+               "finds it writable");
+  }
+  // Later tries do not wait for a lock: the frame must not stall on each one.
+  if (file_) file_->SetWait(0);
   return false;
 }
 
-void SqlitePreferenceStore::ResetSelect() const {
-  sqlite3_reset(select_.get());
-  sqlite3_clear_bindings(select_.get());
+void SqlitePreferenceStore::NoteKindMismatch(const std::string& key, const char* wanted, const char* held) const {
+  if (!toldMismatch_.insert(key).second) return;
+  Log::Warning("Preferences: \"" + key + "\" holds " + held + ", read as " + wanted + "; it reads as the default");
 }
 
 int32_t SqlitePreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
-  bool found = false;
-  if (!Lookup(key, found)) return defaultValue;
-  int32_t value = defaultValue;
-  if (found && sqlite3_column_type(select_.get(), 0) == SQLITE_INTEGER) {
-    sqlite3_int64 stored = sqlite3_column_int64(select_.get(), 0);
-    if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max()) {
-      value = static_cast<int32_t>(stored);
-    }
-  }
-  ResetSelect();
-  return value;
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  if (const int32_t* value = std::get_if<int32_t>(&found->second)) return *value;
+  if (std::holds_alternative<std::string>(found->second)) NoteKindMismatch(key, "an integer", "a text");
+  return defaultValue;
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  bool found = false;
-  if (!Lookup(key, found)) return defaultValue;
-  std::string value = defaultValue;
-  if (found && sqlite3_column_type(select_.get(), 1) == SQLITE_TEXT) {
-    const unsigned char* text = sqlite3_column_text(select_.get(), 1);
-    int bytes = sqlite3_column_bytes(select_.get(), 1);
-    value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
-  }
-  ResetSelect();
-  return value;
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  if (const std::string* value = std::get_if<std::string>(&found->second)) return *value;
+  if (std::holds_alternative<int32_t>(found->second)) NoteKindMismatch(key, "a text", "an integer");
+  return defaultValue;
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-  bool found = false;
-  if (!Lookup(key, found)) return false;
-  ResetSelect();
-  return found;
-}
+bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-bool SqlitePreferenceStore::Upsert(const std::string& key, const int32_t* intValue, const std::string* textValue) {
-  sqlite3_stmt* statement = upsert_.get();
-  int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (rc == SQLITE_OK) rc = intValue ? sqlite3_bind_int64(statement, 2, *intValue) : sqlite3_bind_null(statement, 2);
-  if (rc == SQLITE_OK) {
-    rc = textValue ? sqlite3_bind_text(statement, 3, textValue->data(), static_cast<int>(textValue->size()),
-                                       SQLITE_TRANSIENT)
-                   : sqlite3_bind_null(statement, 3);
-  }
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  bool ok = rc == SQLITE_DONE;
-  if (!ok) {
-    Log::Error("Preferences: could not store \"" + key + "\" in \"" + path_ + "\": " + sqlite3_errmsg(db_.get()));
-  }
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return ok;
+bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) {
+  values_[key] = value;
+  unsaved_.insert(key);
+  return Save();
 }
-
-bool SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) { return Upsert(key, &value, nullptr); }
 
 bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  return Upsert(key, nullptr, &value);
+  values_[key] = value;
+  unsaved_.insert(key);
+  return Save();
 }
 
 bool SqlitePreferenceStore::Commit(const WriteBatch& batch) {
   if (batch.Empty()) return true;
-  // IMMEDIATE takes the write lock up front, so a file held by another process
-  // fails here, before any row is touched, rather than at COMMIT.
-  int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Log::Error("Preferences: could not store " + DescribeBatch(batch) + " in \"" + path_ + "\": " +
-               sqlite3_errmsg(db_.get()));
-    return false;
-  }
-  bool ok = true;
   for (const auto& write : batch.Writes()) {
-    const int32_t* intValue = std::get_if<int32_t>(&write.value);
-    const std::string* textValue = std::get_if<std::string>(&write.value);
-    if (!Upsert(write.key, intValue, textValue)) {
-      ok = false;
-      break;
-    }
+    std::visit([&](const auto& value) { values_[write.key] = value; }, write.value);
+    unsaved_.insert(write.key);
   }
-  if (ok) {
-    rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      Log::Error("Preferences: could not store " + DescribeBatch(batch) + " in \"" + path_ + "\": " +
-                 sqlite3_errmsg(db_.get()));
-      ok = false;
-    }
-  }
-  // A failed statement or COMMIT can leave the transaction open; nothing of it may stay.
-  if (!ok && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-  return ok;
+  // Every unsaved key goes in the one transaction, so a batch that could not
+  // be saved earlier is still saved whole.
+  return Save();
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
-  int rc = sqlite3_step(deleteAll_.get());
-  bool ok = rc == SQLITE_DONE;
-  if (!ok) Log::Error("Preferences: could not delete every key in \"" + path_ + "\": " + sqlite3_errmsg(db_.get()));
-  sqlite3_reset(deleteAll_.get());
-  return ok;
+  values_.clear();
+  unsaved_.clear();
+  toldMismatch_.clear();
+  unsavedDeleteAll_ = true;
+  return Save();
 }
 
 }  // namespace engine

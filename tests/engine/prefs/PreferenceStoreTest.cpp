@@ -16,49 +16,16 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/engine/prefs/PrefsTestFiles.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "glidepuck-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Names of the files in `dir` that start with `prefix`.
-std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0) names.push_back(name);
-  }
-  return names;
-}
+using prefs_test::FilesStartingWith;
+using prefs_test::ReadFile;
+using prefs_test::TempDir;
+using prefs_test::WriteFile;
 
 // --- Both stores, same expectations -------------------------------------------
 
@@ -433,40 +400,6 @@ TEST_F(SqlitePrefsFileTest, UnopenablePathFallsBackToMemory) {
   EXPECT_TRUE(FilesStartingWith(fs::path(dir_.Path()).parent_path().string(),
                                 fs::path(dir_.Path()).filename().string() + ".broken-")
                   .empty());
-}
-
-TEST_F(SqlitePrefsFileTest, AnotherProgramsDatabaseIsLeftAlone) {
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (name TEXT, colour TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
-
-  LogCapture log;
-  EXPECT_FALSE(OpenPrefsFile(path_));
-  EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"" + path_ + "\""), 1);
-  EXPECT_TRUE(FilesStartingWith(dir_.Path(), "prefs.sqlite.broken-").empty());
-  EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&Prefs()), nullptr);
-}
-
-TEST_F(SqlitePrefsFileTest, WriteBlockedByAnotherProcessReportsFailureAndKeepsOldValue) {
-  auto store = OpenStore();
-  ASSERT_TRUE(store);
-  ASSERT_TRUE(store->SetInt("DiamondsCount", 5));
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  {
-    LogCapture log;
-    EXPECT_FALSE(store->SetInt("DiamondsCount", 6));
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"DiamondsCount\""), 1);
-  }
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  EXPECT_EQ(store->GetInt("DiamondsCount"), 5);
-  EXPECT_TRUE(store->SetInt("DiamondsCount", 6)) << "writes work again once the file is free";
-  EXPECT_EQ(store->GetInt("DiamondsCount"), 6);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Prefs: the process-wide preference store the game reads and writes.
 //
 // Contract: Prefs() always returns a usable store — an in-memory one until a
-// store is installed. OpenPrefsFile never fails the program: a file that is
-// not a database is moved aside (never deleted or overwritten) and a new file
-// started in its place; a file that cannot be opened or created leaves the
-// game on an in-memory store for this run. Either way exactly one error line
-// names the path and the reason. Main thread only.
+// store is installed. OpenPrefsFile never fails the program: a damaged file is
+// healed by the store (SqlitePreferenceStore); a file that cannot be opened or
+// created leaves the game on an in-memory store for this run, with one error
+// line naming the path and the reason. Main thread only.
 #pragma once
 
 #include <memory>

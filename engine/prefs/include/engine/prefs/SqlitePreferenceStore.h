@@ -1,44 +1,58 @@
 // SqlitePreferenceStore: the preference store kept in an SQLite file, one row
 // per key.
 //
-// Contract: every open sets the WAL journal and synchronous=FULL, so each Set*
-// is on disk before it returns. Commit writes its batch in one SQLite
-// transaction: the file holds all of it or none of it. A key holds either an integer or a text; a
-// write replaces whatever the key held, of either kind. Reading the other kind
-// returns the caller's default. A failed read logs an error naming the key and
-// returns the default; a failed write logs an error naming the key, stores
-// nothing and returns false. Keys and values only ever reach SQLite as bound
-// parameters.
+// Contract: every row is read into memory when the file opens; reads never
+// touch the disk. Every write goes to the file before it returns (the WAL
+// journal with synchronous=FULL), a batch in one transaction: the file holds
+// all of it or none of it. A key holds either an integer or a text; a write
+// replaces whatever the key held. Reading the other kind, or a row of a wrong
+// type (a real number, bytes, an integer out of range: logged once by key at
+// open), gives the caller's default.
+//
+// A store that heals: damage met at open or at a write (not a database, a
+// malformed page, a failed integrity check, a `prefs` table of another layout,
+// a view, a table without a unique key) gives one error line naming the file;
+// the file is kept aside as "<path>.broken-<date>" (never overwritten), every
+// row that could still be read is carried into a new file at the path, and
+// the game goes on with those values. A file that cannot be written
+// (read-only, locked past its wait, disk full) keeps the session's values in
+// memory: the write returns false, one error line says they will not be
+// saved, and every later write tries again to save all of them.
+//
+// Keys and values only ever reach SQLite as bound parameters.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/prefs/StoredValue.h"
 
 namespace engine {
+
+class PrefsFile;
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   // Why Open gave no store.
   enum class OpenFailure {
     None,
-    CannotOpen,    // missing folder, no permission, I/O error: the file, if any, may be fine
-    NotADatabase,  // the file exists but is not (or no longer) an SQLite database
+    CannotOpen,  // missing folder, no permission, locked, I/O error: the file, if any, is left as it was
   };
 
   struct OpenResult {
     std::unique_ptr<SqlitePreferenceStore> store;  // null when Open failed
     OpenFailure failure = OpenFailure::None;
-    std::string error;  // what went wrong, e.g. "file is not a database"
+    std::string error;  // what went wrong, e.g. "unable to open database file"
   };
 
-  // Opens or creates the preferences file at `path` and makes sure its table exists.
+  // Opens or creates the preferences file at `path` and reads every value in
+  // it, healing a damaged file as the contract says.
   static OpenResult Open(const std::string& path);
 
+  // Tries once more to save what the file still lacks.
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -53,33 +67,32 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   // The file this store writes to.
   const std::string& Path() const { return path_; }
+  // True when the file holds every value of this session.
+  bool AllSaved() const { return unsaved_.empty() && !unsavedDeleteAll_; }
 
  private:
-  struct DatabaseCloser {
-    void operator()(sqlite3* db) const;
-  };
-  struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+  explicit SqlitePreferenceStore(std::string path);
+  // Stores what the file lacks; true when it now holds every value.
+  bool Save();
+  // Makes sure file_ can take a write, reopening or starting afresh as needed.
+  int ReadyFile(std::string& error);
+  // Sets the damaged file aside and writes every value into a new one.
+  bool Heal(const std::string& damage);
+  // Moves whatever is at the path aside (if anything) and starts a new file there.
+  int StartFresh(std::string& outcome);
+  bool NotSaved(const std::string& reason);
+  // Logs once per key that a read asked for the other kind of value.
+  void NoteKindMismatch(const std::string& key, const char* wanted, const char* held) const;
 
-  SqlitePreferenceStore(Database db, std::string path);
-  // Prepares every statement; false with `error` set if the file's table is not ours.
-  bool Prepare(std::string& error);
-  // Looks `key` up; the row (if any) is left on select_ until ResetSelect.
-  // Returns true with `found` set, or false after logging a read failure.
-  bool Lookup(const std::string& key, bool& found) const;
-  void ResetSelect() const;
-  // Runs upsert_ with the key and one of the two values bound.
-  bool Upsert(const std::string& key, const int32_t* intValue, const std::string* textValue);
-
-  // Declared first so that it is closed after every statement is finalized.
-  Database db_;
   std::string path_;
-  Statement select_;
-  Statement upsert_;
-  Statement deleteAll_;
+  std::unique_ptr<PrefsFile> file_;
+  // Every value of the session, saved or not.
+  std::map<std::string, StoredValue> values_;
+  std::set<std::string> unsaved_;  // keys whose value the file lacks
+  bool unsavedDeleteAll_ = false;  // the file still holds rows removed by DeleteAll
+  bool needsFreshFile_ = false;    // the file at the path is damaged: the next save starts a new one
+  bool toldNotSaved_ = false;      // the "will not be saved" line was logged for this stretch
+  mutable std::set<std::string> toldMismatch_;
 };
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+// PrefsFile: one open connection to a preferences file and the statements
+// that write it.
+//
+// Contract: Open never writes; Prepare makes the file ours to write (WAL
+// journal, synchronous mode, the table) and may fail on a file that cannot be
+// written. Write stores a set of values in one transaction: all or none.
+// Every failure returns the SQLite code with the message in `error`.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "PrefsTableReader.h"
+#include "engine/prefs/StoredValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsFile {
+ public:
+  // How long a statement waits for another process holding the file (a second
+  // copy of the game), in milliseconds.
+  static constexpr int kOpenWaitMs = 1000;
+  static constexpr int kWriteWaitMs = 250;
+
+  // Opens (or creates, empty) the file at `path`; null with `rc` and `error` set.
+  static std::unique_ptr<PrefsFile> Open(const std::string& path, int& rc, std::string& error);
+  ~PrefsFile();
+  PrefsFile(const PrefsFile&) = delete;
+  PrefsFile& operator=(const PrefsFile&) = delete;
+
+  // Every row that can be read, and whether the file is sound.
+  PrefsReading Read() const;
+  // Sets the journal and sync mode, creates the table if missing and prepares
+  // the write statements. SQLITE_OK, or the failure (read-only, damage, ...).
+  int Prepare(std::string& error);
+  bool Prepared() const { return upsert_ != nullptr; }
+  // False when the operating system lets this process only read the file.
+  bool Writable() const;
+
+  // In one transaction: removes every row first when `deleteAll`, then stores
+  // `values[key]` for each of `keys` (a key without a readable value is skipped).
+  int Write(bool deleteAll, const std::set<std::string>& keys, const std::map<std::string, StoredValue>& values,
+            std::string& error);
+  // How long the next statements wait for a busy file, in milliseconds.
+  void SetWait(int milliseconds);
+  // Closes without folding the journal into the file, so a damaged file is
+  // left exactly as it was found.
+  void CloseUntouched();
+
+ private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+  explicit PrefsFile(sqlite3* db);
+  int Fail(std::string& error) const;
+  void Close();
+
+  sqlite3* db_;
+  Statement upsert_;
+  Statement deleteAll_;
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+};
+
+}  // namespace engine
