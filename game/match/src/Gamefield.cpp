@@ -62,6 +62,10 @@ void Gamefield::StartNewGameInternal() {
 
 void Gamefield::ClearGameField() {
   if (engine::SceneObject* parent = container.Get()) Utils::ClearTransform(parent->transform());
+  // Fingers of the cleared match steer nothing in the next one.
+  for (TouchZone* zone : {touchZoneTop.Get(), touchZoneBottom.Get()}) {
+    if (zone) zone->ForgetAllTouches();
+  }
   ResetPlayersScore();
   ParticlePoolManager::Instance()->PlaceAllEndPool();
 }

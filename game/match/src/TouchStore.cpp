@@ -37,6 +37,12 @@ bool TouchStore::Remove(int pointerId) {
   return true;
 }
 
+void TouchStore::Clear() {
+  slots_.clear();
+  freeSlots_.clear();
+  count_ = 0;
+}
+
 std::optional<engine::Vec3> TouchStore::FirstPoint() const {
   for (const Slot& s : slots_) {
     if (s.used) return s.point;

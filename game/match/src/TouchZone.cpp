@@ -35,10 +35,14 @@ void TouchZone::OnTouchMove(const engine::PointerEventData& bed) {
 }
 
 void TouchZone::OnTouchExit(const engine::PointerEventData& bed) {
+  // A lifted finger always leaves the store, also when no striker is bound
+  // (the table was cleared meanwhile): left behind, it would steer the next match.
+  touchStore.Remove(bed.pointerId);
   BasePlayer* p = SteeredPlayer();
   if (!p) return;
-  touchStore.Remove(bed.pointerId);
   if (auto first = touchStore.FirstPoint()) p->OnTochDown(*first);
 }
+
+void TouchZone::ForgetAllTouches() { touchStore.Clear(); }
 
 }  // namespace Quillon::Glidepuck

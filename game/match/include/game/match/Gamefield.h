@@ -48,7 +48,8 @@ class Gamefield : public Quillon::Utils::Singleton<Gamefield> {
 
   // A fresh match: the old pieces go, the score is cleared, new pieces appear.
   void StartNewGame();
-  // Removes every piece, zeroes the score and returns all particles to the pool.
+  // Removes every piece, forgets the fingers on both zones, zeroes the score
+  // and returns all particles to the pool.
   void ClearGameField();
   // The goal sequence after a goal into `playerSide`'s goal; owned by the goal.
   engine::Routine OnScorePlayer(PlayerSide playerSide);

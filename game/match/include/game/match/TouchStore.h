@@ -20,6 +20,8 @@ class TouchStore {
   bool Set(int pointerId, engine::Vec3 point);
   // Removes `pointerId`; false when it was not stored.
   bool Remove(int pointerId);
+  // Removes every entry; the next entry added takes the first slot.
+  void Clear();
   bool empty() const { return count_ == 0; }
   int size() const { return count_; }
   // The point of the first entry in store order.

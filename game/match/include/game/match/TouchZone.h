@@ -2,6 +2,7 @@
 // pointer pressed on it with its last world point and steers its striker with
 // the first stored pointer; presses and drags reach it wherever the finger
 // goes after landing. A zone bound to the computer's striker ignores touches.
+// A lifted finger always leaves the store, bound striker or not.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,6 +26,10 @@ class TouchZone : public engine::Component, public engine::PointerHandler {
   void OnPointerDown(const engine::PointerEventData& data) override { OnTochDown(data); }
   void OnDrag(const engine::PointerEventData& data) override { OnTouchMove(data); }
   void OnPointerUp(const engine::PointerEventData& data) override { OnTouchExit(data); }
+
+  // Forgets every finger held on the zone (the table is cleared): a finger
+  // still down then steers nothing until it is lifted and pressed again.
+  void ForgetAllTouches();
 
   const TouchStore& touches() const { return touchStore; }
 
