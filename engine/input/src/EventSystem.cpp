@@ -73,6 +73,17 @@ void EventSystem::Dispatch(const PointerEvent& event) {
   data.position = event.position;
   switch (event.kind) {
     case PointerEvent::Kind::Down: {
+      // A press of an id that is still down (its release was lost): the old
+      // press is released first, where it last was, with no click.
+      if (auto held = presses_.find(event.id); held != presses_.end()) {
+        Press old = held->second;
+        presses_.erase(held);
+        PointerEventData release;
+        release.pointerId = event.id;
+        release.position = old.lastPosition;
+        release.pressPosition = old.pressPosition;
+        if (PointerHandler* h = AsHandler(old.handler.Get())) h->OnPointerUp(release);
+      }
       Press press;
       press.handler = HandlerAt(event.position, press.overInterface);
       press.pressPosition = press.lastPosition = event.position;

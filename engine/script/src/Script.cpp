@@ -77,6 +77,9 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       if (w.size() != 5 || !ParseInt(w[2], c.pointer.id) || !ParseDouble(w[3], x) || !ParseDouble(w[4], y)) {
         fail("pointer needs down|move|up ID X Y");
       }
+      if (c.pointer.id == kTapPointerId) {
+        fail("pointer id " + std::to_string(kTapPointerId) + " is the one tap presses with; use another");
+      }
       if (w[1] == "down") c.pointer.kind = PointerEvent::Kind::Down;
       else if (w[1] == "move") c.pointer.kind = PointerEvent::Kind::Move;
       else if (w[1] == "up") c.pointer.kind = PointerEvent::Kind::Up;

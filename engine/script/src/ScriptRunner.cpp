@@ -6,10 +6,6 @@
 #include "engine/core/UiRect.h"
 
 namespace engine {
-namespace {
-// Pointer id that `tap` presses with (a finger of its own).
-constexpr int kTapPointer = 0;
-}  // namespace
 
 ScriptRunner::ScriptRunner(Host& host, std::ostream& out, std::string source)
     : host_(host), out_(out), source_(std::move(source)) {}
@@ -58,9 +54,9 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Frames: RunFrames(c.frames); break;
     case ScriptCommand::Kind::Tap: {
       Vec2 p = TapPoint(c);
-      Input::Queue({PointerEvent::Kind::Down, kTapPointer, p});
+      Input::Queue({PointerEvent::Kind::Down, kTapPointerId, p});
       RunFrames(1);
-      Input::Queue({PointerEvent::Kind::Up, kTapPointer, p});
+      Input::Queue({PointerEvent::Kind::Up, kTapPointerId, p});
       RunFrames(1);
       break;
     }

@@ -91,4 +91,51 @@ TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
   }
 }
 
+// Presses, drags and releases that reached one object.
+struct PressRecorder : engine::Component, engine::PointerHandler {
+  int downs = 0, drags = 0, ups = 0;
+  void OnPointerDown(const engine::PointerEventData& data) override {
+    ++downs;
+    data.useDragThreshold = false;
+  }
+  void OnDrag(const engine::PointerEventData&) override { ++drags; }
+  void OnPointerUp(const engine::PointerEventData&) override { ++ups; }
+};
+
+TEST(ScriptRun, TapPressesWithAnIdNoPointerHolds) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  engine::Host host(options);
+  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::UiRect>().Stretch();
+  auto element = [&](const char* name, float y) -> engine::SceneObject& {
+    engine::SceneObject& o = engine::SceneObject::Create(name, &canvas);
+    auto& rect = o.AddComponent<engine::UiRect>();
+    rect.Place({0.5f, 0.5f}, {0, y}, {400, 160});
+    rect.raycastTarget = true;
+    return o;
+  };
+  auto& pad = element("Pad", 600).AddComponent<PressRecorder>();
+  auto& button = element("Button_Play", -300).AddComponent<ClickCounter>();
+
+  std::ostringstream out;
+  engine::ScriptRunner runner(host, out, "s.txt");
+  // Finger 0 (and the mouse) hold the pad while a tap presses the button.
+  runner.Run(Parse("pointer down 0 540 1560\npointer down -1 560 1560\nframes 1\ntap Canvas/Button_Play\n"
+                   "pointer move 0 600 1580\npointer move -1 620 1580\nframes 1\n"));
+  EXPECT_EQ(button.clicks, 1);
+  EXPECT_EQ(pad.downs, 2);
+  EXPECT_EQ(pad.ups, 0) << "the tap released neither held pointer";
+  EXPECT_EQ(pad.drags, 2) << "both held pointers still drag the pad";
+  runner.Run(Parse("pointer up 0 600 1580\npointer up -1 620 1580\nframes 1\n"));
+  EXPECT_EQ(pad.ups, 2);
+
+  try {
+    runner.Run(Parse("frames 1\npointer down " + std::to_string(engine::kTapPointerId) + " 10 10\n"));
+    ADD_FAILURE() << "a pointer line may not take the tap's id";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 // wins (the last in the engine's order: later siblings are drawn over earlier
 // ones). The press goes to the first PointerHandler found on that object or up
 // its parents. World raycasters (added by the physics layer) are asked when no
-// interface element is hit.
+// interface element is hit. A press of a pointer id that is already down
+// first releases the old press (an up where it last was, never a click).
 #pragma once
 
 #include <functional>

@@ -3,8 +3,10 @@
 //   wait S                     run frames until S seconds of frame time have passed
 //   frames N                   run N frames
 //   tap PATH                   press and release at the centre of the first
-//                              active object whose path ends with PATH
-//   pointer down|move|up ID X Y   one pointer event at canvas point X Y
+//                              active object whose path ends with PATH, with
+//                              pointer id kTapPointerId
+//   pointer down|move|up ID X Y   one pointer event at canvas point X Y (any id
+//                              but kTapPointerId)
 //   screenshot FILE            write the current frame as PNG
 //   state                      print one JSON line describing the game
 //   quit                       quit as closing the window would
@@ -20,6 +22,11 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+// The pointer id `tap` presses with: no device pointer has it (the mouse is
+// Input::kMousePointer, fingers are never negative) and a `pointer` line may
+// not take it, so a tap never lands on a pointer that is being held.
+constexpr int kTapPointerId = -2;
 
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Tap, Pointer, Screenshot, State, Quit };
