@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -213,9 +214,44 @@ TEST_F(ButtonLookTest, DeactivatedWhileHeldRestoresTheLookAndDoesNotClick) {
 TEST_F(WidgetTest, ListenerDestroyingTheButtonOnClickIsSafe) {
   SceneObject& object = Element("Button_Close", kCentre, kSize);
   auto& button = object.AddComponent<Button>();
-  button.onClick.AddListener([&] { engine.DestroyImmediate(object); });
+  engine::Ref<SceneObject> handle(object);
+  int clicks = 0;
+  button.onClick.AddListener([&] {
+    ++clicks;
+    engine.DestroyImmediate(object);
+  });
   Tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(handle.Get(), nullptr) << "the button's object is gone";
   Tap(kCentre);  // nothing left to press
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, APointerPressedAgainWithoutItsReleaseReleasesTheOldPressFirst) {
+  SceneObject& first = Element("Button_First", {300, 960}, kSize);
+  SceneObject& second = Element("Button_Second", {800, 960}, kSize);
+  auto& a = first.AddComponent<Button>();
+  auto& b = second.AddComponent<Button>();
+  int aClicks = 0, bClicks = 0;
+  a.onClick.AddListener([&] { ++aClicks; });
+  b.onClick.AddListener([&] { ++bClicks; });
+
+  Press({300, 960}, 4);
+  ASSERT_TRUE(a.isPressed());
+  Press({800, 960}, 4);  // the release of the first press never came
+  EXPECT_FALSE(a.isPressed()) << "the old press was released";
+  EXPECT_TRUE(b.isPressed());
+  Release({800, 960}, 4);
+  EXPECT_EQ(aClicks, 0) << "a release the pointer never made is no click";
+  EXPECT_EQ(bClicks, 1);
+  EXPECT_FALSE(b.isPressed());
+
+  // Pressed again on the same button: released without a click, then clicked once.
+  Press({300, 960}, 4);
+  Press({300, 960}, 4);
+  Release({300, 960}, 4);
+  EXPECT_EQ(aClicks, 1);
+  EXPECT_FALSE(a.isPressed());
 }
 
 // --- Toggles ---------------------------------------------------------------
