@@ -110,6 +110,7 @@ int AudioSource::VolumeFor(float volumeScale) const {
   float gain = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
   if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->gain();
   if (!ignoreListenerVolume) gain *= AudioListener::volume();
+  gain *= AudioListener::ducking();
   if (!(gain > 0.0f)) return 0;
   return static_cast<int>(std::min<long>(std::lround(gain * kFullVolume), kFullVolume));
 }

@@ -189,7 +189,7 @@ void Engine::RunFrame(float dt) {
   t.unscaledDeltaTime = dt;
   t.unscaledTime += dt;
   t.realtime += dt;
-  t.deltaTime = dt * t.timeScale;
+  t.deltaTime = t.suspended ? 0.0f : dt * t.timeScale;
   double frameEnd = t.time + t.deltaTime;
 
   for (EngineSystem* system : systems_) system->BeginFrame();

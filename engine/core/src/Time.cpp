@@ -18,6 +18,8 @@ float Time::unscaledDeltaTime() { return Mutable().unscaledDeltaTime; }
 double Time::realtimeSinceStartup() { return Mutable().realtime; }
 float Time::timeScale() { return Mutable().timeScale; }
 void Time::SetTimeScale(float scale) { Mutable().timeScale = std::max(0.0f, scale); }
+bool Time::suspended() { return Mutable().suspended; }
+void Time::SetSuspended(bool suspended) { Mutable().suspended = suspended; }
 float Time::fixedDeltaTime() { return Mutable().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { Mutable().fixedDeltaTime = std::max(0.0001f, seconds); }
 int64_t Time::frameCount() { return Mutable().frameCount; }

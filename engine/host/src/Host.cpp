@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/Prefs.h"
@@ -54,6 +55,8 @@ Host::Host(const HostOptions& options) : options_(options) {
   // Polled at the start of every frame, so a routine waiting on a request resumes in the same frame.
   http_ = std::make_unique<HttpClient>();
   engine_->AddSystem(http_.get());
+  ads_ = std::make_unique<AdsPump>();
+  engine_->AddSystem(ads_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   engine_->AddSystem(physics_.get());
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -89,10 +92,12 @@ Host::~Host() {
   audio_.reset();
   AudioDevice::Close();
   AudioListener::SetVolume(1.0f);
+  AudioListener::SetDucking(1.0f);
   tweens_.reset();
   animation_.reset();
   physics_.reset();
   http_.reset();
+  ads_.reset();
   services_.reset();
   events_.reset();
   Input::Reset();
@@ -103,6 +108,7 @@ Host::~Host() {
   TTF_Quit();
   SDL_Quit();
   InstallGameServices(nullptr);
+  InstallAds(nullptr);
   InstallPrefs(nullptr);
 }
 

@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kRumbleStrength = 0.75f;  // 0..1
 constexpr Uint32 kRumbleMilliseconds = 80;
+// The build's identity at the store.
+constexpr const char* kApplicationId = "com.quillon.glidepuck";
+constexpr const char* kCompanyName = "Quillon";
 
 struct State {
   int vibrations = 0;
@@ -19,6 +22,9 @@ struct State {
   bool hapticSubsystem = false;  // SDL_INIT_HAPTIC started by us
   SDL_Haptic* haptic = nullptr;
   std::function<void()> quit;
+  std::string applicationId = kApplicationId;
+  std::string companyName = kCompanyName;
+  std::unique_ptr<AndroidBridge> android;
 };
 State& S() {
   static State state;
@@ -98,6 +104,21 @@ void Device::Quit() {
     Log::Warning("Quit was asked for, but nothing ends the application here.");
   }
 }
+
+const std::string& Device::ApplicationId() { return S().applicationId; }
+const std::string& Device::CompanyName() { return S().companyName; }
+
+AndroidBridge& Device::Android() {
+  if (!S().android) S().android = std::make_unique<DesktopAndroidBridge>();
+  return *S().android;
+}
+
+void Device::SetApplicationIdentity(const std::string& applicationId, const std::string& companyName) {
+  S().applicationId = applicationId;
+  S().companyName = companyName;
+}
+
+void Device::SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge) { S().android = std::move(bridge); }
 
 void Device::SetQuitHandler(std::function<void()> handler) { S().quit = std::move(handler); }
 void Device::SetLaunchUrls(bool launch) { S().launchUrls = launch; }

@@ -1,22 +1,22 @@
 #include "GameServicesOverlay.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
+#include "OverlayKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/ProceduralArt.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/UiRect.h"
 
 namespace engine {
 namespace {
+
+using overlay::FitFontSize;
+using overlay::Glass;
+using overlay::Label;
+using overlay::Node;
 
 constexpr Color kCyan{0.2f, 0.9f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
@@ -30,60 +30,8 @@ constexpr float kRowsBottom = 560;   // lowest allowed row centre
 constexpr float kRowStep = 132;      // spacing at full size
 constexpr float kRowHeight = 118;
 
-// A glass rectangle with a neon border, drawn at half resolution.
 const Texture* GlassTexture(const std::string& name, Vec2 size, Color border, float glow, float corner) {
-  if (!Renderer::Current()) return nullptr;  // nothing draws: plain fills will do
-  int w = static_cast<int>(size.x / 2), h = static_cast<int>(size.y / 2);
-  return TextureCache::Shared().Get("gameservices:" + name, [w, h, border, glow, corner] {
-    ProceduralArt::PanelStyle style;
-    style.fillTop = {0.07f, 0.09f, 0.19f, 0.95f};
-    style.fillBottom = {0.03f, 0.04f, 0.10f, 0.95f};
-    style.border = border;
-    style.borderWidth = 3;
-    style.glowWidth = glow;
-    style.cornerRadius = std::min(corner, h / 2.0f - glow - 2);
-    return ProceduralArt::RoundedRect(w, h, style);
-  });
-}
-
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
-  SceneObject& node = SceneObject::Create(name, &parent);
-  node.AddComponent<UiRect>().Place({0.5f, 0.5f}, position, size);
-  return node;
-}
-
-// Without a renderer (tests) the picture is a plain fill of `fallback`.
-Image& Glass(SceneObject& object, const Texture* texture, Color fallback) {
-  auto& image = object.AddComponent<Image>();
-  image.texture = texture ? texture->sdl() : nullptr;
-  image.color = texture ? Color{1, 1, 1, 1} : fallback;
-  return image;
-}
-
-TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
-                 float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center) {
-  auto& label = Node(parent, name, position, size).AddComponent<TextLabel>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = color;
-  label.align = align;
-  return label;
-}
-
-// A type size at most `size` at which `text` fits `maxWidth` reference pixels.
-float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
-  float width = 0;
-  TTF_Font* font = TTF_WasInit() && size >= 1 ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
-  int w = 0, h = 0;
-  if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
-    width = static_cast<float>(w);
-  } else {
-    // No font to measure with (nothing is drawn then): a typical glyph width.
-    size_t glyphs = 0;
-    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
-    width = 0.6f * size * static_cast<float>(glyphs);
-  }
-  return width > maxWidth ? size * maxWidth / width : size;
+  return overlay::GlassTexture("gameservices:" + name, size, border, glow, corner);
 }
 
 void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y, float scale) {

@@ -1,5 +1,5 @@
 // Time: the clocks the game reads. Game time is scaled by the time scale and
-// stands still at scale 0; unscaled and real time keep running. Physics runs in
+// stands still at scale 0 or while the game is suspended; unscaled and real time keep running. Physics runs in
 // fixed steps of fixedDeltaTime game seconds (0.02 s = 50 Hz by default).
 //
 // The engine advances these once per frame; with the virtual clock (headless
@@ -30,6 +30,10 @@ class Time {
   // 1 = normal speed, 0 = frozen game time.
   static float timeScale();
   static void SetTimeScale(float scale);
+  // True while the platform covers the game (a full-screen advert): game time
+  // stands still whatever the time scale, which keeps its value for after.
+  static bool suspended();
+  static void SetSuspended(bool suspended);
   // Game seconds per physics step; 0.02 by default.
   static float fixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
@@ -46,6 +50,7 @@ class Time {
     double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
     float timeScale = 1, fixedDeltaTime = 0.02f;
+    bool suspended = false;
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
     float physicsInterpolation = 0;

@@ -17,6 +17,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdsPump.h"
 #include "engine/platform/GameServicesPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -79,6 +80,7 @@ class Host {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<GameServicesPump> services_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<AdsPump> ads_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenSystem> tweens_;

@@ -1,0 +1,189 @@
+#include "AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "OverlayKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiRect.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+namespace {
+
+using overlay::Glass;
+using overlay::GlassTexture;
+using overlay::Label;
+using overlay::Node;
+
+constexpr Color kInk{0.94f, 0.97f, 1.0f, 1};
+constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
+constexpr Color kMagenta{1.0f, 0.35f, 0.78f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
+
+constexpr Vec2 kCardSize{920, 1320};
+constexpr float kBarWidth = 720;
+constexpr float kBarHeight = 24;
+constexpr float kFadeSeconds = 0.25f;
+constexpr float kPopSeconds = 0.4f;
+constexpr float kRippleSeconds = 1.8f;  // one ring's way from the centre out
+
+const Texture* Cached(const std::string& key, const TextureCache::SurfaceFactory& make) {
+  return Renderer::Current() ? TextureCache::Shared().Get(key, make) : nullptr;
+}
+
+Image& Picture(SceneObject& object, const Texture* texture, Color tint, Color fallback) {
+  auto& image = object.AddComponent<Image>();
+  image.texture = texture ? texture->sdl() : nullptr;
+  image.color = texture ? tint : fallback;
+  return image;
+}
+
+// Overshoots a little and settles: the card's pop.
+float EaseOutBack(float t) {
+  constexpr float c = 1.7f;
+  const float u = t - 1;
+  return 1 + (c + 1) * u * u * u + c * u * u;
+}
+
+std::string Seconds(float seconds) { return std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0f) - 1e-4f))); }
+
+}  // namespace
+
+AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spec) {
+  Engine& engine = Engine::Current();
+  const Color accent = spec.rewarded ? kGold : kMagenta;
+  const std::string look = spec.rewarded ? "rewarded" : "interstitial";
+
+  SceneObject& root = SceneObject::Create("AdOverlay");
+  root.AddComponent<UiRect>().Stretch();
+  engine.MarkPersistent(root);
+  root_ = &root;
+  fade_ = &root.AddComponent<CanvasGroup>();
+  fade_->alpha = 0;
+
+  // Hides the game and takes every press, so nothing underneath reacts.
+  SceneObject& backdrop = SceneObject::Create("Backdrop", &root);
+  auto& backdropRect = backdrop.AddComponent<UiRect>();
+  backdropRect.Stretch();
+  backdropRect.raycastTarget = true;
+  backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 0.96f};
+  SceneObject& haze = Node(root, "Haze", {0, -60}, {1500, 1500});
+  Picture(haze, Cached("ads:haze:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0); }),
+          {accent.r, accent.g, accent.b, 0.22f}, {0, 0, 0, 0});
+
+  SceneObject& tag = Node(root, "Tag", {-330, -860}, {300, 76});
+  Glass(tag, GlassTexture("ads:tag:" + look, {300, 76}, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
+  Label(tag, "Caption", spec.rewarded ? "REWARDED AD" : "AD", {0, 0}, {280, 76}, 38, accent);
+
+  SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);
+  card_ = &card;
+  Glass(card, GlassTexture("ads:card:" + look, kCardSize, accent, 16, 48), {0.06f, 0.07f, 0.16f, 0.98f});
+
+  SceneObject& art = Node(card, "Art", {0, -250}, {600, 600});
+  Picture(Node(art, "Glow", {0, 0}, {600, 600}),
+          Cached("ads:glow:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0.3f); }),
+          {1, 1, 1, 0.55f}, {0, 0, 0, 0});
+  const Texture* ring = Cached("ads:ring:" + look, [accent] { return ProceduralArt::Ring(256, accent, 6, 14, 8); });
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& r = Node(art, "Ring" + std::to_string(i), {0, 0}, {560, 560});
+    Picture(r, ring, {1, 1, 1, 1}, {0, 0, 0, 0});
+    rings_[i] = &r;
+  }
+  SceneObject& dial = Node(art, "Dial", {0, 0}, {300, 300});
+  Picture(dial, Cached("ads:dial:" + look, [accent] {
+            ProceduralArt::DiscStyle style;
+            style.rim = accent;
+            style.innerRingRadius = 0.78f;
+            style.gloss = 0.22f;
+            return ProceduralArt::Disc(256, style);
+          }),
+          {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1});
+  countdown_ = &Label(art, "Countdown", Seconds(spec.length), {0, 6}, {280, 200}, 170, kInk);
+
+  Label(card, "Kicker", spec.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
+        overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820, true), accent);
+  Label(card, "Title", spec.rewarded ? "Watch to the end" : "Short break", {0, 215}, {860, 120}, 92, kInk);
+  auto& text = Label(card, "Text", spec.rewarded ? "and the reward is yours" : "The game carries on in a moment",
+                     {0, 310}, {860, 64}, 46, kSoftInk);
+  text.bold = false;
+
+  SceneObject& track = Node(card, "Progress", {0, 450}, {kBarWidth, kBarHeight});
+  track.AddComponent<Image>().color = {0.16f, 0.18f, 0.3f, 1};
+  SceneObject& fill = SceneObject::Create("Fill", &track);
+  auto& fillRect = fill.AddComponent<UiRect>();
+  fillRect.Place({0, 0.5f}, {0, 0}, {0, kBarHeight}, {0, 0.5f});
+  fill.AddComponent<Image>().color = accent;
+  fill_ = &fillRect;
+  status_ = &Label(card, "Status", "", {0, 530}, {860, 60}, 40, kSoftInk);
+
+  // The way out: skip (interstitial, once its wait is over) or close (rewarded, forfeits the reward).
+  SceneObject& exit = spec.rewarded ? Node(root, "Button_Close", {420, -860}, {120, 120})
+                                    : Node(root, "Button_Skip", {290, 780}, {400, 130});
+  exit.GetComponent<UiRect>()->raycastTarget = true;
+  const Vec2 exitSize = exit.GetComponent<UiRect>()->sizeDelta;
+  exitFace_ = &Glass(exit, GlassTexture(spec.rewarded ? "ads:close" : "ads:skip", exitSize, kInk, 8, exitSize.y / 2),
+                     {0.12f, 0.14f, 0.26f, 1});
+  exitCaption_ = &Label(exit, "Caption", spec.rewarded ? "\u2715" : "", {0, 0}, exitSize, spec.rewarded ? 60 : 52, kInk);
+  auto& button = exit.AddComponent<Button>();
+  button.targetGraphic = exitFace_;
+  button.onClick.AddListener(std::move(onExit));
+  exit_ = &button;
+
+  Update(0);
+}
+
+AdOverlay::~AdOverlay() {
+  if (SceneObject* root = root_.Get(); root && Engine::HasCurrent()) Engine::Current().DestroyImmediate(*root);
+}
+
+void AdOverlay::DetachForDestroy() {
+  if (SceneObject* root = root_.Get(); root && Engine::HasCurrent()) Engine::Current().Destroy(*root);
+  root_ = nullptr;
+}
+
+void AdOverlay::Update(float elapsed) {
+  const float left = std::max(spec_.length - elapsed, 0.0f);
+  if (CanvasGroup* fade = fade_.Get()) fade->alpha = std::clamp(elapsed / kFadeSeconds, 0.0f, 1.0f);
+  if (SceneObject* card = card_.Get()) {
+    const float s = 0.86f + 0.14f * EaseOutBack(std::clamp(elapsed / kPopSeconds, 0.0f, 1.0f));
+    card->transform().SetLocalScale({s, s, 1});
+  }
+  // Three rings ripple out from the dial, a third of a cycle apart.
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* ring = rings_[i].Get();
+    if (!ring) continue;
+    const float phase = std::fmod(elapsed / kRippleSeconds + static_cast<float>(i) / 3.0f, 1.0f);
+    const float s = 0.5f + 0.6f * phase;
+    ring->transform().SetLocalScale({s, s, 1});
+    if (auto* image = ring->GetComponent<Image>()) image->color.a = std::sin(phase * 3.14159265f) * 0.9f;
+  }
+  if (TextLabel* countdown = countdown_.Get()) countdown->text = Seconds(left);
+  if (UiRect* fill = fill_.Get()) {
+    const float done = spec_.length > 0 ? std::clamp(elapsed / spec_.length, 0.0f, 1.0f) : 1.0f;
+    fill->sizeDelta.x = kBarWidth * done;
+  }
+
+  TextLabel* status = status_.Get();
+  TextLabel* caption = exitCaption_.Get();
+  Button* exit = exit_.Get();
+  if (spec_.rewarded) {
+    if (status) status->text = "Closing early forfeits the reward";
+    return;
+  }
+  const float wait = spec_.skippableAfter - elapsed;
+  const bool skippable = wait <= 0;
+  if (exit) exit->interactable = skippable;
+  if (caption) caption->text = skippable ? "Skip \u25B8" : "Skip in " + Seconds(wait);
+  if (status) status->text = skippable ? "You can skip now" : "Ends in " + Seconds(left) + " s";
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "OverlayKit.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiRect.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+
+namespace engine::overlay {
+
+SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  SceneObject& node = SceneObject::Create(name, &parent);
+  node.AddComponent<UiRect>().Place({0.5f, 0.5f}, position, size);
+  return node;
+}
+
+const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner, Color fillTop,
+                            Color fillBottom) {
+  if (!Renderer::Current()) return nullptr;
+  // Drawn at half resolution: soft light needs no more.
+  int w = static_cast<int>(size.x / 2), h = static_cast<int>(size.y / 2);
+  return TextureCache::Shared().Get(key, [w, h, border, glow, corner, fillTop, fillBottom] {
+    ProceduralArt::PanelStyle style;
+    style.fillTop = fillTop;
+    style.fillBottom = fillBottom;
+    style.border = border;
+    style.borderWidth = 3;
+    style.glowWidth = glow;
+    style.cornerRadius = std::min(corner, h / 2.0f - glow - 2);
+    return ProceduralArt::RoundedRect(w, h, style);
+  });
+}
+
+Image& Glass(SceneObject& object, const Texture* texture, Color fallback) {
+  auto& image = object.AddComponent<Image>();
+  image.texture = texture ? texture->sdl() : nullptr;
+  image.color = texture ? Color{1, 1, 1, 1} : fallback;
+  return image;
+}
+
+TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
+                 float fontSize, Color color, TextLabel::Align align) {
+  auto& label = Node(parent, name, position, size).AddComponent<TextLabel>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.align = align;
+  return label;
+}
+
+float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
+  float width = 0;
+  TTF_Font* font = TTF_WasInit() && size >= 1 ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
+  int w = 0, h = 0;
+  if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+    width = static_cast<float>(w);
+  } else {
+    // No font to measure with (nothing is drawn then): a typical glyph width.
+    size_t glyphs = 0;
+    for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+    width = 0.6f * size * static_cast<float>(glyphs);
+  }
+  return width > maxWidth ? size * maxWidth / width : size;
+}
+
+}  // namespace engine::overlay

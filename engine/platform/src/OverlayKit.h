@@ -1,0 +1,39 @@
+// OverlayKit: the pieces the platform stand-ins build their overlays from -
+// nodes placed on the reference canvas, glass panels with a neon border,
+// labels whose type shrinks to fit. Without a renderer (tests) nothing is
+// drawn, so pictures fall back to plain fills.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+class Image;
+class SceneObject;
+class Texture;
+
+namespace overlay {
+
+// A child of `parent` centred at `position` from the parent's centre.
+SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size);
+
+// A rounded glass panel of `size` reference pixels with a `border` of light,
+// cached under `key`; nullptr when nothing draws.
+const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner,
+                            Color fillTop = {0.07f, 0.09f, 0.19f, 0.95f},
+                            Color fillBottom = {0.03f, 0.04f, 0.10f, 0.95f});
+
+// An Image showing `texture`, or a plain fill of `fallback` without one.
+Image& Glass(SceneObject& object, const Texture* texture, Color fallback);
+
+TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
+                 float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center);
+
+// A type size at most `size` at which `text` fits `maxWidth` reference pixels.
+float FitFontSize(const std::string& text, float size, float maxWidth, bool bold);
+
+}  // namespace overlay
+}  // namespace engine
