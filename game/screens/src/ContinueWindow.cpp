@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/foundation/Utils.h"
@@ -14,6 +15,7 @@ void ContinueWindow::OpenWindow(std::function<void()> _seeAdAction, std::functio
   cancelAction = std::move(_cancelAction);
   ScreenFlow::Current().hudState = HudState::Continue;
   timer = timerTotal;
+  videoRequested = false;
   WindowPopup::OpenWindow();
 }
 
@@ -27,16 +29,31 @@ void ContinueWindow::Button_Close() {
 void ContinueWindow::Button_ShowAds() {
   SoundManager::Instance()->PlayMenuClickSound();
   CloseWindow();
-  // The rewarded video joins with the advert manager; until then the offer's
-  // countdown, still running in the Continue state, declines it.
-}
-
-void ContinueWindow::OnVideoFinished() {
-  if (auto action = okAction) action();
+  // With no video to show nothing answers, and the countdown, still running
+  // in the Continue state, ends the offer.
+  auto ads = Quillon::Ads::AdManager::Instance();
+  if (!ads) return;
+  engine::Ref<ContinueWindow> self(this);
+  // Copied first: an action may open a new offer that replaces them.
+  auto finished = [self] {
+    if (ContinueWindow* w = self.Get()) {
+      if (auto action = w->okAction) action();
+    }
+  };
+  auto canceled = [self] {
+    if (ContinueWindow* w = self.Get()) {
+      if (auto action = w->cancelAction) action();
+    }
+  };
+  // Set before the request: developer mode pays inside it.
+  videoRequested = true;
+  const bool taken = ads->ShowRewarded(finished, canceled);
+  if (!taken) videoRequested = false;
 }
 
 void ContinueWindow::OnFrame() {
-  if (ScreenFlow::Current().hudState != HudState::Continue) return;
+  // The offer waits for the video's answer once it was requested.
+  if (ScreenFlow::Current().hudState != HudState::Continue || videoRequested) return;
   timer = std::max(timer - engine::Time::deltaTime(), 0.0f);
   if (engine::TextLabel* label = timerText.Get()) label->text = Utils::FormatTime(timer);
   if (timer <= 0) Button_Close();

@@ -1,5 +1,6 @@
 #include "game/screens/FinishAIWindow.h"
 
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DiamondManager.h"
 #include "game/effects/EffectManager.h"
@@ -35,7 +36,8 @@ void FinishAIWindow::OpenWindow(WinnerType winnerType, int bottomPlayerScore, in
     UpdateAchievements();
     Invoke("StartEffect", kRewardDelay, [this] { StartEffect(); });
   } else {
-    // The interstitial after a loss joins with the advert manager.
+    // An interstitial, paced; nothing waits for its result.
+    if (auto ads = Quillon::Ads::AdManager::Instance()) ads->ShowFull(nullptr, nullptr);
     SetActive(winLineObj, false);
     SetActive(loseLineObj, true);
     Quillon::Utils::PrefsX::SetInt(Vars::COUNT_WITHOUT_LOSE, 0);
@@ -54,7 +56,15 @@ void FinishAIWindow::Button_GoHome() { results::GoHome(*this); }
 void FinishAIWindow::Button_Restart() { ClickCloseAndGo(HudState::Play); }
 
 void FinishAIWindow::Button_DoubleReward() {
-  // The rewarded video joins with the advert manager; its "finished" runs DoubleReward().
+  if (!canDoubleReward) return;
+  auto ads = Quillon::Ads::AdManager::Instance();
+  if (!ads) return;
+  engine::Ref<FinishAIWindow> self(this);
+  ads->ShowRewarded(
+      [self] {
+        if (FinishAIWindow* w = self.Get()) w->DoubleReward();
+      },
+      nullptr);
 }
 
 int32_t FinishAIWindow::GetReward() const {
@@ -124,6 +134,8 @@ void FinishAIWindow::StartEffect() {
 }
 
 void FinishAIWindow::DoubleReward() {
+  // Once per win, however many videos were watched.
+  if (!canDoubleReward) return;
   canDoubleReward = false;
   StartEffect();
   UpdateView();

@@ -1,8 +1,10 @@
 #include "game/screens/MainMenuWindow.h"
 
 #include "engine/platform/Device.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/GpGames.h"
+#include "game/services/RateUsManager.h"
 
 namespace Quillon::Glidepuck {
 
@@ -15,9 +17,17 @@ void MainMenuWindow::Button_ShowAchievements() {
   Quillon::Utils::GpGames::ShowAchievementsUI();
 }
 
+void MainMenuWindow::Button_RateUs() {
+  if (auto rating = RateUsManager::Instance()) rating->RateUsAction();
+}
+
 void MainMenuWindow::Button_ExitGame() {
   SoundManager::Instance()->PlayMenuClickSound();
-  engine::Device::Quit();
+  if (auto ads = Quillon::Ads::AdManager::Instance()) {
+    ads->ShowBeforeExit();
+  } else {
+    engine::Device::Quit();
+  }
 }
 
 }  // namespace Quillon::Glidepuck

@@ -1,6 +1,9 @@
 // ContinueWindow: the offer to play on after losing to the computer one goal
 // short. It counts down timerTotal seconds of game time while the state is
-// Continue; at 0, or on its close button, the offer is declined.
+// Continue; at 0, or on its close button, the offer is declined. The watch
+// button asks for a rewarded video: watched to the end it runs the see-ad
+// action, skipped or failed the cancel action; while the video is pending
+// the countdown stands still, and with no video available it goes on.
 #pragma once
 
 #include <functional>
@@ -23,9 +26,6 @@ class ContinueWindow : public WindowPopup {
   void Button_Close();
   // Watches the video; its outcome runs one of the two actions.
   void Button_ShowAds();
-  // The rewarded video's finished callback: the person watched it to the end,
-  // so the see-ad action runs.
-  void OnVideoFinished();
 
   void OnFrame() override;
   float remaining() const { return timer; }
@@ -34,6 +34,8 @@ class ContinueWindow : public WindowPopup {
   std::function<void()> okAction;
   std::function<void()> cancelAction;
   float timer = 0;
+  // A rewarded video was taken for this offer and has not answered yet.
+  bool videoRequested = false;
 };
 
 }  // namespace Quillon::Glidepuck

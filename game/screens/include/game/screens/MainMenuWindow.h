@@ -1,5 +1,6 @@
 // MainMenuWindow: the way into a match, the skin store, the shop, the
-// achievement list and out of the game.
+// achievement list, the store's rating page and out of the game (through
+// one advert, when there is one).
 #pragma once
 
 #include "game/screens/WindowPopup.h"
@@ -13,7 +14,9 @@ class MainMenuWindow : public WindowPopup {
   void Button_Shop();
   // The menu stays open.
   void Button_ShowAchievements();
-  // Quits; the menu stays open.
+  // The store page of this game, to rate it; the menu stays open.
+  void Button_RateUs();
+  // Quits, at once or after one interstitial; the menu stays open.
   void Button_ExitGame();
 };
 
