@@ -14,7 +14,10 @@
 #include "engine/core/WallClock.h"
 #include "engine/host/Host.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DesktopAds.h"
 #include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
@@ -35,6 +38,10 @@ constexpr const char* kUsage =
     "  --clock ISO-DATE-TIME  start the wall clock at this local moment (or with a\n"
     "                      zone, e.g. 2026-03-14T09:30Z); it runs on from there\n"
     "  --online-clock URL  take the daily bonus's date from this online clock\n"
+    "  --ads MODE          how the stand-in ad network behaves: normal (default), unsupported,\n"
+    "                      never-ready, fail-at-show, error-while-pending\n"
+    "  --developer-mode    the device answers that developer mode is on (no adverts shown,\n"
+    "                      rewarded videos pay at once)\n"
     "  --help              show this text\n"
     "Headless runs need --frames or --script.\n";
 
@@ -45,6 +52,8 @@ struct Options {
   std::string script;
   std::optional<engine::WallClock::TimePoint> clock;
   Quillon::Glidepuck::GameOptions game;
+  engine::DesktopAds::Mode adsMode = engine::DesktopAds::Mode::Normal;
+  bool developerMode = false;
 };
 
 // Exit status 2 with a message for a bad command line.
@@ -96,6 +105,13 @@ Options ParseArguments(int argc, char** argv) {
       o.screenshot = value();
     } else if (a == "--debug-overlay") {
       o.host.debugOverlay = true;
+    } else if (a == "--ads") {
+      const std::string mode = value();
+      auto parsed = engine::DesktopAds::ParseMode(mode);
+      if (!parsed) UsageError("--ads needs one of " + std::string(engine::DesktopAds::ModeNames()) + ", not \"" + mode + "\"");
+      o.adsMode = *parsed;
+    } else if (a == "--developer-mode") {
+      o.developerMode = true;
     } else if (a == "--script") {
       o.script = value();
     } else if (a == "--clock") {
@@ -153,6 +169,12 @@ int main(int argc, char** argv) {
     engine::DesktopGameServices::Options services;
     services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design);
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
+    engine::DesktopAds::Options ads;
+    ads.mode = options.adsMode;
+    engine::InstallAds(std::make_unique<engine::DesktopAds>(ads));
+    if (options.developerMode) {
+      engine::Device::SetAndroidBridge(std::make_unique<engine::DesktopAndroidBridge>(true));
+    }
     Quillon::Glidepuck::RegisterGameScenes(host.engine(), design, options.game);
     host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
 

@@ -4,6 +4,7 @@
 #include "game/effects/EffectManager.h"
 #include "game/effects/PulsatorContainer.h"
 #include "DailyBonusScreen.h"
+#include "game/services/RateUsManager.h"
 #include "MatchScreens.h"
 #include "MenuScreens.h"
 #include "PlaceholderScreens.h"
@@ -29,9 +30,22 @@ void WireSettings(const GameManagers& m, const menus::SettingsSwitches& switches
   m.pulsator->pulsatorContainers = {&pulses};
 }
 
+// The rating manager shows the store buttons after the first launches; it
+// takes its buttons and settings before it wakes.
+void WireRating(const GameManagers& m, const menus::RatingButtons& buttons, const ServicesDesign& s) {
+  SceneObject& object = SceneObject::Create("RateUsManager", m.root);
+  object.SetActive(false);
+  auto& rating = object.AddComponent<RateUsManager>();
+  rating.visibleButtons = {buttons.rateUs, buttons.moreApps};
+  rating.startingAppForRateUS = s.startingAppForRateUS;
+  rating.storeBaseAddress = s.storeBaseAddress;
+  object.SetActive(true);
+}
+
 }  // namespace
 
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDesign& dailyDesign,
+                     const ServicesDesign& services,
                      const GameManagers& m, const world::TableGoals& goals) {
   SceneObject& canvas = kit::Canvas("Canvas");
   CameraFader& fader = inmatch::BuildFader(canvas);
@@ -50,8 +64,10 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   GameWindows& w = m.gameplay->gameWindows;
   w.inGameWindow = &inmatch::BuildInGameWindow(canvas);
   menus::SettingsSwitches switches;
-  w.mainMenuWidow = &menus::BuildMainMenu(canvas, switches);
+  menus::RatingButtons ratingButtons;
+  w.mainMenuWidow = &menus::BuildMainMenu(canvas, switches, ratingButtons);
   WireSettings(m, switches);
+  WireRating(m, ratingButtons, services);
   w.chooseModeWindow = &menus::BuildModeScreen(canvas);
   w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);

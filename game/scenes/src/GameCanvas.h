@@ -8,12 +8,14 @@
 #include "DailyDesign.h"
 #include "GameManagers.h"
 #include "MatchDesign.h"
+#include "ServicesDesign.h"
 #include "Table.h"
 
 namespace Quillon::Glidepuck {
 
 // Builds the canvas and hands each screen to `managers`.
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const DailyDesign& daily,
+                     const ServicesDesign& services,
                      const GameManagers& managers, const world::TableGoals& goals);
 
 }  // namespace Quillon::Glidepuck

@@ -9,7 +9,8 @@ std::shared_ptr<const GameDesign> LoadGameDesign() {
                                                       .match = MatchDesign::Load(MatchDesign::DefaultPath()),
                                                       .computer = ComputerDesign::Load(ComputerDesign::DefaultPath()),
                                                       .achievements = AchievementTables::Load(AchievementTables::DefaultPath()),
-                                                      .daily = DailyDesign::Load(DailyDesign::DefaultPath())});
+                                                      .daily = DailyDesign::Load(DailyDesign::DefaultPath()),
+                                                      .services = ServicesDesign::Load(ServicesDesign::DefaultPath())});
 }
 
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design) {

@@ -6,6 +6,7 @@
 #include "ComputerDesign.h"
 #include "DailyDesign.h"
 #include "MatchDesign.h"
+#include "ServicesDesign.h"
 #include "game/services/AchievementTables.h"
 #include "game/theme/GameConstructorTemplate.h"
 
@@ -17,6 +18,7 @@ struct GameDesign {
   ComputerDesign computer;         // assets/rewards.json
   AchievementTables achievements;  // assets/achievements.json
   DailyDesign daily;               // assets/daily.json
+  ServicesDesign services;         // assets/services.json
 };
 
 }  // namespace Quillon::Glidepuck

@@ -20,9 +20,9 @@ void BuildGameScene(engine::Scene&, const GameDesign& design) {
   results::RegisterFlyingReward(engine);
 
   kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = world::kHalfHeight;
-  const GameManagers managers = BuildGameManagers(engine, d, design.achievements);
+  const GameManagers managers = BuildGameManagers(engine, d, design.achievements, design.services);
   const world::TableGoals goals = world::BuildTable(engine, d, *managers.field);
-  BuildGameCanvas(engine, d, design.daily, managers, goals);
+  BuildGameCanvas(engine, d, design.daily, design.services, managers, goals);
 
   GameplayManager& gameplay = *managers.gameplay;
   gameplay.aiRewardAsset = design.computer.rewards;

@@ -12,6 +12,10 @@
 #include "GameScene.h"
 #include "SceneKit.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DesktopAds.h"
+#include "game/ads/AdManager.h"
+#include "game/services/Godmode.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "game/audio/MusicManager.h"
@@ -127,6 +131,15 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
     auto daily = DailyManager::Instance();
     if (!daily) return json(json::value_t::discarded);
     return json{{"canGetGift", daily->CanUserGetGift()}, {"day", daily->CurrentRewardDay() + 1}};
+  });
+  runner.AddStateMember("ad", []() -> json {
+    auto ads = Quillon::Ads::AdManager::Instance();
+    if (!ads) return json(json::value_t::discarded);
+    json showing = nullptr;
+    if (auto* desktop = dynamic_cast<engine::DesktopAds*>(&engine::Ads())) {
+      if (auto kind = desktop->showing()) showing = *kind == engine::DesktopAds::Kind::Rewarded ? "rewarded" : "interstitial";
+    }
+    return json{{"showing", showing}, {"nextAdTime", ads->nextAdTime}, {"developerMode", Godmode::AmIGod()}};
   });
   runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
   runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));

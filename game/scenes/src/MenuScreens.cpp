@@ -3,6 +3,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/GameArt.h"
 #include "game/theme/TextSettingsType.h"
+#include "game/services/RateUsManager.h"
 #include "SceneKit.h"
 
 namespace Quillon::Glidepuck::menus {
@@ -77,7 +78,7 @@ const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, 
 
 }  // namespace
 
-MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
+MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, RatingButtons& rating) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
   kit::Picture(s, "LogoGlow", GameArt::Halo(),
@@ -105,6 +106,21 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches) {
                    Bind(menu, &MainMenuWindow::Button_ShowAchievements));
   kit::RoundButton(s, "Button_ExitGame", "\u2715", {.offset = {180, 520}, .diameter = 140},
                    Bind(menu, &MainMenuWindow::Button_ExitGame));
+  // The store links, in the top-left corner opposite the diamond counter; each captioned.
+  auto corner = [&](const std::string& name, const std::string& glyph, const std::string& caption, float x, Color accent,
+                    std::function<void()> onClick) -> SceneObject& {
+    SceneObject& b = kit::RoundButton(s, name, glyph,
+                                      {.anchor = kit::kTopLeft, .offset = {x, 105}, .diameter = 120, .accent = accent},
+                                      std::move(onClick))
+                         .gameObject();
+    kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {220, 50}, .fontSize = 32, .color = kSoftInk});
+    return b;
+  };
+  rating.rateUs = &corner("Button_RateUs", "\u2665", "Rate us", 100, SidePalette::Top,
+                          Bind(menu, &MainMenuWindow::Button_RateUs));
+  rating.moreApps = &corner("Button_MoreApps", "\u22EF", "More games", 260, SidePalette::Bottom, [] {
+    if (auto manager = RateUsManager::Instance()) manager->MoreAppAction();
+  });
   switches.music = &SettingSwitch(s, kMusicSwitch, &Music_SFXToggle::SetMusic);
   switches.sound = &SettingSwitch(s, kSoundSwitch, &Sound_SFXToggle::SetSound);
   switches.vibro = &SettingSwitch(s, kVibroSwitch, &Vibro_Toggle::SetVibro);

@@ -23,7 +23,13 @@ struct SettingsSwitches {
   engine::Animator* playPulse = nullptr;
 };
 
-MainMenuWindow& BuildMainMenu(engine::SceneObject& canvas, SettingsSwitches& switches);
+// The main menu's rate-us and more-apps buttons, shown and hidden together by the rating manager.
+struct RatingButtons {
+  engine::SceneObject* rateUs = nullptr;
+  engine::SceneObject* moreApps = nullptr;
+};
+
+MainMenuWindow& BuildMainMenu(engine::SceneObject& canvas, SettingsSwitches& switches, RatingButtons& rating);
 ChoseModeWindow& BuildModeScreen(engine::SceneObject& canvas);
 DifficultyWindow& BuildDifficultyScreen(engine::SceneObject& canvas);
 // `goalCounts`: the choices offered, in order.

@@ -1,9 +1,11 @@
 // The offer to play on: it opens only when the computer wins a match the
-// person lost one goal short; taking it gives the computer's last goal back,
-// declining it or letting it run out shows the computer's win.
+// person lost one goal short; a rewarded video watched to the end gives the
+// computer's last goal back, while declining it, closing the video early or
+// letting the offer run out shows the computer's win.
 #include <ostream>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "game/screens/ContinueWindow.h"
 #include "tests/game/match/MatchPlayFixture.h"
 #include "game/screens/FinishAIWindow.h"
@@ -18,6 +20,7 @@ using engine::Vec2;
 constexpr int kGoals = 5;
 constexpr int kOfferFrames = 480;  // 8 s of game time
 constexpr int kShowFrames = 20;    // the offer takes taps once it has faded in
+constexpr int kVideoFrames = 480;  // the rewarded video lasts 8 s
 
 class ContinueOfferTest : public MatchPlayFixture {
  protected:
@@ -86,7 +89,16 @@ TEST_F(ContinueOfferTest, WatchingTheVideoTakesTheGoalBackAndPlayGoesOn) {
   TapButton(Offer(), "Button_ShowAds");
   EXPECT_EQ(Sounds().click, clicks + 1);
   EXPECT_FALSE(Offer().IsOpened());
-  Offer().OnVideoFinished();
+
+  // The video plays over a frozen game, and the offer waits for its answer.
+  ASSERT_EQ(Ads().showing(), engine::DesktopAds::Kind::Rewarded);
+  const float left = Offer().remaining();
+  const double gameTime = engine::Time::time();
+  Frames(kVideoFrames - 30);
+  EXPECT_EQ(Manager().hudState, HudState::Continue);
+  EXPECT_EQ(Offer().remaining(), left);
+  EXPECT_EQ(engine::Time::time(), gameTime);
+  ASSERT_TRUE(RunUntil([&] { return !Ads().showing(); }, 60));
 
   EXPECT_EQ(Manager().hudState, HudState::Play);
   EXPECT_EQ(Field().ScorePlayerTop(), kGoals - 1);
@@ -107,6 +119,18 @@ TEST_F(ContinueOfferTest, WatchingTheVideoTakesTheGoalBackAndPlayGoesOn) {
   EXPECT_TRUE(Offer().IsOpened());
 }
 
+TEST_F(ContinueOfferTest, ClosingTheVideoEarlyShowsTheComputersWin) {
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  ASSERT_EQ(Manager().hudState, HudState::Continue);
+  Frames(kShowFrames);
+  TapButton(Offer(), "Button_ShowAds");
+  Frames(120);
+  EXPECT_EQ(Manager().hudState, HudState::Continue);
+  TapObject("AdOverlay/Button_Close");
+  EXPECT_FALSE(Ads().showing());
+  ExpectComputerWon(kGoals - 1);
+}
+
 TEST_F(ContinueOfferTest, NoThanksShowsTheComputersWin) {
   TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
   ASSERT_EQ(Manager().hudState, HudState::Continue);
@@ -123,6 +147,7 @@ class ContinueOfferRunsOut : public ContinueOfferTest, public ::testing::WithPar
 
 TEST_P(ContinueOfferRunsOut, AfterEightSecondsOfGameTime) {
   const bool tappedWatchVideo = GetParam();
+  UseAds({engine::DesktopAds::Mode::NeverReady});
   TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
   ASSERT_EQ(Manager().hudState, HudState::Continue);
   int frames = 0;

@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/host/Host.h"
+#include "engine/core/UiRect.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DesktopAds.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
@@ -72,6 +75,23 @@ class GameSceneFixture : public ::testing::Test {
   static void Down(int id, engine::Vec2 world) { Pointer(engine::PointerEvent::Kind::Down, id, world); }
   static void Move(int id, engine::Vec2 world) { Pointer(engine::PointerEvent::Kind::Move, id, world); }
   static void Up(int id, engine::Vec2 world) { Pointer(engine::PointerEvent::Kind::Up, id, world); }
+
+  // The desktop ad network the scene's adverts come from.
+  static engine::DesktopAds& Ads() { return dynamic_cast<engine::DesktopAds&>(engine::Ads()); }
+  // Replaces the ad network before the scene is loaded (the host's end puts the default back).
+  static void UseAds(engine::DesktopAds::Options options) {
+    engine::InstallAds(std::make_unique<engine::DesktopAds>(std::move(options)));
+  }
+  // Taps the middle of the first active object whose path ends with `path`, as a script's `tap` does.
+  void TapObject(const std::string& path) {
+    engine::SceneObject* object = engine().FindObjectByPath(path);
+    ASSERT_NE(object, nullptr) << "nothing at " << path;
+    const engine::Vec2 at = object->GetComponent<engine::UiRect>()->center();
+    engine::Input::Queue({engine::PointerEvent::Kind::Down, 11, at});
+    Frames(1);
+    engine::Input::Queue({engine::PointerEvent::Kind::Up, 11, at});
+    Frames(1);
+  }
 
   // Puts the puck at `position` moving at `velocity`.
   void ThrowPuck(engine::Vec2 position, engine::Vec2 velocity) {
