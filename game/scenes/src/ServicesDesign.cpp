@@ -1,10 +1,11 @@
 #include "ServicesDesign.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
 
 namespace Quillon::Glidepuck {
 
-std::string ServicesDesign::DefaultPath() { return std::string(GLIDEPUCK_ASSETS_DIR) + "/services.json"; }
+std::string ServicesDesign::DefaultPath() { return engine::AssetPaths::Resolve("services.json"); }
 
 ServicesDesign ServicesDesign::Load(const std::string& path) {
   using engine::DataRange;
