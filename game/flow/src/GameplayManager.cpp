@@ -49,6 +49,11 @@ void GameplayManager::ChangeHudState(HudState state) {
   SoundManager::Instance()->UpdateSoundStats();
 }
 
+void GameplayManager::WriteHudState(HudState state) {
+  hudState = state;
+  SoundManager::Instance()->UpdateSoundStats();
+}
+
 void GameplayManager::ShowScore(int scorePlayerBottom, int scorePlayerTop) {
   if (InGameWindow* inGame = gameWindows.inGameWindow.Get()) inGame->UpdateViewScore(scorePlayerBottom, scorePlayerTop);
 }

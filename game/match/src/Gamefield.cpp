@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/audio/SoundManager.h"
 #include "game/effects/ParticlePoolManager.h"
 #include "game/foundation/GameFlow.h"
 #include "game/foundation/Utils.h"
@@ -124,10 +123,10 @@ engine::Routine Gamefield::GoalSequence(engine::Ref<Gamefield> self, PlayerSide 
       updateScore();
       ParticlePoolManager::Instance()->PlaceAllEndPool();
       self->ResetAllPositions(playerSide);
-      GameFlow::Current().hudState = HudState::Play;
+      GameFlow::Current().WriteHudState(HudState::Play);
     };
     auto cancel = [] {
-      GameFlow::Current().hudState = HudState::Play;
+      GameFlow::Current().WriteHudState(HudState::Play);
       GameFlow::Current().ChangeHudState(HudState::Finish);
     };
     GameFlow::Current().OfferContinue(seeAd, cancel);
@@ -136,14 +135,8 @@ engine::Routine Gamefield::GoalSequence(engine::Ref<Gamefield> self, PlayerSide 
   GameFlow::Current().ChangeHudState(HudState::Finish);
 }
 
-void Gamefield::OnBeginGoalsLabel() {
-  GameFlow::Current().hudState = HudState::Goal;
-  SoundManager::Instance()->UpdateSoundStats();
-}
+void Gamefield::OnBeginGoalsLabel() { GameFlow::Current().WriteHudState(HudState::Goal); }
 
-void Gamefield::OnFinishGoalsLabel() {
-  GameFlow::Current().hudState = HudState::Play;
-  SoundManager::Instance()->UpdateSoundStats();
-}
+void Gamefield::OnFinishGoalsLabel() { GameFlow::Current().WriteHudState(HudState::Play); }
 
 }  // namespace Quillon::Glidepuck

@@ -13,7 +13,7 @@ namespace Quillon::Glidepuck {
 void ContinueWindow::OpenWindow(std::function<void()> _seeAdAction, std::function<void()> _cancelAction) {
   okAction = std::move(_seeAdAction);
   cancelAction = std::move(_cancelAction);
-  ScreenFlow::Current().hudState = HudState::Continue;
+  ScreenFlow::Current().WriteHudState(HudState::Continue);
   timer = timerTotal;
   videoRequested = false;
   WindowPopup::OpenWindow();

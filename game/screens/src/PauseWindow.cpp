@@ -22,7 +22,7 @@ void PauseWindow::Button_Resume() {
   SoundManager::Instance()->PlayMenuClickSound();
   CloseWindow();
   ScreenFlow& gm = ScreenFlow::Current();
-  gm.hudState = gm.prevHudState;
+  gm.WriteHudState(gm.prevHudState);
   if (InGameWindow* inGame = gm.gameWindows.inGameWindow.Get()) inGame->OpenWindow();
 }
 

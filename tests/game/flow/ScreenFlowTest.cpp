@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
+#include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
 #include "game/screens/ChoseModeWindow.h"
@@ -33,6 +35,12 @@ class ScreenFlowTest : public ScreenFlowFixture {
     EXPECT_EQ(Manager().hudState, HudState::MainMenu);
     EXPECT_EQ(OpenScreens(), (Screens{"MainMenuWindow", "DiamondsCounterWindow"}));
     ExpectFieldCleared();
+  }
+  // The effects level on the mixer now, in dB.
+  float SoundDb() {
+    float db = 1;
+    SoundManager::Instance()->soundMixer->audioMixer()->GetFloat("soundVolume", db);
+    return db;
   }
   // In a match, pressing pause; the game is frozen from that moment on.
   void Pause() {
@@ -259,6 +267,41 @@ TEST_F(ScreenFlowTest, HomeFromPauseRunsTheClockAgainAndShowsTheBannerOnlyWhenDu
   TapTo("PauseWindow/Button_GoHome", HudState::MainMenu);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   ExpectMainMenu();
+}
+
+TEST_F(ScreenFlowTest, TheEffectsPlayAtTheMatchLevelAgainAfterResume) {
+  constexpr float kMenuDb = 0, kGameDb = -12;  // assets/theme.json
+  Launch();
+  EXPECT_EQ(SoundDb(), kMenuDb);
+  PlayByTaps(GameType::PlayerVsPlayer, 5);
+  EXPECT_EQ(SoundDb(), kGameDb);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("pause " + std::to_string(round));
+    Pause();
+    EXPECT_EQ(SoundDb(), kMenuDb);
+    Frames(kFadeFrames);
+    Tap("PauseWindow/Button_Resume");
+    ASSERT_EQ(Manager().hudState, HudState::Play);
+    EXPECT_EQ(SoundDb(), kGameDb);
+    Frames(kFadeFrames);
+  }
+  // The goal pause is at the menu level and its end, a direct write of Play, at the match level.
+  ScoreForBottom();
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 30));
+  EXPECT_EQ(SoundDb(), kMenuDb);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, kGoalFrames));
+  EXPECT_EQ(SoundDb(), kGameDb);
+}
+
+TEST_F(ScreenFlowTest, TheMenuChoicesStartEmptyAndAreTheOnesMade) {
+  Launch();
+  EXPECT_EQ(Manager().gameType, GameType::None);
+  EXPECT_EQ(Manager().difficulty, DifficultyAI::None);
+  EXPECT_EQ(Manager().countGoals, 0);
+  PlayByTaps(GameType::PlayerVsAI, 3, "Button_Hard_AI");
+  EXPECT_EQ(Manager().gameType, GameType::PlayerVsAI);
+  EXPECT_EQ(Manager().difficulty, DifficultyAI::Hard);
+  EXPECT_EQ(Manager().countGoals, 3);
 }
 
 TEST_F(ScreenFlowTest, PauseButtonIsIgnoredDuringTheGoalPause) {

@@ -2,7 +2,8 @@
 // current state and the menu choices (mode, difficulty, goal count), and on
 // each requested change opens the new state's screen, starts or clears the
 // match and shows or hides the diamond counter. ChangeHudState is the one place
-// that does this work; a few places write hudState directly to skip it.
+// that does this work; a few places write the state directly to skip it, through
+// WriteHudState, which still re-applies the effects level for the new state.
 #pragma once
 
 #include <chrono>
@@ -28,6 +29,7 @@ class GameplayManager : public Quillon::Utils::Singleton<GameplayManager>, publi
   // Moves to `state`, doing its work (screens, match, counter); every call
   // ends by re-applying the sound levels, also when nothing changed.
   void ChangeHudState(HudState state) override;
+  void WriteHudState(HudState state) override;
   void ShowScore(int scorePlayerBottom, int scorePlayerTop) override;
   void OfferContinue(std::function<void()> seeAd, std::function<void()> cancel) override;
   // True once more than `dayLeft` days have passed since the banner was last shown.

@@ -14,6 +14,8 @@ namespace Quillon::Glidepuck {
 
 class GameFlow {
  public:
+  // Read freely; written only through ChangeHudState or WriteHudState, so the
+  // effects level always follows the state.
   HudState hudState = HudState::None;
   HudState prevHudState = HudState::None;
   bool fromGameExit = false;
@@ -25,6 +27,9 @@ class GameFlow {
 
   // Moves to `state`, doing its work (screens, match, counter).
   virtual void ChangeHudState(HudState state) = 0;
+  // Writes `state` directly - no screen or match work, prevHudState untouched -
+  // and re-applies the effects level for it, as every write of the state must.
+  virtual void WriteHudState(HudState state) = 0;
   // Shows the score of the match on the in-game screen, if the scene has one.
   virtual void ShowScore(int scorePlayerBottom, int scorePlayerTop) = 0;
   // Opens the continue offer; `seeAd` runs when the video was watched, `cancel`
