@@ -87,6 +87,18 @@ case "$case_name" in
       || fail "the line should name both places looked in"
     [ ! -e p.sqlite ] || fail "nothing should have been opened"
     ;;
+  start_choices)
+    # The menus start with nothing chosen; only the straight-into-match start writes its choices.
+    printf 'wait 1\nstate\n' > look.txt
+    [ "$(run --headless --prefs p.sqlite --script look.txt)" = 0 ] || fail "the menu start should exit 0"
+    grep -q '"hudState":"MainMenu",.*"gameType":"None","difficulty":"None","countGoals":0,' out.txt \
+      || fail "the main menu should start with no mode, no difficulty and no goal count"
+    cp -r "$(dirname "$program")/assets/." assets
+    sed -i -e 's/"straightIntoMatch": false/"straightIntoMatch": true/' -e 's/"difficulty": "Normal"/"difficulty": "Hard"/' assets/match.json
+    [ "$(run --headless --prefs q.sqlite --assets assets --script look.txt)" = 0 ] || fail "the match start should exit 0"
+    grep -q '"hudState":"Play",.*"gameType":"PlayerVsAI","difficulty":"Hard","countGoals":7,' out.txt \
+      || fail "the straight-into-match start should play the designer's mode, difficulty and goal count"
+    ;;
   damaged_data)
     # Each damage: file | sed script | the one line expected. Every case runs; all failures are listed.
     failures=0

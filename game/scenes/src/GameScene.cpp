@@ -27,9 +27,12 @@ void BuildGameScene(engine::Scene&, const GameDesign& design) {
   GameplayManager& gameplay = *managers.gameplay;
   gameplay.aiRewardAsset = design.computer.rewards;
   gameplay.m_DebugMode = d.straightIntoMatch;
-  gameplay.gameType = d.startGameType;
-  gameplay.difficulty = d.startDifficulty;
-  gameplay.countGoals = d.startCountGoals;
+  // The menus start with nothing chosen; only a start straight into a match has its choices made for it.
+  if (d.straightIntoMatch) {
+    gameplay.gameType = d.startGameType;
+    gameplay.difficulty = d.startDifficulty;
+    gameplay.countGoals = d.startCountGoals;
+  }
 }
 
 }  // namespace Quillon::Glidepuck
