@@ -9,8 +9,6 @@
 
 namespace Quillon::Utils {
 
-void GpGamesInit::OnStart() { GpGames::Auth(nullptr, nullptr); }
-
 void GpGamesInit::OnOverlay() {
 #ifdef GLIDEPUCK_HAS_IMGUI
   // A borderless window exactly the button's size holds the button.

@@ -13,8 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/host/Host.h"
 #include "engine/platform/FakeGameServices.h"
 #include "engine/platform/GameServices.h"
+#include "game/flow/GameplayManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/services/AchievementTables.h"
 #include "game/services/AchievmentManager.h"
 #include "game/services/GPGSIds.h"
@@ -206,6 +209,51 @@ TEST_F(AchievmentManagerTest, AReportWithoutAManagerInTheSceneRunsTheErrorCallba
   EXPECT_EQ(services->Count(Kind::ReportProgress), 0);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "no AchievmentManager"), 1);
 }
+
+// A launch as a player makes it: the boot scene signs in, the game scene follows.
+class LaunchSignInTest : public ::testing::TestWithParam<FakeGameServices::SignInAnswer> {
+ protected:
+  LaunchSignInTest() {
+    auto fake = std::make_unique<FakeGameServices>();
+    services = fake.get();
+    services->signInAnswer = GetParam();
+    engine::InstallGameServices(std::move(fake));
+    engine::HostOptions options;
+    options.memoryPrefs = true;
+    options.render = false;
+    host = std::make_unique<engine::Host>(options);
+    RegisterGameScenes(host->engine());
+    host->engine().LoadSceneNow(kBootSceneIndex);
+  }
+  ~LaunchSignInTest() override { host.reset(); }
+
+  bool InMainMenu() {
+    GameplayManager* gm = host->engine().FindFirst<GameplayManager>();
+    return gm && gm->hudState == HudState::MainMenu;
+  }
+
+  FakeGameServices* services = nullptr;
+  std::unique_ptr<engine::Host> host;
+};
+
+TEST_P(LaunchSignInTest, SignsInOncePerLaunch) {
+  for (int frame = 0; frame < 600 && !InMainMenu(); ++frame) {
+    host->RunFrame();
+    // A sign-in answered later is answered a few frames after it was asked.
+    if (frame % 5 == 4) services->AnswerHeldSignIns();
+  }
+  ASSERT_TRUE(InMainMenu());
+  for (int frame = 0; frame < 120; ++frame) host->RunFrame();
+  services->AnswerHeldSignIns();
+  EXPECT_EQ(services->Count(Kind::SignIn), 1);
+  EXPECT_TRUE(services->signedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LaunchSignInTest,
+                         ::testing::Values(FakeGameServices::SignInAnswer::Now, FakeGameServices::SignInAnswer::Later),
+                         [](const ::testing::TestParamInfo<FakeGameServices::SignInAnswer>& info) {
+                           return std::string(info.param == FakeGameServices::SignInAnswer::Now ? "AtOnce" : "Later");
+                         });
 
 TEST(MyCallbackTest, RunsEveryTargetInOrder) {
   std::vector<int> order;

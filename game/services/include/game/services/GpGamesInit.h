@@ -1,6 +1,8 @@
-// GpGamesInit: a debug component that signs in to the game service when it
-// starts and, in the debug overlay, offers one button ("Show achiev") that
-// shows the achievement list.
+// GpGamesInit: a debug component that, in the debug overlay, offers one
+// button ("Show achiev") that shows the achievement list. It does not sign in
+// itself: the boot scene signs in once per launch, and the achievement manager
+// tries once more when that sign-in failed, so a second request here would only
+// ask the player again.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,7 +11,6 @@ namespace Quillon::Utils {
 
 class GpGamesInit : public engine::Component {
  public:
-  void OnStart() override;
   // Draws the button at (100, 100), 500 x 100 screen pixels.
   void OnOverlay() override;
 };
