@@ -65,10 +65,52 @@ void DiamondManager::SetDiamonds(int32_t value, engine::WriteBatch with) {
 
 bool DiamondManager::HasDiamonds(int32_t price) { return Diamonds() >= price; }
 
-void DiamondManager::AddDiamonds(int32_t addedCount) {
-  SetDiamonds(Saturated(static_cast<int64_t>(Diamonds()) + addedCount));
+void DiamondManager::AddDiamonds(int32_t addedCount) { AddDiamonds(addedCount, {}); }
+
+void DiamondManager::AddDiamonds(int32_t addedCount, engine::WriteBatch with) {
+  SetDiamonds(Saturated(static_cast<int64_t>(Diamonds()) + addedCount), std::move(with));
 }
 
 void DiamondManager::ClaimDiamonds(int32_t claimCount) {
   SetDiamonds(Saturated(static_cast<int64_t>(Diamonds()) - claimCount));
 }
+
+int32_t DiamondManager::DecidedCredit() {
+  if (needUpdateDecided) {
+    _decided = std::max(0, Quillon::Utils::PrefsX::GetInt(PendingKey, 0));
+    needUpdateDecided = false;
+  }
+  return _decided;
+}
+
+bool DiamondManager::DecideCredit(int32_t amount, engine::WriteBatch with) {
+  const int32_t decided = Saturated(static_cast<int64_t>(DecidedCredit()) + std::max(0, amount));
+  with.SetInt(PendingKey, decided);
+  _decided = decided;
+  const bool stored = engine::Prefs().Commit(with);
+  // A refused commit keeps the record in memory, so this session still pays it.
+  needUpdateDecided = stored;
+  if (!stored) {
+    engine::Log::Error("DiamondManager: the decided credit of " + std::to_string(amount) +
+                       " diamonds could not be saved under \"" + PendingKey + "\"; it is paid in this session only");
+  }
+  return stored;
+}
+
+void DiamondManager::PayDecidedCredit(int32_t amount) {
+  const int32_t decided = DecidedCredit();
+  const int32_t paid = std::clamp(amount, 0, decided);
+  if (paid == 0) return;
+  engine::WriteBatch record;
+  record.SetInt(PendingKey, decided - paid);
+  _decided = decided - paid;
+  AddDiamonds(paid, record);
+  // The balance and the record went to the store together, or neither did.
+  needUpdateDecided = needUpdateValue;
+}
+
+void DiamondManager::PayAllDecidedCredits() { PayDecidedCredit(DecidedCredit()); }
+
+void DiamondManager::OnStart() { PayAllDecidedCredits(); }
+
+void DiamondManager::OnApplicationQuit() { PayAllDecidedCredits(); }

@@ -74,7 +74,7 @@ void DailyBonusWindow::Button_GetBonus() {
       engine::WriteBatch claim;
       if (auto daily = DailyManager::Instance()) daily->OnTakeBonus(countRewardDays, claim);
       if (auto wallet = DiamondManager::Instance()) {
-        wallet->SetDiamonds(wallet->Diamonds() + reward, claim);
+        wallet->AddDiamonds(reward, claim);
       } else if (!engine::Prefs().Commit(claim)) {
         engine::Log::Error("DailyBonusWindow: the daily bonus claim could not be saved");
       }

@@ -1,5 +1,12 @@
 #include "game/screens/FinishAIWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/WriteBatch.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DiamondManager.h"
@@ -21,6 +28,11 @@ namespace {
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
+
+// A counter moved on by `added`, held at the top of the 32-bit range.
+int32_t CountOn(int32_t counter, int32_t added) {
+  return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(counter) + added, std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 void FinishAIWindow::OpenWindow(WinnerType winnerType, int bottomPlayerScore, int topPlayerScore) {
@@ -34,7 +46,8 @@ void FinishAIWindow::OpenWindow(WinnerType winnerType, int bottomPlayerScore, in
     SetActive(loseLineObj, false);
     SoundManager::Instance()->PlayWinSound();
     UpdateAchievements();
-    Invoke("StartEffect", kRewardDelay, [this] { StartEffect(); });
+    const int32_t reward = decidedReward;
+    Invoke("StartEffect", kRewardDelay, [this, reward] { StartEffect(reward); });
   } else {
     // An interstitial, paced; nothing waits for its result.
     if (auto ads = Quillon::Ads::AdManager::Instance()) ads->ShowFull(nullptr, nullptr);
@@ -97,15 +110,25 @@ void FinishAIWindow::UpdateView() {
 
 void FinishAIWindow::UpdateAchievements() {
   namespace Prefs = Quillon::Utils;
+  const int32_t wins = CountOn(Prefs::PrefsX::GetInt(Vars::COUNT_WITHOUT_LOSE, 0), 1);
+  const int32_t goals = CountOn(Prefs::PrefsX::GetInt(Vars::PLAYER_GOALS_AI, 0), playerScore);
+  // The win's counters and its reward reach the store in one commit, before
+  // anything is reported: a game closed or killed from here on pays the reward
+  // exactly once (on landing, at quit, or at the next start).
+  decidedReward = GetReward();
+  engine::WriteBatch win;
+  win.SetInt(Vars::COUNT_WITHOUT_LOSE, wins).SetInt(Vars::PLAYER_GOALS_AI, goals);
+  if (auto wallet = DiamondManager::Instance()) {
+    wallet->DecideCredit(decidedReward, win);
+  } else if (!engine::Prefs().Commit(win)) {
+    engine::Log::Error("FinishAIWindow: the counters of the win could not be saved");
+  }
+
   AchievmentManager& achievements = *AchievmentManager::Instance();
   achievements.OnFinishGame_VersusAi(ScreenFlow::Current().difficulty);
   if (aiScore == 0) achievements.OnFinisGame_WithoutGoalsVsAi();
-  int32_t wins = Prefs::PrefsX::GetInt(Vars::COUNT_WITHOUT_LOSE, 0) + 1;
-  Prefs::PrefsX::SetInt(Vars::COUNT_WITHOUT_LOSE, wins);
   if (wins == 3) achievements.OnFinishGame_3TimesWithoutLose();
   if (ScreenFlow::Current().countGoals == 30) achievements.OnFinishGame_30Goals();
-  int32_t goals = Prefs::PrefsX::GetInt(Vars::PLAYER_GOALS_AI, 0) + playerScore;
-  Prefs::PrefsX::SetInt(Vars::PLAYER_GOALS_AI, goals);
   if (goals >= 1000) {
     achievements.OnFinishGame_1000_GoalsToAi();
   } else if (goals >= 100) {
@@ -113,7 +136,7 @@ void FinishAIWindow::UpdateAchievements() {
   }
 }
 
-void FinishAIWindow::StartEffect() {
+void FinishAIWindow::StartEffect(int32_t reward) {
   EffectManager::EffectParametrs flight;
   if (DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get()) {
     if (DiamondCounter* label = counter->diamondsCounter.Get()) flight.target = &label->gameObject();
@@ -121,13 +144,10 @@ void FinishAIWindow::StartEffect() {
   if (engine::TextLabel* label = rewardText.Get()) {
     if (auto* rect = label->gameObject().GetComponent<engine::UiRect>()) flight.source = rect->center();
   }
-  int32_t reward = GetReward();
   flight.text = "+" + std::to_string(reward);
-  // The amount is read again on arrival; should the screen be gone by then, the amount shown is paid.
-  engine::Ref<FinishAIWindow> self(this);
-  flight.endAction = [self, reward] {
-    int32_t amount = self ? self->GetReward() : reward;
-    if (auto wallet = DiamondManager::Instance()) wallet->SetDiamonds(wallet->Diamonds() + amount);
+  // The amount decided with the win (or the video) is the one shown and paid.
+  flight.endAction = [reward] {
+    if (auto wallet = DiamondManager::Instance()) wallet->PayDecidedCredit(reward);
   };
   flight.needScalingTarget = true;
   EffectManager::Instance()->FlyItemUI(flight);
@@ -137,7 +157,9 @@ void FinishAIWindow::DoubleReward() {
   // Once per win, however many videos were watched.
   if (!canDoubleReward) return;
   canDoubleReward = false;
-  StartEffect();
+  const int32_t reward = GetReward();
+  if (auto wallet = DiamondManager::Instance()) wallet->DecideCredit(reward, {});
+  StartEffect(reward);
   UpdateView();
 }
 

@@ -144,7 +144,52 @@ TEST_F(WalletTest, CreditsAndDebitsStopAtTheEndsOfTheRange) {
 class RefusingStore : public engine::MemoryPreferenceStore {
  public:
   bool SetInt(const std::string&, int32_t) override { return false; }
+  bool Commit(const engine::WriteBatch&) override { return false; }
 };
+
+TEST_F(WalletTest, ADecidedCreditIsStoredWithItsCauseAndPaidOnce) {
+  wallet->SetDiamonds(10);
+  engine::WriteBatch cause;
+  cause.SetInt("COUNT_WITHOUT_LOSE", 1);
+  ASSERT_TRUE(wallet->DecideCredit(50, cause));
+  EXPECT_EQ(engine::Prefs().GetInt(DiamondManager::PendingKey), 50);
+  EXPECT_EQ(engine::Prefs().GetInt("COUNT_WITHOUT_LOSE"), 1);
+  EXPECT_EQ(wallet->Diamonds(), 10);
+
+  int changes = 0;
+  DiamondManager::ChangeDiamondCount.AddListener([&] { ++changes; });
+  wallet->PayDecidedCredit(50);
+  EXPECT_EQ(StoredBalance(), 60);
+  EXPECT_EQ(engine::Prefs().GetInt(DiamondManager::PendingKey), 0);
+  wallet->PayDecidedCredit(50);  // already paid (at quit, say): nothing more
+  EXPECT_EQ(StoredBalance(), 60);
+  EXPECT_EQ(changes, 1);
+
+  // Several decided, all paid at once; a landing afterwards pays nothing.
+  wallet->DecideCredit(30, {});
+  wallet->DecideCredit(20, {});
+  wallet->PayAllDecidedCredits();
+  EXPECT_EQ(StoredBalance(), 110);
+  wallet->PayDecidedCredit(30);
+  EXPECT_EQ(StoredBalance(), 110);
+  EXPECT_EQ(wallet->DecidedCredit(), 0);
+}
+
+TEST_F(WalletTest, ACreditDecidedOnARefusingStoreIsStillPaidThisSession) {
+  wallet->SetDiamonds(100);
+  auto store = std::make_unique<RefusingStore>();
+  store->engine::MemoryPreferenceStore::SetInt(DiamondManager::DiamondKey, 100);
+  engine::InstallPrefs(std::move(store));
+  engine::LogCapture log;
+  EXPECT_FALSE(wallet->DecideCredit(40, {}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "DiamondManager: the decided credit of 40 diamonds could not be saved under "
+                      "\"PendingDiamonds\"; it is paid in this session only"),
+            1);
+  wallet->PayDecidedCredit(40);
+  EXPECT_EQ(wallet->Diamonds(), 140);
+  EXPECT_EQ(wallet->DecidedCredit(), 0);
+}
 
 TEST_F(WalletTest, ARefusedWriteKeepsTheBalanceForTheSessionAndSaysSo) {
   auto store = std::make_unique<RefusingStore>();

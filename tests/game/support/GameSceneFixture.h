@@ -1,11 +1,13 @@
-// GameSceneFixture: the real game scene, headless - in-memory preferences,
-// the virtual clock (1/60 s frames, 0.02 s physics steps), a fixed seed - with
-// helpers to act as a player's fingers and to read the match.
+// GameSceneFixture: the real game scene, headless - in-memory preferences (or
+// a file, for a relaunch), the virtual clock (1/60 s frames, 0.02 s physics
+// steps), a fixed seed - with helpers to act as a player's fingers and to read
+// the match.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -26,7 +28,8 @@ class GameSceneFixture : public ::testing::Test {
   // Loads the game scene; the first frame (which starts the managers) has not run.
   void LoadGame(bool render = false) {
     engine::HostOptions options;
-    options.memoryPrefs = true;
+    options.memoryPrefs = prefsPath.empty();
+    options.prefsPath = prefsPath;
     options.render = render;
     host = std::make_unique<engine::Host>(options);
     RegisterGameScenes(host->engine());
@@ -99,6 +102,8 @@ class GameSceneFixture : public ::testing::Test {
     PuckBody().SetVelocity(velocity);
   }
 
+  // A preference file that outlives the host (a relaunch); empty: in memory.
+  std::string prefsPath;
   std::unique_ptr<engine::Host> host;
 };
 

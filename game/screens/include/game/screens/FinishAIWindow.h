@@ -1,7 +1,9 @@
 // FinishAIWindow: the result of a match against the computer. A win pays the
 // difficulty's reward through a flying item into the wallet, can be doubled
 // once by a rewarded video and moves the achievements on; a loss ends the
-// winning streak.
+// winning streak. Each reward is recorded with the wallet as decided the
+// moment it is decided (a win's with its counters, in one commit) and paid
+// when its item lands, so quitting or a killed process never loses or repeats it.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -44,13 +46,17 @@ class FinishAIWindow : public WindowPopup {
  private:
   int32_t GetReward() const;
   void UpdateView();
+  // Stores the win's counters with its decided reward, then reports the achievements.
   void UpdateAchievements();
-  void StartEffect();
+  // Flies `reward` to the counter; it is paid on landing.
+  void StartEffect(int32_t reward);
 
   bool isPlayerWin = false;
   int32_t playerScore = 0;
   int32_t aiScore = 0;
   bool canDoubleReward = false;
+  // The reward decided with the win shown now.
+  int32_t decidedReward = 0;
 };
 
 }  // namespace Quillon::Glidepuck
