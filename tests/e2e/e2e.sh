@@ -58,6 +58,13 @@ case "$case_name" in
     [ "$(ls [0-9][0-9]_*.png | wc -l)" = 11 ] || fail "expected eleven screenshots"
     for shot in [0-9][0-9]_*.png; do is_png "$shot" || fail "$shot should be a PNG"; done
     ;;
+  daily_bonus)
+    [ "$(run --headless --prefs p.sqlite --clock 2026-03-14T10:00:00 --script "$here/daily_bonus.txt")" = 0 ] || fail "the script should exit 0"
+    head -n1 out.txt | grep -q '"diamonds":0,.*"openWindows":\["MainMenuWindow","DailyBonusWindow".*"daily":{"canGetGift":true,"day":1}' \
+      || fail "a first launch should offer day 1 over the main menu"
+    tail -n1 out.txt | grep -q '"diamonds":40,.*"daily":{"canGetGift":false,"day":2}' || fail "the video should double day 1's 20"
+    for shot in 01_daily_offer 02_advert 03_doubled 04_paid; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
+    ;;
   malformed_script)
     printf 'frames 2\nwait soon\n' > bad.txt
     [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"

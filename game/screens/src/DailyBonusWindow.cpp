@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UiRect.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DailyManager.h"
 #include "game/economy/DiamondCounter.h"
@@ -86,5 +87,19 @@ void DailyBonusWindow::Button_GetBonus() {
 }
 
 void DailyBonusWindow::Button_WatchAdGetBonus() {
-  // The rewarded video joins with the advert manager: "finished" doubles, "canceled" pays the plain reward.
+  engine::Ref<Quillon::Ads::AdManager> ads = Quillon::Ads::AdManager::Instance();
+  if (!ads) return;
+  engine::Ref<DailyBonusWindow> self(this);
+  // With no video at all neither runs, and the screen stays as it is.
+  ads->ShowRewarded(
+      [self] {
+        DailyBonusWindow* window = self.Get();
+        if (!window) return;
+        window->isDoubledReward = true;
+        if (engine::TextLabel* l = window->rewardText.Get()) l->text = "+" + std::to_string(window->GetReward());
+        window->Button_GetBonus();
+      },
+      [self] {
+        if (DailyBonusWindow* window = self.Get()) window->Button_GetBonus();
+      });
 }

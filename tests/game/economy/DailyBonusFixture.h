@@ -23,6 +23,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DesktopAds.h"
 #include "engine/prefs/Prefs.h"
 #include "game/economy/DailyManager.h"
 #include "game/economy/DiamondCounter.h"
@@ -114,6 +116,7 @@ class DailyBonusFixture : public ::testing::Test {
   bool Launch(const GameOptions& options = {}, std::function<void()> seed = nullptr,
               std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
     host.reset();
+    if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     engine::HostOptions hostOptions;
     hostOptions.prefsPath = dir_ + "/prefs.sqlite";
     hostOptions.render = false;
@@ -163,6 +166,13 @@ class DailyBonusFixture : public ::testing::Test {
     Frames(1);
   }
   bool Shown(const std::string& path) { return host->engine().FindObjectByPath(path) != nullptr; }
+  static engine::DesktopAds& Ads() { return dynamic_cast<engine::DesktopAds&>(engine::Ads()); }
+  // Runs frames until `done` holds, at most `limit`; true if it held.
+  template <class Pred>
+  bool RunUntil(Pred done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) host->RunFrame();
+    return done();
+  }
 
   DailyBonusWindow& Window() { return *GameplayManager::Instance()->gameWindows.dailyBonusWindow; }
   DailyManager& Daily() { return *DailyManager::Instance(); }
@@ -181,6 +191,8 @@ class DailyBonusFixture : public ::testing::Test {
   std::mutex replyMutex_;
   std::string reply_;
   testsupport::LocalHttpServer server;
+  // The desktop ad network of the next launches; none: its defaults.
+  std::optional<engine::DesktopAds::Options> adsOptions;
   std::unique_ptr<engine::Host> host;
   std::chrono::steady_clock::time_point launchedAt;
   std::chrono::steady_clock::duration bootTook{};

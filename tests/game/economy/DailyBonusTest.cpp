@@ -198,3 +198,79 @@ TEST_F(DailyBonusFixture, AClockThatAcceptsAndNeverAnswersHoldsTheBootNoLongerTh
 
 }  // namespace
 }  // namespace Quillon::Glidepuck::testing
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+class DailyBonusVideoTest : public DailyBonusFixture {
+ protected:
+  // Day 4 (+50) offered on a balance of 75, with a rewarded video loaded.
+  void LaunchWithVideo() {
+    ASSERT_TRUE(Launch({}, [] {
+      engine::Prefs().SetInt(DiamondManager::DiamondKey, 75);
+      Streak(3, Day(-1))();
+    }));
+    ASSERT_EQ(RewardText(), "+50");
+    ASSERT_TRUE(RunUntil([] { return Ads().IsReady("rewardedVideo"); }, 240)) << "no video loaded";
+  }
+  static constexpr int kVideoFrames = 480;  // the desktop video lasts 8 s
+  static constexpr int kFlightFrames = 70;  // the reward flies 1 s
+};
+
+TEST_F(DailyBonusVideoTest, AVideoWatchedToTheEndPaysTwiceOnceAndMovesTheStreakOneDay) {
+  LaunchWithVideo();
+  Tap("DailyBonusWindow/Button_WatchAdGetBonus");
+  ASSERT_EQ(Ads().showing(), engine::DesktopAds::Kind::Rewarded);
+  EXPECT_TRUE(Window().IsOpened());
+  ASSERT_TRUE(RunUntil([] { return !Ads().showing(); }, kVideoFrames + 60));
+  // Doubled on the screen, the buttons gone, the reward in flight.
+  EXPECT_EQ(RewardText(), "+100");
+  EXPECT_FALSE(Shown("DailyBonusWindow/Button_GetBonus"));
+  EXPECT_FALSE(Shown("DailyBonusWindow/Button_WatchAdGetBonus"));
+  Frames(kFlightFrames);
+  EXPECT_EQ(CounterText(), "175");
+  EXPECT_EQ(Stored(DiamondManager::DiamondKey), 175);
+  EXPECT_EQ(Stored(DailyManager::DaysCountKey), 4);
+  EXPECT_FALSE(Window().IsOpened());
+  Frames(120);
+  EXPECT_EQ(Stored(DiamondManager::DiamondKey), 175) << "paid once";
+}
+
+TEST_F(DailyBonusVideoTest, AVideoClosedEarlyPaysThePlainReward) {
+  LaunchWithVideo();
+  Tap("DailyBonusWindow/Button_WatchAdGetBonus");
+  Frames(120);
+  Tap("AdOverlay/Button_Close");
+  EXPECT_FALSE(Ads().showing());
+  Frames(5);
+  EXPECT_EQ(RewardText(), "+50");
+  EXPECT_FALSE(Shown("DailyBonusWindow/Button_GetBonus"));
+  Frames(kFlightFrames);
+  EXPECT_EQ(CounterText(), "125");
+  EXPECT_EQ(Stored(DiamondManager::DiamondKey), 125);
+  EXPECT_EQ(Stored(DailyManager::DaysCountKey), 4);
+}
+
+TEST_F(DailyBonusVideoTest, WithNoVideoTheScreenStaysAsItWas) {
+  engine::DesktopAds::Options never;
+  never.mode = engine::DesktopAds::Mode::NeverReady;
+  adsOptions = never;
+  ASSERT_TRUE(Launch({}, Streak(3, Day(-1))));
+  Frames(120);
+  Tap("DailyBonusWindow/Button_WatchAdGetBonus");
+  Frames(kFlightFrames);
+  EXPECT_FALSE(Ads().showing());
+  EXPECT_TRUE(Window().IsOpened());
+  EXPECT_TRUE(Shown("DailyBonusWindow/Button_GetBonus"));
+  EXPECT_TRUE(Shown("DailyBonusWindow/Button_WatchAdGetBonus"));
+  EXPECT_EQ(RewardText(), "+50");
+  EXPECT_TRUE(Daily().CanUserGetGift());
+  EXPECT_EQ(Stored(DailyManager::DaysCountKey), 3);
+  // Taking it still works.
+  Tap("DailyBonusWindow/Button_GetBonus");
+  Frames(kFlightFrames);
+  EXPECT_EQ(CounterText(), "50");
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
