@@ -1,11 +1,14 @@
 #include "game/economy/DiamondCounter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/economy/DiamondManager.h"
 
 namespace {
@@ -60,19 +63,37 @@ void DiamondCounter::Show(int32_t value) {
   if (engine::TextLabel* label = text.Get()) label->text = std::to_string(value);
 }
 
+float DiamondCounter::StepWait(int64_t steps) const {
+  float wait = delayAnimation;
+  if (longestCountUp > 0 && steps > 0) wait = std::min(wait, longestCountUp / static_cast<float>(steps));
+  return std::max(wait, 0.0f);
+}
+
 engine::Routine DiamondCounter::UpdateViewAnimation(engine::Ref<DiamondCounter> self) {
   std::optional<int32_t> balance = Balance();
   if (!balance || !self->text) co_return;
   self->newDiamondValue = *balance;
   // The label only ever holds what this counter wrote; anything else shows the balance at once.
-  int32_t current = ParseCount(self->text->text).value_or(self->newDiamondValue);
-  const float delay = self->delayAnimation;
-  while (current < self->newDiamondValue) {
-    ++current;
-    self->Show(current);
-    co_await engine::WaitForSeconds(delay);
-    // The routine ends with its object, so `self` is still there; its label may not be.
-    if (!self->text) co_return;
+  const int32_t start = ParseCount(self->text->text).value_or(self->newDiamondValue);
+  const int64_t steps = static_cast<int64_t>(self->newDiamondValue) - start;
+  if (steps > 0) {
+    // Step k (1..steps) shows start + k once k - 1 waits have passed; the count
+    // ends after `steps` waits. Waits are counted from the start, so steps
+    // shorter than a frame catch up instead of stretching the count.
+    const float wait = self->StepWait(steps);
+    const double began = engine::Time::time();
+    int64_t waited = 0;
+    self->Show(start + 1);
+    while (waited < steps) {
+      const double next = began + wait * static_cast<double>(waited + 1);
+      co_await engine::WaitForSeconds(static_cast<float>(std::max(0.0, next - engine::Time::time())));
+      // The routine ends with its object, so `self` is still there; its label may not be.
+      if (!self->text) co_return;
+      const int64_t due =
+          wait > 0 ? static_cast<int64_t>(std::floor((engine::Time::time() - began) / wait + 1e-6)) : steps;
+      waited = std::min(steps, std::max(waited + 1, due));
+      self->Show(static_cast<int32_t>(start + std::min(steps, waited + 1)));
+    }
   }
   self->Show(self->newDiamondValue);
   self->instantUpdateValue = false;

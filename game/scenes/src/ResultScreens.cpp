@@ -106,7 +106,12 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
   kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-105, 0}, .size = {90, 90}});
   auto& label = kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {220, 100}, .fontSize = 62});
   label.align = engine::TextLabel::Align::Left;
-  window.diamondsCounter = &label.gameObject().AddComponent<DiamondCounter>();
+  DiamondCounter& counter = label.gameObject().AddComponent<DiamondCounter>();
+  // One diamond a step at 0.33 s, but no count-up longer than 1.5 s: a win's
+  // +100 or a pack's +1000 arrives as quickly as a +5.
+  counter.delayAnimation = 0.33f;
+  counter.longestCountUp = 1.5f;
+  window.diamondsCounter = &counter;
   s.SetActive(false);
   return window;
 }

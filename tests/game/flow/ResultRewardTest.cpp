@@ -2,10 +2,15 @@
 // the computer (credited when the flying item lands, doubled by a video), the
 // streak and goal totals behind the achievements, and the two-player result.
 // Matches are reached by taps through the menus and decided by a real goal.
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/ui/TextLabel.h"
+#include "game/economy/DiamondCounter.h"
 #include "game/economy/DiamondManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/foundation/PrefsX.h"
@@ -135,6 +140,57 @@ TEST_F(ResultRewardTest, AWatchedVideoFliesTheRewardOnceMore) {
   EXPECT_EQ(Balance(), 200);
   EXPECT_EQ(StoredBalance(), 200);
 }
+
+// The balance label on screen, as the counter writes it.
+struct CountUpCase {
+  int32_t amount;
+  double seconds;  // how long counting the amount up takes
+};
+void PrintTo(const CountUpCase& c, std::ostream* os) { *os << c.amount; }
+
+class CounterCountUp : public ResultRewardTest, public ::testing::WithParamInterface<CountUpCase> {
+ protected:
+  DiamondCounter& Counter() { return *Manager().gameWindows.diamondsCounterWindow->diamondsCounter; }
+  std::string Shown() { return Counter().gameObject().GetComponent<engine::TextLabel>()->text; }
+};
+
+TEST_P(CounterCountUp, EndsWithinASecondAndAHalfOneDiamondAtATime) {
+  const CountUpCase& c = GetParam();
+  Launch();
+  DiamondManager::Instance()->AddDiamonds(7);  // the first change shows at once
+  ASSERT_EQ(Shown(), "7");
+  Counter().instantUpdateValue = false;  // as after any count-up
+  const double start = engine::Time::time();
+  DiamondManager::Instance()->AddDiamonds(c.amount);
+  EXPECT_EQ(Shown(), "8") << "the first step at once";
+  int64_t last = 8, longestJump = 1;
+  while (Shown() != std::to_string(7 + c.amount) && engine::Time::time() - start < 40) {
+    Frames(1);
+    const int64_t now = std::stoll(Shown());
+    ASSERT_GE(now, last) << "the count never goes back";
+    longestJump = std::max(longestJump, now - last);
+    last = now;
+  }
+  const double took = engine::Time::time() - start;
+  EXPECT_EQ(Shown(), std::to_string(7 + c.amount));
+  // The last step shows one wait before the count ends; together within a frame of the case's time.
+  const double wait = c.seconds / c.amount;
+  EXPECT_NEAR(took + wait, c.seconds, 1.5 / 60) << "label " << Shown();
+  // No faster than one diamond per frame unless the amount needs it.
+  if (c.amount <= 90) {
+    EXPECT_EQ(longestJump, 1);
+  }
+  Frames(static_cast<int>(wait * 60) + 2);
+  EXPECT_FALSE(Counter().instantUpdateValue) << "the count-up has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CounterCountUp,
+                         ::testing::Values(CountUpCase{3, 3 * 0.33}, CountUpCase{4, 4 * 0.33}, CountUpCase{5, 1.5},
+                                           CountUpCase{50, 1.5}, CountUpCase{100, 1.5}, CountUpCase{1000, 1.5},
+                                           CountUpCase{100000, 1.5}),
+                         [](const ::testing::TestParamInfo<CountUpCase>& info) {
+                           return "Plus" + std::to_string(info.param.amount);
+                         });
 
 TEST_F(ResultRewardTest, HomeBeforeTheRewardFliesStillPaysIt) {
   Launch();

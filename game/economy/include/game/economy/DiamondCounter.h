@@ -6,8 +6,12 @@
 // while instantUpdateValue is true; otherwise a decrease shows at once and an
 // increase counts up one diamond per step, the first step at once and then one
 // step every delayAnimation seconds of game time (so it stands still while the
-// game is paused). A new change restarts the count from the number shown.
-// Disabling, and the end of a count-up, set instantUpdateValue to false.
+// game is paused). With longestCountUp set, the wait between steps shortens for
+// a large increase so that counting it up takes no longer than that: n diamonds
+// wait min(delayAnimation, longestCountUp / n) each, and when that is shorter
+// than a frame the label shows the step that is due (several in one frame).
+// A new change restarts the count from the number shown. Disabling, and the
+// end of a count-up, set instantUpdateValue to false.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,9 @@ class DiamondCounter : public engine::Component {
   bool instantUpdateValue = true;
   // Designer data: seconds of game time between two count-up steps.
   float delayAnimation = 0.33f;
+  // Designer data: the longest a count-up may take, in seconds of game time
+  // (e.g. 1.5); 0 leaves every step at delayAnimation.
+  float longestCountUp = 0.0f;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -33,6 +40,8 @@ class DiamondCounter : public engine::Component {
   void OnDiamondsChanged();
   // Writes `value` into the label in plain decimal digits.
   void Show(int32_t value);
+  // Seconds between two steps of a count-up of `steps` diamonds.
+  float StepWait(int64_t steps) const;
   static engine::Routine UpdateViewAnimation(engine::Ref<DiamondCounter> self);
 
   engine::Ref<engine::TextLabel> text;
