@@ -78,12 +78,17 @@ int PrefsFile::Prepare(std::string& error) {
   const unsigned char* modeText = sqlite3_column_text(pragma.get(), 0);
   std::string mode = modeText ? reinterpret_cast<const char*>(modeText) : "";
   pragma.reset();
-  if (mode != "wal") {
-    // Still durable with synchronous=FULL, only slower per write.
+  wal_ = mode == "wal";
+  if (wal_) {
+    // A commit reaches the operating system at once and survives the process
+    // being killed; the disk sync is left to the syncer's checkpoints.
+    sqlite3_wal_autocheckpoint(db_, 0);
+  } else {
+    // Every commit syncs, as slow as that is.
     Log::Warning(std::string("Preferences file \"") + sqlite3_db_filename(db_, "main") +
-                 "\" cannot use the WAL journal; using \"" + mode + "\"");
+                 "\" cannot use the WAL journal; using \"" + mode + "\", which syncs at every write");
   }
-  for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
+  for (const char* sql : {wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", kCreateTable}) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
   }
 

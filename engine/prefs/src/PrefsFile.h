@@ -2,8 +2,8 @@
 // that write it.
 //
 // Contract: Open never writes; Prepare makes the file ours to write (WAL
-// journal, synchronous mode, the table) and may fail on a file that cannot be
-// written. Write stores a set of values in one transaction: all or none.
+// journal with synchronous=NORMAL and no automatic checkpoint, the table) and
+// may fail on a file that cannot be written. Write stores a set of values in one transaction: all or none.
 // Every failure returns the SQLite code with the message in `error`.
 #pragma once
 
@@ -39,6 +39,8 @@ class PrefsFile {
   // the write statements. SQLITE_OK, or the failure (read-only, damage, ...).
   int Prepare(std::string& error);
   bool Prepared() const { return upsert_ != nullptr; }
+  // True once Prepare set the WAL journal: commits then leave the disk sync to a checkpoint.
+  bool Wal() const { return wal_; }
   // False when the operating system lets this process only read the file.
   bool Writable() const;
 
@@ -63,6 +65,7 @@ class PrefsFile {
   void Close();
 
   sqlite3* db_;
+  bool wal_ = false;
   Statement upsert_;
   Statement deleteAll_;
   Statement begin_;

@@ -6,6 +6,7 @@
 
 #include "DamagedFile.h"
 #include "PrefsFile.h"
+#include "PrefsSyncer.h"
 #include "PrefsTableReader.h"
 #include "engine/core/Log.h"
 
@@ -25,9 +26,23 @@ size_t CountReadable(const std::map<std::string, StoredValue>& values) {
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (AllSaved()) return;
-  if (file_) file_->SetWait(PrefsFile::kOpenWaitMs);
-  Save();
+  if (!AllSaved()) {
+    if (file_) file_->SetWait(PrefsFile::kOpenWaitMs);
+    Save();
+  }
+  StopSyncer(true);
+}
+
+void SqlitePreferenceStore::Committed() {
+  if (!file_->Wal()) return;
+  if (!syncer_) syncer_ = std::make_unique<PrefsSyncer>(path_);
+  syncer_->Poke();
+}
+
+void SqlitePreferenceStore::StopSyncer(bool lastSync) {
+  if (!syncer_) return;
+  if (!lastSync) syncer_->Abandon();
+  syncer_.reset();
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string& path) {
@@ -72,6 +87,14 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string&
 }
 
 bool SqlitePreferenceStore::Save() {
+  if (syncer_ && !toldSyncFailed_) {
+    std::string failure = syncer_->TakeFailure();
+    if (!failure.empty()) {
+      toldSyncFailed_ = true;
+      Log::Warning("Preferences file \"" + path_ + "\" could not be synced to the disk (" + failure +
+                   "); the latest changes may not survive a power loss");
+    }
+  }
   if (AllSaved()) return true;
   std::string error;
   int rc = ReadyFile(error);
@@ -79,6 +102,7 @@ bool SqlitePreferenceStore::Save() {
   if (IsDamageCode(rc)) return Heal(error);
   if (rc != SQLITE_OK) return NotSaved(error);
 
+  Committed();
   unsaved_.clear();
   unsavedDeleteAll_ = false;
   file_->SetWait(PrefsFile::kWriteWaitMs);
@@ -111,6 +135,7 @@ int SqlitePreferenceStore::ReadyFile(std::string& error) {
       error = "the file is read-only";
       return SQLITE_READONLY;
     }
+    StopSyncer(true);
     file_ = std::move(reopened);
   }
   return file_->Prepare(error);
@@ -118,6 +143,7 @@ int SqlitePreferenceStore::ReadyFile(std::string& error) {
 
 bool SqlitePreferenceStore::Heal(const std::string& damage) {
   // Closed without folding its journal in, so the copy set aside is the file as found.
+  StopSyncer(false);
   if (file_) file_->CloseUntouched();
   file_.reset();
   needsFreshFile_ = true;
@@ -137,6 +163,7 @@ bool SqlitePreferenceStore::Heal(const std::string& damage) {
     toldNotSaved_ = true;
     return false;
   }
+  Committed();
   unsaved_.clear();
   unsavedDeleteAll_ = false;
   file_->SetWait(PrefsFile::kWriteWaitMs);
@@ -147,6 +174,7 @@ bool SqlitePreferenceStore::Heal(const std::string& damage) {
 }
 
 int SqlitePreferenceStore::StartFresh(std::string& outcome) {
+  StopSyncer(false);
   std::string moved;
   if (DamagedFile::Exists(path_)) {
     std::string moveError;

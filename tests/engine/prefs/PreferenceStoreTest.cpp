@@ -322,6 +322,44 @@ TEST_F(SqlitePrefsFileTest, BatchBlockedByAnotherProcessStoresNoneOfIt) {
   EXPECT_EQ(StoredRound(*OpenStore()), 1);
 }
 
+// True when the main file alone, its write-ahead log ignored, holds `value` under `key`.
+bool MainFileHolds(const std::string& path, const std::string& key, int value) {
+  sqlite3* db = nullptr;
+  std::string uri = "file:" + path + "?immutable=1";
+  bool holds = false;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      holds = sqlite3_step(select) == SQLITE_ROW && sqlite3_column_int(select, 0) == value;
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return holds;
+}
+
+TEST_F(SqlitePrefsFileTest, AWriteIsSyncedIntoTheFileSoonAfterWhileTheGameRuns) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->SetInt("DiamondsCount", 1234));
+  // The commit itself only reached the log; the background sync folds it into
+  // the file (syncing both) while the store stays open.
+  bool synced = false;
+  for (int i = 0; i < 1000 && !synced; ++i) {
+    usleep(5000);
+    synced = MainFileHolds(path_, "DiamondsCount", 1234);
+  }
+  EXPECT_TRUE(synced);
+  ASSERT_TRUE(store->SetInt("DiamondsCount", 1235));
+  synced = false;
+  for (int i = 0; i < 1000 && !synced; ++i) {
+    usleep(5000);
+    synced = MainFileHolds(path_, "DiamondsCount", 1235);
+  }
+  EXPECT_TRUE(synced) << "every later write is synced too";
+}
+
 TEST_F(SqlitePrefsFileTest, NonDatabaseFileIsKeptAsideAndANewFileStarted) {
   std::string noise;
   for (int i = 0; i < 8192; ++i) noise.push_back(static_cast<char>((i * 131 + 17) % 251));

@@ -2,9 +2,12 @@
 // per key.
 //
 // Contract: every row is read into memory when the file opens; reads never
-// touch the disk. Every write goes to the file before it returns (the WAL
-// journal with synchronous=FULL), a batch in one transaction: the file holds
-// all of it or none of it. A key holds either an integer or a text; a write
+// touch the disk. Every write is committed to the file before it returns, a
+// batch in one transaction: the file holds all of it or none of it. A commit
+// reaches the operating system at once (WAL journal, synchronous=NORMAL), so
+// it survives the process being killed right after; the disk sync runs on a
+// background thread about a tenth of a second later, so a power loss costs
+// at most the writes of that last moment and no frame waits on a sync. A key holds either an integer or a text; a write
 // replaces whatever the key held. Reading the other kind, or a row of a wrong
 // type (a real number, bytes, an integer out of range: logged once by key at
 // open), gives the caller's default.
@@ -33,6 +36,7 @@
 namespace engine {
 
 class PrefsFile;
+class PrefsSyncer;
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -81,17 +85,23 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Moves whatever is at the path aside (if anything) and starts a new file there.
   int StartFresh(std::string& outcome);
   bool NotSaved(const std::string& reason);
+  // Hands the disk sync of what was just committed to the syncer thread.
+  void Committed();
+  // Stops the syncer before file_ changes; `lastSync` false for a file set aside.
+  void StopSyncer(bool lastSync);
   // Logs once per key that a read asked for the other kind of value.
   void NoteKindMismatch(const std::string& key, const char* wanted, const char* held) const;
 
   std::string path_;
   std::unique_ptr<PrefsFile> file_;
+  std::unique_ptr<PrefsSyncer> syncer_;  // declared after file_: stopped before it closes
   // Every value of the session, saved or not.
   std::map<std::string, StoredValue> values_;
   std::set<std::string> unsaved_;  // keys whose value the file lacks
   bool unsavedDeleteAll_ = false;  // the file still holds rows removed by DeleteAll
   bool needsFreshFile_ = false;    // the file at the path is damaged: the next save starts a new one
   bool toldNotSaved_ = false;      // the "will not be saved" line was logged for this stretch
+  bool toldSyncFailed_ = false;    // a failed background sync was logged
   mutable std::set<std::string> toldMismatch_;
 };
 
