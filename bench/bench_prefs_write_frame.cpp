@@ -4,7 +4,7 @@
 // reward landing (a batch of three), then a few plain frames follow while the
 // background sync runs. For reference, the same writes are timed on a file
 // that syncs at every commit, as the store did before. The floor: the worst
-// write frame within 1 ms of the worst plain frame.
+// write frame within 1 ms of the worst plain frame (write_over_plain_ms).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/host/Host.h"
 #include "engine/prefs/Prefs.h"
@@ -44,8 +45,9 @@ void MatchEndWrites(int round) {
   prefs.Commit(reward);
 }
 
-// The same seven writes, each committed with a full sync, as before.
-double FullSyncWritesMs(const std::string& path) {
+// The worst time of the same seven writes, each committed with a full sync on
+// the calling thread, as the store did before.
+std::vector<double> FullSyncWritesMs(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db,
@@ -54,7 +56,7 @@ double FullSyncWritesMs(const std::string& path) {
                nullptr, nullptr, nullptr);
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, int_value) VALUES (?1, ?2)", -1, &upsert, nullptr);
-  double worst = 0;
+  std::vector<double> times;
   for (int round = 0; round < kRounds; ++round) {
     auto start = Clock::now();
     for (int write = 0; write < 7; ++write) {
@@ -63,11 +65,17 @@ double FullSyncWritesMs(const std::string& path) {
       sqlite3_step(upsert);
       sqlite3_reset(upsert);
     }
-    worst = std::max(worst, MillisecondsSince(start));
+    times.push_back(MillisecondsSince(start));
   }
   sqlite3_finalize(upsert);
   sqlite3_close(db);
-  return worst;
+  return times;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 void BM_WorstFrameWithAPrefsWrite(benchmark::State& state) {
@@ -77,7 +85,8 @@ void BM_WorstFrameWithAPrefsWrite(benchmark::State& state) {
     state.SkipWithError("cannot make a scratch folder");
     return;
   }
-  double worstPlain = 0, worstWrite = 0, worstAfterWrite = 0, fullSync = 0;
+  double worstPlain = 0, worstWrite = 0, worstAfterWrite = 0;
+  std::vector<double> writes, fullSync;
   for (auto _ : state) {
     engine::HostOptions options;
     options.prefsPath = folder + "/prefs.sqlite";
@@ -91,16 +100,19 @@ void BM_WorstFrameWithAPrefsWrite(benchmark::State& state) {
     }
     for (int frame = 0; frame < 30; ++frame) host.RunFrame();
 
-    for (int frame = 0; frame < kRounds * (kPlainFramesBetween + 1); ++frame) {
-      auto start = Clock::now();
-      host.RunFrame();
-      worstPlain = std::max(worstPlain, MillisecondsSince(start));
-    }
+    // Plain and write frames take turns, so that the machine's load falls on both alike.
     for (int round = 0; round < kRounds; ++round) {
       auto start = Clock::now();
       host.RunFrame();
+      worstPlain = std::max(worstPlain, MillisecondsSince(start));
+
+      start = Clock::now();
+      host.RunFrame();
+      auto writesStart = Clock::now();
       MatchEndWrites(round);
+      writes.push_back(MillisecondsSince(writesStart));
       worstWrite = std::max(worstWrite, MillisecondsSince(start));
+
       for (int frame = 0; frame < kPlainFramesBetween; ++frame) {
         start = Clock::now();
         host.RunFrame();
@@ -115,9 +127,12 @@ void BM_WorstFrameWithAPrefsWrite(benchmark::State& state) {
   state.counters["worst_plain_frame_ms"] = worstPlain;
   state.counters["worst_write_frame_ms"] = worstWrite;
   state.counters["worst_frame_after_write_ms"] = worstAfterWrite;
+  state.counters["writes_alone_median_ms"] = Median(writes);
+  state.counters["writes_alone_worst_ms"] = writes.empty() ? 0 : *std::max_element(writes.begin(), writes.end());
   state.counters["write_over_plain_ms"] = worstWrite - worstPlain;
   state.counters["floor_ms"] = 1.0;
-  state.counters["full_sync_writes_ms"] = fullSync;
+  state.counters["full_sync_writes_median_ms"] = Median(fullSync);
+  state.counters["full_sync_over_writes_median"] = Median(writes) > 0 ? Median(fullSync) / Median(writes) : 0;
 }
 BENCHMARK(BM_WorstFrameWithAPrefsWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

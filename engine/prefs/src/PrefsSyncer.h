@@ -2,13 +2,17 @@
 // away from the frame thread.
 //
 // Contract: the store's commits reach the operating system at once (they
-// survive the process being killed) without a disk sync. After Poke, this
-// syncer's own thread waits kGather for more writes, then runs a checkpoint on
-// its own connection, which syncs the write-ahead log, copies it into the file
-// and syncs the file: a write is on the disk within kGather plus the time of
-// one or two syncs. Poke never blocks. Destroying the syncer runs one last
-// checkpoint when a poke is pending, then joins the thread; Abandon skips it.
-// Failures are kept for the store to report on its own thread.
+// survive the process being killed) without a disk sync: SQLite's write-ahead
+// log with synchronous=NORMAL. After Poke, this syncer's own thread waits
+// kGather for more writes to come, then syncs the log file (fdatasync): a
+// write is on the disk within kGather plus one sync. A sync of the log does
+// not hold any of SQLite's locks, so a write on the frame thread never waits
+// for it. Only once the log has grown past kFoldBytes and no write has come
+// for kQuiet does the thread fold the log into the file (a checkpoint, which
+// takes SQLite's locks for the time of a sync). Poke never blocks. Destroying
+// the syncer syncs once more when a poke is pending, then joins the thread;
+// Abandon skips that. Failures are kept for the store to report on its own
+// thread.
 #pragma once
 
 #include <atomic>
@@ -18,14 +22,19 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 namespace engine {
 
 class PrefsSyncer {
  public:
   // How long a sync waits for more writes to gather (a match end writes several keys in one frame).
   static constexpr std::chrono::milliseconds kGather{100};
+  // The log is folded into the file once it is this long and writes have paused.
+  static constexpr long kFoldBytes = 4 * 1024 * 1024;
+  static constexpr std::chrono::milliseconds kQuiet{2000};
 
-  // Starts the thread for the file at `path`, which must exist.
+  // Starts the thread for the preferences file at `path` (its log is "<path>-wal").
   explicit PrefsSyncer(std::string path);
   ~PrefsSyncer();
   PrefsSyncer(const PrefsSyncer&) = delete;
@@ -33,23 +42,29 @@ class PrefsSyncer {
 
   // Asks for a sync of everything committed so far.
   void Poke();
-  // Stops the thread without a last checkpoint (the file is about to be set aside).
+  // Stops the thread without a last sync (the file is about to be set aside).
   void Abandon();
   // The failure of the latest sync that failed since the last call, or "".
   std::string TakeFailure();
-  // Checkpoints finished so far.
+  // Syncs of the log finished so far.
   int Syncs() const { return syncs_.load(); }
 
  private:
   void Run();
-  void Stop(bool lastCheckpoint);
+  void Stop(bool lastSync);
+  // Syncs the log; "" or what failed.
+  std::string SyncLog();
+  // Folds the log into the file; "" or what failed.
+  std::string Fold();
 
   std::string path_;
+  int logFd_ = -1;
+  sqlite3* db_ = nullptr;  // opened for the first fold
   std::mutex mutex_;
   std::condition_variable wake_;
   bool poked_ = false;
   bool stopping_ = false;
-  bool lastCheckpoint_ = true;
+  bool lastSync_ = true;
   std::string failure_;
   std::atomic<int> syncs_{0};
   std::thread thread_;

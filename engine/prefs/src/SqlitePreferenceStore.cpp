@@ -39,6 +39,8 @@ void SqlitePreferenceStore::Committed() {
   syncer_->Poke();
 }
 
+int SqlitePreferenceStore::DiskSyncs() const { return syncer_ ? syncer_->Syncs() : 0; }
+
 void SqlitePreferenceStore::StopSyncer(bool lastSync) {
   if (!syncer_) return;
   if (!lastSync) syncer_->Abandon();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -339,25 +340,39 @@ bool MainFileHolds(const std::string& path, const std::string& key, int value) {
   return holds;
 }
 
-TEST_F(SqlitePrefsFileTest, AWriteIsSyncedIntoTheFileSoonAfterWhileTheGameRuns) {
+// Waits up to 5 s of real time for `done`.
+bool Eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 1000; ++i) {
+    if (done()) return true;
+    usleep(5000);
+  }
+  return done();
+}
+
+TEST_F(SqlitePrefsFileTest, WritesAreSyncedToTheDiskSoonAfterInTheBackground) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("DiamondsCount", 1234));
-  // The commit itself only reached the log; the background sync folds it into
-  // the file (syncing both) while the store stays open.
-  bool synced = false;
-  for (int i = 0; i < 1000 && !synced; ++i) {
-    usleep(5000);
-    synced = MainFileHolds(path_, "DiamondsCount", 1234);
+  EXPECT_TRUE(Eventually([&] { return store->DiskSyncs() >= 1; }));
+
+  // A match end writes several keys in one frame: they share one sync.
+  int before = store->DiskSyncs();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(store->SetInt("Counter." + std::to_string(i), i));
+  EXPECT_TRUE(Eventually([&] { return store->DiskSyncs() > before; }));
+  EXPECT_LE(store->DiskSyncs(), before + 2);
+}
+
+TEST_F(SqlitePrefsFileTest, AGrownLogIsFoldedIntoTheFileOnceWritesPause) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  // About 5 MB of log: large texts rewritten, as a long session would.
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(store->SetString("Big." + std::to_string(i % 5), std::string(100000, static_cast<char>('a' + i % 26))));
   }
-  EXPECT_TRUE(synced);
-  ASSERT_TRUE(store->SetInt("DiamondsCount", 1235));
-  synced = false;
-  for (int i = 0; i < 1000 && !synced; ++i) {
-    usleep(5000);
-    synced = MainFileHolds(path_, "DiamondsCount", 1235);
-  }
-  EXPECT_TRUE(synced) << "every later write is synced too";
+  ASSERT_TRUE(store->SetInt("DiamondsCount", 1234));
+  EXPECT_FALSE(MainFileHolds(path_, "DiamondsCount", 1234)) << "a commit only reaches the log";
+  EXPECT_TRUE(Eventually([&] { return MainFileHolds(path_, "DiamondsCount", 1234); }));
+  EXPECT_EQ(store->GetInt("DiamondsCount"), 1234);
 }
 
 TEST_F(SqlitePrefsFileTest, NonDatabaseFileIsKeptAsideAndANewFileStarted) {

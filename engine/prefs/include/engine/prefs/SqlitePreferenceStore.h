@@ -5,9 +5,10 @@
 // touch the disk. Every write is committed to the file before it returns, a
 // batch in one transaction: the file holds all of it or none of it. A commit
 // reaches the operating system at once (WAL journal, synchronous=NORMAL), so
-// it survives the process being killed right after; the disk sync runs on a
-// background thread about a tenth of a second later, so a power loss costs
-// at most the writes of that last moment and no frame waits on a sync. A key holds either an integer or a text; a write
+// it survives the process being killed right after; the disk sync of the log
+// runs on a background thread about a tenth of a second later, so a power
+// loss costs at most the writes of that last moment and no frame waits on a
+// sync (PrefsSyncer). A key holds either an integer or a text; a write
 // replaces whatever the key held. Reading the other kind, or a row of a wrong
 // type (a real number, bytes, an integer out of range: logged once by key at
 // open), gives the caller's default.
@@ -73,6 +74,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   const std::string& Path() const { return path_; }
   // True when the file holds every value of this session.
   bool AllSaved() const { return unsaved_.empty() && !unsavedDeleteAll_; }
+  // Background disk syncs finished since the file was opened or last started afresh.
+  int DiskSyncs() const;
 
  private:
   explicit SqlitePreferenceStore(std::string path);
