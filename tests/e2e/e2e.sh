@@ -65,6 +65,26 @@ case "$case_name" in
     tail -n1 out.txt | grep -q '"diamonds":40,.*"daily":{"canGetGift":false,"day":2}' || fail "the video should double day 1's 20"
     for shot in 01_daily_offer 02_advert 03_doubled 04_paid; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
     ;;
+  rewarded_video)
+    # Designer data that also offers a match to one goal, so the script's one shot wins it.
+    cp -r "$(dirname "$program")/assets/." assets
+    sed -i -e 's/"goalCounts": \[/"goalCounts": [1, /' assets/match.json
+    [ "$(run --headless --prefs p.sqlite --assets assets --script "$here/rewarded_video.txt")" = 0 ] || fail "the script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 4 ] || fail "expected four state lines"
+    member() { sed -n "$1p" out.txt | grep -o "\"$2\":[0-9.]*" | cut -d: -f2; }
+    sed -n 1p out.txt | grep -q '"hudState":"Finish".*"openWindows":\["FinishAIWindow".*"ad":{"showing":null' || fail "the result screen should show, no advert over it"
+    sed -n 2p out.txt | grep -q '"ad":{"showing":"rewarded"' || fail "x2 Reward should show the rewarded video"
+    sed -n 3p out.txt | grep -q '"ad":{"showing":null' || fail "the video should have ended"
+    awk -v a="$(member 2 time)" -v b="$(member 3 time)" 'BEGIN { exit !(b - a < 1.0) }' || fail "game time should stand still under the video"
+    reward="$(grep -o '"easyReward": [0-9]*' assets/rewards.json | grep -o '[0-9]*$')"
+    [ "$(( $(member 4 diamonds) - $(member 1 diamonds) ))" = "$reward" ] || fail "the video should pay the reward ($reward) once more"
+    for shot in 01_win 02_rewarded_video 03_rewarded_video_later 04_doubled_reward; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
+    ;;
+  bad_ads_mode)
+    [ "$(run --headless --frames 1 --prefs p.sqlite --ads sometimes)" = 2 ] || fail "an unknown --ads mode should exit 2"
+    grep -q -- '--ads needs one of normal, unsupported, never-ready, fail-at-show, error-while-pending, not "sometimes"' err.txt \
+      || fail "the message should list the modes"
+    ;;
   malformed_script)
     printf 'frames 2\nwait soon\n' > bad.txt
     [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"
@@ -138,6 +158,9 @@ daily.json|s/\[20, 30, 40/[20, 0, 40/|dailyRewards[1]: expected a whole number o
 daily.json|s/\[20, 30/[-20, 30/|dailyRewards[0]: expected a whole number of at least 1, got -20
 daily.json|s/"dailyRewards": \[.*\]/"dailyRewards": []/|dailyRewards: expected at least 1 entry, got none
 daily.json|s/"checkOnline": false/"checkOnline": "no"/|checkOnline: expected true or false
+services.json|s/"delayFromLastAd": 180/"delayFromLastAd": -1/|ads.delayFromLastAd: expected a whole number of at least 0, got -1
+services.json|s,"https://play.google.com","javascript:alert(1)",|rating.storeBaseAddress: expected an address starting with https:// or http://, got "javascript:alert(1)"
+services.json|s/"addedMoney": false/"addedMoney": 1/|developer.addedMoney: expected true or false
 DAMAGES
     [ "$failures" = 0 ] || exit 1
     ;;

@@ -75,14 +75,17 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
   auto& backdropRect = backdrop.AddComponent<UiRect>();
   backdropRect.Stretch();
   backdropRect.raycastTarget = true;
-  backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 0.96f};
+  backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 1};
   SceneObject& haze = Node(root, "Haze", {0, -60}, {1500, 1500});
   Picture(haze, Cached("ads:haze:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0); }),
           {accent.r, accent.g, accent.b, 0.22f}, {0, 0, 0, 0});
 
-  SceneObject& tag = Node(root, "Tag", {-330, -860}, {300, 76});
-  Glass(tag, GlassTexture("ads:tag:" + look, {300, 76}, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
-  Label(tag, "Caption", spec.rewarded ? "REWARDED AD" : "AD", {0, 0}, {280, 76}, 38, accent);
+  const std::string tagText = spec.rewarded ? "REWARDED AD" : "AD";
+  const Vec2 tagSize{spec.rewarded ? 340.0f : 150.0f, 76};
+  SceneObject& tag = Node(root, "Tag", {-470 + tagSize.x / 2, -860}, tagSize);
+  Glass(tag, GlassTexture("ads:tag:" + look, tagSize, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
+  Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, 76}, overlay::FitFontSize(tagText, 38, tagSize.x - 60, true),
+        accent);
 
   SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);
   card_ = &card;
@@ -111,7 +114,8 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
 
   Label(card, "Kicker", spec.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
         overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820, true), accent);
-  Label(card, "Title", spec.rewarded ? "Watch to the end" : "Short break", {0, 215}, {860, 120}, 92, kInk);
+  const std::string title = spec.rewarded ? "Watch to the end" : "Short break";
+  Label(card, "Title", title, {0, 215}, {860, 120}, overlay::FitFontSize(title, 92, 800, true), kInk);
   auto& text = Label(card, "Text", spec.rewarded ? "and the reward is yours" : "The game carries on in a moment",
                      {0, 310}, {860, 64}, 46, kSoftInk);
   text.bold = false;
