@@ -126,7 +126,10 @@ TEST_F(ResultRewardTest, AWatchedVideoFliesTheRewardOnceMore) {
   ASSERT_EQ(Balance(), 100);
   ASSERT_TRUE(Result().canDouble());
 
-  Result().DoubleReward();  // the rewarded video's "finished"
+  // The rewarded video, watched to its end (8 s).
+  Tap("FinishAIWindow/Button_DoubleReward");
+  ASSERT_TRUE(Ads().showing());
+  ASSERT_TRUE(RunUntil([&] { return !Ads().showing(); }, 9 * 60));
   EXPECT_FALSE(Result().canDouble());
   EXPECT_EQ(Result().rewardText->text, "200");
   EXPECT_FALSE(Result().doubleRewardObj->activeSelf());

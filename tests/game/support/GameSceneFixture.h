@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ class GameSceneFixture : public ::testing::Test {
     options.prefsPath = prefsPath;
     options.render = render;
     host = std::make_unique<engine::Host>(options);
+    if (beforeScene) beforeScene();
     RegisterGameScenes(host->engine());
     host->engine().LoadSceneNow(kGameSceneIndex);
   }
@@ -105,6 +107,8 @@ class GameSceneFixture : public ::testing::Test {
   // A preference file that outlives the host (a relaunch); empty: in memory.
   std::string prefsPath;
   std::unique_ptr<engine::Host> host;
+  // Runs once the host exists and before the scene is built (saved values, the device's answers).
+  std::function<void()> beforeScene;
 };
 
 }  // namespace Quillon::Glidepuck::testing
