@@ -3,6 +3,7 @@
 #include "game/economy/DiamondManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/PulsatorContainer.h"
+#include "game/interface/DragThresholdUtil.h"
 #include "DailyBonusScreen.h"
 #include "game/services/RateUsManager.h"
 #include "MatchScreens.h"
@@ -48,6 +49,8 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
                      const ServicesDesign& services,
                      const GameManagers& m, const world::TableGoals& goals) {
   SceneObject& canvas = kit::Canvas("Canvas");
+  // Drags start after a wobble that covers the same distance on the finger whatever the screen's density.
+  canvas.AddComponent<DragThresholdUtil>();
   CameraFader& fader = inmatch::BuildFader(canvas);
   GoalPanel& banner = inmatch::BuildGoalBanner(canvas, &fader, m.field);
   for (GoalCollider* goal : {goals.top, goals.bottom}) {

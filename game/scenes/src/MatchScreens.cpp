@@ -1,7 +1,9 @@
 #include "MatchScreens.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/GameArt.h"
+#include "game/effects/UnscaledTimeParticle.h"
 #include "SceneKit.h"
 
 namespace Quillon::Glidepuck::inmatch {
@@ -130,9 +132,37 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
   return window;
 }
 
+// Frost motes drifting up over the frozen table behind the pause panel, over
+// the table's dark cover. The game clock stands still while paused, so
+// UnscaledTimeParticle moves them on real frame time.
+void FrostMotes(SceneObject& screen) {
+  SceneObject& object = SceneObject::Create("FrostMotes", &screen);
+  auto& motes = object.AddComponent<engine::ParticleSystem>();
+  if (const engine::Texture* spark = GameArt::Spark()) motes.texture = spark;
+  motes.overInterface = true;
+  motes.playOnEnable = true;
+  motes.looping = true;
+  motes.duration = 4.0f;
+  motes.burstCount = 36;
+  motes.rateOverTime = 14;
+  motes.maxParticles = 140;
+  motes.shape = engine::ParticleSystem::Shape::Circle;
+  motes.shapeRadius = 5.6f;  // the whole table
+  motes.direction = 90;
+  motes.coneAngle = 50;
+  motes.startLifetime = {2.5f, 4.5f};
+  motes.startSpeed = {0.15f, 0.45f};
+  motes.startSize = {0.25f, 0.6f};
+  motes.endSizeScale = 0.6f;
+  motes.startColor = {0.75f, 0.95f, 1.0f, 1.0f};
+  motes.endColor = {0.35f, 0.65f, 1.0f, 0};
+  object.AddComponent<UnscaledTimeParticle>();
+}
+
 PauseWindow& BuildPauseWindow(SceneObject& canvas) {
   PauseWindow& window = kit::NewScreen<PauseWindow>(canvas, "PauseWindow");
   SceneObject& screen = window.gameObject();
+  FrostMotes(screen);
   kit::Panel(screen, SidePalette::Bottom, {.size = {860, 1000}});
   kit::Label(screen, "Title", "PAUSED",
              {.offset = {0, -330}, .size = {800, 160}, .fontSize = 110, .color = kit::kTitleInk});

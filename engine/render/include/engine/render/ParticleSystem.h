@@ -9,6 +9,11 @@
 // until their lifetime ends, also after Stop(). Deactivating the object stops
 // the system and clears its particles (pooled effects reappear clean).
 //
+// Drawing: with the world renderables by default; `overInterface` draws it in
+// the interface pass instead, in the engine's order among the interface
+// elements (over the screens before it, under those after it), still at its
+// world positions.
+//
 // Time: by default the system advances every frame by the game's frame time
 // (frozen at time scale 0); `useUnscaledTime` advances it by real frame time;
 // `manualUpdate` leaves all advancing to Simulate(). Randomness comes from
@@ -70,6 +75,9 @@ class ParticleSystem : public Renderable {
   // Streaks: a moving particle is drawn longer along its motion by its speed
   // times this many seconds (0: round, turned by its own rotation).
   float velocityStretch = 0;
+  // Drawn with the interface instead of the world (see the contract above).
+  bool overInterface = false;
+  bool IsInterface() const override { return overInterface; }
 
   // Time.
   bool useUnscaledTime = false;
