@@ -9,7 +9,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Controllers.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/RenderContext.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
@@ -22,8 +25,14 @@ namespace engine {
 Host::Host(const HostOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Crisp on high-density screens: the window works in real pixels.
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   Uint32 flags = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("No game controllers this run: ") + SDL_GetError());
+  }
   if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 
@@ -43,6 +52,9 @@ Host::Host(const HostOptions& options) : options_(options) {
   config.seed = options.seed;
   engine_ = std::make_unique<Engine>(config);
   Input::Reset();
+  Keyboard::Reset();
+  Controllers::Reset();
+  Controllers::SetVirtualOnly(options.headless);
   // Ahead of the event system, so presses on its windows never reach the game.
   if (options.debugOverlay && options.render) {
     overlay_ = std::make_unique<DebugOverlay>();
@@ -50,6 +62,8 @@ Host::Host(const HostOptions& options) : options_(options) {
   }
   events_ = std::make_unique<EventSystem>();
   engine_->AddSystem(events_.get());
+  navigation_ = std::make_unique<UiNavigation>();
+  engine_->AddSystem(navigation_.get());
   services_ = std::make_unique<GameServicesPump>();
   engine_->AddSystem(services_.get());
   // Polled at the start of every frame, so a routine waiting on a request resumes in the same frame.
@@ -71,13 +85,14 @@ Host::Host(const HostOptions& options) : options_(options) {
   if (options.headless) {
     if (options.render) renderer_ = std::make_unique<Renderer>(options.width, options.height);
   } else {
-    window_ = SDL_CreateWindow("Glidepuck", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = std::make_unique<Renderer>(window_);
+    window_ = std::make_unique<DesktopWindow>("Glidepuck", options.width, options.height, options.sizeGiven);
+    renderer_ = std::make_unique<Renderer>(window_->sdl());
   }
-  if (renderer_) engine_->AddSystem(renderer_.get());
+  if (renderer_) {
+    engine_->AddSystem(renderer_.get());
+    UiNavigation* navigation = navigation_.get();
+    renderer_->AddInterfacePass([navigation](RenderContext& context) { navigation->Draw(context); });
+  }
   if (overlay_) overlay_->Attach(*renderer_);
   Device::Reset();
   Device::SetHaptics(!options.headless);
@@ -99,11 +114,14 @@ Host::~Host() {
   http_.reset();
   ads_.reset();
   services_.reset();
+  navigation_.reset();
   events_.reset();
   Input::Reset();
+  Keyboard::Reset();
+  Controllers::Reset();
   Device::Reset();
   Fonts::CloseAll();
-  if (window_) SDL_DestroyWindow(window_);
+  window_.reset();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
@@ -120,6 +138,7 @@ Renderer& Host::renderer() {
 void Host::Quit() {
   if (quitSent_) return;
   quitSent_ = true;
+  if (window_) window_->Save();
   engine_->SendApplicationQuit();
   engine_->RequestQuit();
 }
@@ -127,16 +146,22 @@ void Host::Quit() {
 Vec2 Host::WindowToCanvas(float x, float y) const {
   // Window coordinates may differ from output pixels on high-density screens.
   int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetWindowSize(window_->sdl(), &ww, &wh);
   float sx = static_cast<float>(renderer_->outputWidth()) / static_cast<float>(ww);
   float sy = static_cast<float>(renderer_->outputHeight()) / static_cast<float>(wh);
   return renderer_->PixelsToCanvas({x * sx, y * sy});
 }
 
 void Host::HandleWindowEvent(const SDL_Event& e) {
+  if (window_) window_->HandleWindowEvent(e.window);
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: engine_->SendApplicationFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Keys held now are released in another window: nothing stays pressed here.
+      Keyboard::ReleaseAll();
+      mouseDown_ = false;
+      engine_->SendApplicationFocus(false);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
     case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
     default: break;
@@ -150,16 +175,29 @@ bool Host::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT: Quit(); break;
       case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (window_ && window_->HandleKey(e.key)) break;
+        Keyboard::Apply(e.key);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERAXISMOTION:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: Controllers::Apply(e); break;
       case SDL_MOUSEBUTTONDOWN:
+        if (!window_) break;
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
         Input::Queue({PointerEvent::Kind::Down, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
         break;
       case SDL_MOUSEMOTION:
+        if (!window_) break;
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
         Input::Queue({PointerEvent::Kind::Move, Input::kMousePointer, WindowToCanvas(e.motion.x, e.motion.y)});
         break;
       case SDL_MOUSEBUTTONUP:
+        if (!window_) break;
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = false;
         Input::Queue({PointerEvent::Kind::Up, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
@@ -168,8 +206,9 @@ bool Host::PumpEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger coordinates are fractions of the window.
+        if (!window_) break;
         int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetWindowSize(window_->sdl(), &ww, &wh);
         Vec2 p = WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
         auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                     : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
@@ -189,7 +228,9 @@ void Host::RunFrame() {
     Quit();
     return;
   }
-  if (!options_.headless) PumpEvents();
+  Keyboard::BeginFrame();
+  Controllers::BeginFrame();
+  PumpEvents();
   if (!quitSent_) engine_->RunFrame();
 }
 

@@ -93,6 +93,7 @@ void Renderer::Draw() {
   for (auto& r : ui) {
     if (Renderable* live = r.Get()) live->Draw(context);
   }
+  for (auto& pass : interfacePasses_) pass(context);
   if (overlay_) overlay_(context);
   SDL_RenderSetClipRect(renderer_, nullptr);
   ++framesRendered_;

@@ -1,5 +1,7 @@
 #include "engine/script/Script.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -85,6 +87,40 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       else if (w[1] == "up") c.pointer.kind = PointerEvent::Kind::Up;
       else fail("pointer needs down, move or up, not \"" + w[1] + "\"");
       c.pointer.position = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (name == "key") {
+      c.kind = ScriptCommand::Kind::Key;
+      if (w.size() < 3 || (w[1] != "down" && w[1] != "up")) fail("key needs down|up NAME");
+      c.down = w[1] == "down";
+      // Key names may hold spaces ("Left Alt").
+      std::string keyName = Rest(line, w[1]);
+      c.code = SDL_GetKeyFromName(keyName.c_str());
+      if (c.code == SDLK_UNKNOWN) fail("\"" + keyName + "\" is not a key name (SDL key names: W, Up, Escape, Return)");
+    } else if (name == "controller") {
+      if (w.size() < 3 || !ParseInt(w[2], c.controller) || c.controller < 1) {
+        fail("controller needs add|remove|axis|button and a controller number from 1");
+      }
+      if (w[1] == "add" || w[1] == "remove") {
+        c.kind = w[1] == "add" ? ScriptCommand::Kind::ControllerAdd : ScriptCommand::Kind::ControllerRemove;
+        if (w.size() != 3) fail("controller " + w[1] + " needs just the controller number");
+      } else if (w[1] == "axis") {
+        c.kind = ScriptCommand::Kind::ControllerAxis;
+        if (w.size() != 5) fail("controller axis needs N AXIS VALUE");
+        c.code = SDL_GameControllerGetAxisFromString(w[3].c_str());
+        if (c.code == SDL_CONTROLLER_AXIS_INVALID) fail("\"" + w[3] + "\" is not an axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        if (!ParseDouble(w[4], c.value) || c.value < -1 || c.value > 1) fail("an axis value is a number from -1 to 1");
+      } else if (w[1] == "button") {
+        c.kind = ScriptCommand::Kind::ControllerButton;
+        if (w.size() != 5 || (w[4] != "down" && w[4] != "up")) fail("controller button needs N BUTTON down|up");
+        c.code = SDL_GameControllerGetButtonFromString(w[3].c_str());
+        if (c.code == SDL_CONTROLLER_BUTTON_INVALID) fail("\"" + w[3] + "\" is not a button (a, b, x, y, back, start, dpup, ...)");
+        c.down = w[4] == "down";
+      } else {
+        fail("controller needs add, remove, axis or button, not \"" + w[1] + "\"");
+      }
+    } else if (name == "focus") {
+      c.kind = ScriptCommand::Kind::Focus;
+      if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) fail("focus needs lost or gained");
+      c.down = w[1] == "gained";
     } else if (name == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       c.argument = Rest(line, "screenshot");

@@ -1,5 +1,8 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
@@ -9,6 +12,116 @@ namespace engine {
 
 ScriptRunner::ScriptRunner(Host& host, std::ostream& out, std::string source)
     : host_(host), out_(out), source_(std::move(source)) {}
+
+ScriptRunner::~ScriptRunner() {
+  for (auto& [number, joystick] : controllers_) {
+    SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+}
+
+namespace {
+Uint32 WindowId(Host& host) { return host.window() ? SDL_GetWindowID(host.window()->sdl()) : 0; }
+
+Uint16 ModifierOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LALT: return KMOD_LALT;
+    case SDLK_RALT: return KMOD_RALT;
+    case SDLK_LCTRL: return KMOD_LCTRL;
+    case SDLK_RCTRL: return KMOD_RCTRL;
+    case SDLK_LSHIFT: return KMOD_LSHIFT;
+    case SDLK_RSHIFT: return KMOD_RSHIFT;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void ScriptRunner::PushKey(const ScriptCommand& c) {
+  SDL_Keycode key = c.code;
+  if (Uint16 mod = ModifierOf(key)) keyMods_ = c.down ? (keyMods_ | mod) : (keyMods_ & ~mod);
+  SDL_Event e{};
+  e.type = c.down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.timestamp = SDL_GetTicks();
+  e.key.windowID = WindowId(host_);
+  e.key.state = c.down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  e.key.keysym.mod = keyMods_;
+  if (SDL_PushEvent(&e) < 0) throw ScriptError(source_, c.line, std::string("cannot queue the key: ") + SDL_GetError());
+}
+
+void ScriptRunner::PushFocus(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.timestamp = SDL_GetTicks();
+  e.window.windowID = WindowId(host_);
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+SDL_Joystick* ScriptRunner::PluggedController(const ScriptCommand& c) {
+  auto it = controllers_.find(c.controller);
+  if (it == controllers_.end()) {
+    throw ScriptError(source_, c.line, "controller " + std::to_string(c.controller) + " is not plugged in (controller add " +
+                                           std::to_string(c.controller) + " first)");
+  }
+  return it->second;
+}
+
+void ScriptRunner::Controller(const ScriptCommand& c) {
+  switch (c.kind) {
+    case ScriptCommand::Kind::ControllerAdd: {
+      if (controllers_.count(c.controller)) {
+        throw ScriptError(source_, c.line, "controller " + std::to_string(c.controller) + " is already plugged in");
+      }
+      if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+        throw ScriptError(source_, c.line, "this run has no game controller support");
+      }
+      // A standard pad: every axis and button of SDL's game controller, mapped one to one.
+      std::string name = "Script controller " + std::to_string(c.controller);
+      SDL_VirtualJoystickDesc desc{};
+      desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+      desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+      desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+      desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+      desc.name = name.c_str();
+      int index = SDL_JoystickAttachVirtualEx(&desc);
+      SDL_Joystick* joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+      if (!joystick) {
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        throw ScriptError(source_, c.line, std::string("cannot plug in a controller: ") + SDL_GetError());
+      }
+      controllers_[c.controller] = joystick;
+      break;
+    }
+    case ScriptCommand::Kind::ControllerRemove: {
+      SDL_Joystick* joystick = PluggedController(c);
+      SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+      SDL_JoystickClose(joystick);
+      controllers_.erase(c.controller);
+      for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+      }
+      break;
+    }
+    case ScriptCommand::Kind::ControllerAxis: {
+      auto value = static_cast<Sint16>(std::lround(std::clamp(c.value, -1.0, 1.0) * 32767));
+      if (SDL_JoystickSetVirtualAxis(PluggedController(c), c.code, value) != 0) {
+        throw ScriptError(source_, c.line, std::string("cannot move the axis: ") + SDL_GetError());
+      }
+      break;
+    }
+    case ScriptCommand::Kind::ControllerButton:
+      if (SDL_JoystickSetVirtualButton(PluggedController(c), c.code, c.down ? SDL_PRESSED : SDL_RELEASED) != 0) {
+        throw ScriptError(source_, c.line, std::string("cannot press the button: ") + SDL_GetError());
+      }
+      break;
+    default: break;
+  }
+}
 
 void ScriptRunner::AddStateMember(const std::string& name, std::function<nlohmann::ordered_json()> value) {
   members_.emplace_back(name, std::move(value));
@@ -61,6 +174,12 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
       break;
     }
     case ScriptCommand::Kind::Pointer: Input::Queue(c.pointer); break;
+    case ScriptCommand::Kind::Key: PushKey(c); break;
+    case ScriptCommand::Kind::ControllerAdd:
+    case ScriptCommand::Kind::ControllerRemove:
+    case ScriptCommand::Kind::ControllerAxis:
+    case ScriptCommand::Kind::ControllerButton: Controller(c); break;
+    case ScriptCommand::Kind::Focus: PushFocus(c.down); break;
     case ScriptCommand::Kind::Screenshot:
       if (!host_.renderer().SaveScreenshot(c.argument)) {
         throw ScriptError(source_, c.line, "cannot write the screenshot \"" + c.argument + "\"");

@@ -79,6 +79,11 @@ void Button::OnPointerUp(const PointerEventData& data) {
   ShowLook(WantedLook());
 }
 
+void Button::Press() {
+  if (!IsInteractable()) return;
+  onClick.Invoke();
+}
+
 void Button::OnPointerClick(const PointerEventData& data) {
   if (releasedPointer_ != data.pointerId) return;
   releasedPointer_.reset();

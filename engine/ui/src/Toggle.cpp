@@ -72,6 +72,10 @@ void Toggle::OnPointerUp(const PointerEventData& data) {
 void Toggle::OnPointerClick(const PointerEventData& data) {
   if (releasedPointer_ != data.pointerId) return;
   releasedPointer_.reset();
+  Press();
+}
+
+void Toggle::Press() {
   if (!IsInteractable()) return;
   ToggleGroup* g = group();
   if (isOn_ && g && !g->allowSwitchOff) return;

@@ -2,6 +2,12 @@
 // the engine, the preference store, the event system and the renderer (a
 // window, or an off-screen surface when headless). The program and the tests
 // both start the game through a Host.
+//
+// Input of every kind arrives through SDL's event queue, headless too: the
+// window's mouse, fingers, keys and focus, the controllers, and whatever an
+// automation script or a test pushes there (SDL_PushEvent, virtual
+// controllers). Only the script's `tap` and `pointer` queue pointer events
+// on Input directly.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +20,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
+#include "engine/host/DesktopWindow.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/UiNavigation.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdsPump.h"
@@ -32,8 +40,11 @@ struct HostOptions {
   // Keep preferences in memory only (tests).
   bool memoryPrefs = false;
   uint32_t seed = 12345;
+  // Window size in points (headless: the picture's size in pixels).
   int width = 540;
   int height = 960;
+  // The size was asked for (command line): it wins over the remembered window size.
+  bool sizeGiven = false;
   // Draw every frame. Tests that only play turn it off: then there is no
   // renderer at all, no pictures are made and screenshots are not possible.
   bool render = true;
@@ -54,6 +65,9 @@ class Host {
   // The renderer; only when rendering (HostOptions::render).
   Renderer& renderer();
   EventSystem& events() { return *events_; }
+  UiNavigation& navigation() { return *navigation_; }
+  // The window, or nullptr when headless.
+  DesktopWindow* window() { return window_.get(); }
   PhysicsWorld& physics() { return *physics_; }
   // The run's web request facility.
   HttpClient& http() { return *http_; }
@@ -61,10 +75,12 @@ class Host {
   DebugOverlay* overlay() { return overlay_.get(); }
   bool headless() const { return options_.headless; }
 
-  // Reads window events into pointer events and application moments; returns
-  // false once the window was closed (the quit moment has then been sent).
+  // Reads SDL's event queue - the window's events, and those an automation
+  // script pushed - into pointer events, keys, controllers and application
+  // moments; returns false once the window was closed (the quit moment has
+  // then been sent).
   bool PumpEvents();
-  // One frame: window events (windowed only), then the engine's frame.
+  // One frame: SDL's events, then the engine's frame.
   void RunFrame();
   // Sends the quit moment once (window close, `quit`, end of the run).
   void Quit();
@@ -75,9 +91,10 @@ class Host {
   Vec2 WindowToCanvas(float x, float y) const;
 
   HostOptions options_;
-  SDL_Window* window_ = nullptr;
+  std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<UiNavigation> navigation_;
   std::unique_ptr<GameServicesPump> services_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AdsPump> ads_;

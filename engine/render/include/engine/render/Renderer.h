@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -44,6 +45,9 @@ class Renderer : public EngineSystem {
   Vec2 PixelsToCanvas(Vec2 pixel) const;
   // Called after the interface, before presenting (the debug overlay).
   void SetOverlayPass(std::function<void(RenderContext&)> pass) { overlay_ = std::move(pass); }
+  // Called after the interface and before the overlay, in the order added
+  // (the menu focus frame); clipped to the 9:16 viewport like the interface.
+  void AddInterfacePass(std::function<void(RenderContext&)> pass) { interfacePasses_.push_back(std::move(pass)); }
   // Frames drawn so far.
   int64_t framesRendered() const { return framesRendered_; }
 
@@ -53,6 +57,7 @@ class Renderer : public EngineSystem {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::function<void(RenderContext&)> overlay_;
+  std::vector<std::function<void(RenderContext&)>> interfacePasses_;
   int64_t framesRendered_ = 0;
 };
 

@@ -7,11 +7,20 @@
 //                              pointer id kTapPointerId
 //   pointer down|move|up ID X Y   one pointer event at canvas point X Y (any id
 //                              but kTapPointerId)
+//   key down|up NAME           a key event (SDL key names: W, Up, Escape, Return, F11)
+//   controller add|remove N    plugs in / pulls out the script's controller N
+//   controller axis N AXIS V   moves an axis (leftx, lefty, rightx, righty,
+//                              lefttrigger, righttrigger) to V in -1..1
+//   controller button N BUTTON down|up   a button (a, b, x, y, back, start,
+//                              dpup, dpdown, dpleft, dpright, ...)
+//   focus lost|gained          the window loses or regains the focus
 //   screenshot FILE            write the current frame as PNG
 //   state                      print one JSON line describing the game
 //   quit                       quit as closing the window would
 //
 // Coordinates are canvas reference pixels (1080 x 1920, origin top-left).
+// Keys, controllers and focus go through SDL's event queue as the real ones
+// do, and take effect at the next frame.
 #pragma once
 
 #include <istream>
@@ -29,13 +38,22 @@ namespace engine {
 constexpr int kTapPointerId = -2;
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Pointer, Screenshot, State, Quit };
+  enum class Kind { Wait, Frames, Tap, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
+                    ControllerButton, Focus, Screenshot, State, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0;
   int frames = 0;
   std::string argument;  // Tap: the path; Screenshot: the file
   PointerEvent pointer{PointerEvent::Kind::Down, 0, {}};
+  // Key: the SDL key code. ControllerAxis / ControllerButton: the SDL axis or button.
+  int code = 0;
+  // Controller commands: the script's number for the controller (1 or more).
+  int controller = 0;
+  // Key / ControllerButton: down (true) or up. Focus: gained (true) or lost.
+  bool down = false;
+  // ControllerAxis: -1..1.
+  double value = 0;
 };
 
 // A malformed line, or a command that cannot be carried out; names the line.

@@ -2,9 +2,17 @@
 // Host. `state` prints one JSON object per line on the output stream: the
 // engine's own members (frame, time, timeScale, scene) followed by members
 // that the game adds with AddStateMember, in the order they were added.
+//
+// Keys and focus are pushed onto SDL's event queue; the script's controllers
+// are SDL virtual game controllers, so plugging, sticks and buttons reach the
+// game as SDL's own controller events. The runner pulls its controllers out
+// again when it goes.
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -19,6 +27,9 @@ class Host;
 class ScriptRunner {
  public:
   ScriptRunner(Host& host, std::ostream& out, std::string source);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Adds a `state` member computed when the line is printed.
   void AddStateMember(const std::string& name, std::function<nlohmann::ordered_json()> value);
@@ -33,11 +44,18 @@ class ScriptRunner {
   void Execute(const ScriptCommand& command);
   void RunFrames(int count);
   Vec2 TapPoint(const ScriptCommand& command);
+  void PushKey(const ScriptCommand& command);
+  void PushFocus(bool gained);
+  void Controller(const ScriptCommand& command);
+  SDL_Joystick* PluggedController(const ScriptCommand& command);
 
   Host& host_;
   std::ostream& out_;
   std::string source_;
   std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> members_;
+  // The script's controllers by their number, as SDL virtual joysticks.
+  std::map<int, SDL_Joystick*> controllers_;
+  Uint16 keyMods_ = KMOD_NONE;
 };
 
 }  // namespace engine

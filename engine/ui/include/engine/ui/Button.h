@@ -48,6 +48,8 @@ class Button : public Component, public PointerHandler {
   bool IsInteractable() const;
   // A pointer that went down on it is still held.
   bool isPressed() const { return !held_.empty(); }
+  // Clicks as a tap would (keys and controllers), if interactable.
+  void Press();
 
   void OnEnable() override;
   void OnDisable() override;

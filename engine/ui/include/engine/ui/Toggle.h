@@ -48,6 +48,8 @@ class Toggle : public Component, public PointerHandler {
 
   // Own flag and every CanvasGroup above say yes.
   bool IsInteractable() const;
+  // Flips as a tap would (keys and controllers), if interactable.
+  void Press();
 
   void OnEnable() override;
   void OnStart() override;

@@ -1,0 +1,72 @@
+// UiNavigation: the interface by keys and controllers - a visible focus that
+// arrows, WASD, the d-pad and the left stick move between buttons, Enter /
+// Space / A to press, Esc / B / Back to go back.
+//
+// Contract:
+// - The stops are the active Buttons and Toggles that a tap at their centre
+//   would reach (topmost there, raycasts not blocked, interactable), except
+//   those whose KeyNavigation is not focusable. So the focus stays on the
+//   screen in front, the way a finger would.
+// - The focus is drawn only while the keys or a controller are in use: the
+//   first direction shows it on the screen's first stop, later ones move it
+//   to the nearest stop that way; a pointer press hides it. When the focused
+//   button stops being a stop (its screen closed) the focus moves to the
+//   first stop of what is now in front: the one marked firstFocus, else the
+//   top-left one.
+// - Press: the focused stop, or the first stop when none is focused; a
+//   Button clicks and a Toggle flips as a tap would.
+// - Back presses the back button in front: the last (topmost) stop-or-not
+//   whose KeyNavigation isBack that a tap would reach. Nothing happens when
+//   the screen in front has none.
+// Runs at the start of each frame, after the pointer events.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class RenderContext;
+class UiRect;
+
+class UiNavigation : public EngineSystem {
+ public:
+  enum class Action { None, Up, Down, Left, Right, Press, Back };
+
+  void BeginFrame() override;
+  // Draws the focus frame (the renderer's interface pass).
+  void Draw(RenderContext& context) const;
+
+  // The focused Button or Toggle while the focus shows, else nullptr.
+  Component* focused() const;
+  bool focusShown() const { return shown_; }
+
+  // Carries out one action now, as its key would (tests, the frame's keys).
+  void Perform(Action action);
+
+ private:
+  struct Stop {
+    Component* control;
+    UiRect* rect;
+    bool focusable, isBack, firstFocus;
+  };
+  std::vector<Stop> Stops() const;
+  static Component* FirstStop(const std::vector<Stop>& stops);
+  void Move(Vec2 direction, const std::vector<Stop>& stops);
+  std::vector<Action> FrameActions();
+
+  Ref<Component> focus_;
+  bool shown_ = false;
+  // Per controller slot: the stick's direction held last frame and when it repeats.
+  struct StickHold {
+    Action held = Action::None;
+    double repeatAt = 0;
+  };
+  std::vector<StickHold> sticks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/input/UiNavigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/UiRect.h"
+#include "engine/input/Controllers.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/ProceduralArt.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyNavigation.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+// Stick travel that counts as a push in a direction, and the hold before it repeats.
+constexpr float kStickPush = 0.6f;
+constexpr double kStickFirstRepeat = 0.4, kStickRepeat = 0.16;
+
+bool Interactable(Component* c) {
+  if (auto* b = dynamic_cast<Button*>(c)) return b->IsInteractable();
+  if (auto* t = dynamic_cast<Toggle*>(c)) return t->IsInteractable();
+  return false;
+}
+
+bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
+  for (const SceneObject* o = object; o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+Vec2 DirectionOf(UiNavigation::Action a) {
+  switch (a) {
+    case UiNavigation::Action::Up: return {0, -1};
+    case UiNavigation::Action::Down: return {0, 1};
+    case UiNavigation::Action::Left: return {-1, 0};
+    case UiNavigation::Action::Right: return {1, 0};
+    default: return {};
+  }
+}
+
+// The focus frame: a soft neon outline a little larger than the button.
+const Texture* FrameTexture(int width, int height) {
+  std::string name = "focusframe:" + std::to_string(width) + "x" + std::to_string(height);
+  return TextureCache::Shared().Get(name, [width, height] {
+    ProceduralArt::PanelStyle style;
+    style.fillTop = style.fillBottom = {1, 1, 1, 0};
+    style.border = {1, 1, 1, 1};
+    style.borderWidth = 3;
+    style.glowWidth = 9;
+    style.cornerRadius = std::min(28.0f, height / 2.0f - style.glowWidth - 1);
+    return ProceduralArt::RoundedRect(width, height, style);
+  });
+}
+
+}  // namespace
+
+std::vector<UiNavigation::Stop> UiNavigation::Stops() const {
+  std::vector<Stop> stops;
+  EventSystem* events = EventSystem::Current();
+  if (!events || !Engine::HasCurrent()) return stops;
+  Engine::Current().ForEachActiveObject([&](SceneObject& o) {
+    Component* control = o.GetComponent<Button>();
+    if (!control) control = o.GetComponent<Toggle>();
+    UiRect* rect = o.GetComponent<UiRect>();
+    if (!control || !rect || !control->isActiveAndEnabled() || !Interactable(control)) return;
+    // Reached by a tap at its centre: the topmost element there is it or a child of it.
+    SceneObject* hit = events->InterfaceObjectAt(rect->center());
+    if (!hit || !IsWithin(hit, &o)) return;
+    KeyNavigation* nav = o.GetComponent<KeyNavigation>();
+    stops.push_back({control, rect, !nav || nav->focusable, nav && nav->isBack, nav && nav->firstFocus});
+  });
+  return stops;
+}
+
+Component* UiNavigation::FirstStop(const std::vector<Stop>& stops) {
+  const Stop* best = nullptr;
+  for (const Stop& s : stops) {
+    if (!s.focusable) continue;
+    if (s.firstFocus) return s.control;
+    if (!best) {
+      best = &s;
+      continue;
+    }
+    // Reading order: the higher row first (rows within 20 px are one row), then the left.
+    Vec2 a = s.rect->center(), b = best->rect->center();
+    if (a.y < b.y - 20 || (std::fabs(a.y - b.y) <= 20 && a.x < b.x)) best = &s;
+  }
+  return best ? best->control : nullptr;
+}
+
+Component* UiNavigation::focused() const { return shown_ ? focus_.Get() : nullptr; }
+
+void UiNavigation::Move(Vec2 d, const std::vector<Stop>& stops) {
+  auto current = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.control == focus_.Get(); });
+  if (!shown_ || current == stops.end() || !current->focusable) {
+    focus_ = FirstStop(stops);
+    shown_ = focus_.Get() != nullptr;
+    return;
+  }
+  Vec2 from = current->rect->center();
+  const Stop* best = nullptr;
+  float bestScore = 0;
+  for (const Stop& s : stops) {
+    if (!s.focusable || s.control == current->control) continue;
+    Vec2 offset = s.rect->center() - from;
+    float along = offset.x * d.x + offset.y * d.y;
+    if (along <= 1) continue;
+    float across = std::fabs(offset.x * d.y - offset.y * d.x);
+    // Straight ahead wins over nearer but far off to the side.
+    float score = along + 2.5f * across;
+    if (!best || score < bestScore) {
+      best = &s;
+      bestScore = score;
+    }
+  }
+  if (best) focus_ = best->control;
+}
+
+void UiNavigation::Perform(Action action) {
+  std::vector<Stop> stops = Stops();
+  switch (action) {
+    case Action::None: return;
+    case Action::Up:
+    case Action::Down:
+    case Action::Left:
+    case Action::Right: Move(DirectionOf(action), stops); return;
+    case Action::Press: {
+      auto current = std::find_if(stops.begin(), stops.end(),
+                                  [&](const Stop& s) { return s.focusable && s.control == focus_.Get(); });
+      Component* target = current != stops.end() ? current->control : FirstStop(stops);
+      if (!target) return;
+      focus_ = target;
+      shown_ = true;
+      if (auto* b = dynamic_cast<Button*>(target)) b->Press();
+      else if (auto* t = dynamic_cast<Toggle*>(target)) t->Press();
+      return;
+    }
+    case Action::Back: {
+      auto back = std::find_if(stops.rbegin(), stops.rend(), [](const Stop& s) { return s.isBack; });
+      if (back == stops.rend()) return;
+      if (auto* b = dynamic_cast<Button*>(back->control)) b->Press();
+      else if (auto* t = dynamic_cast<Toggle*>(back->control)) t->Press();
+      return;
+    }
+  }
+}
+
+std::vector<UiNavigation::Action> UiNavigation::FrameActions() {
+  std::vector<Action> actions;
+  auto key = [&](std::initializer_list<SDL_Keycode> keys, Action a, bool repeat) {
+    for (SDL_Keycode k : keys) {
+      if (Keyboard::WentDown(k, repeat)) {
+        actions.push_back(a);
+        return;
+      }
+    }
+  };
+  auto pad = [&](std::initializer_list<SDL_GameControllerButton> buttons, Action a) {
+    for (SDL_GameControllerButton b : buttons) {
+      if (Controllers::WentDown(-1, b)) {
+        actions.push_back(a);
+        return;
+      }
+    }
+  };
+  key({SDLK_UP, SDLK_w}, Action::Up, true);
+  key({SDLK_DOWN, SDLK_s}, Action::Down, true);
+  key({SDLK_LEFT, SDLK_a}, Action::Left, true);
+  key({SDLK_RIGHT, SDLK_d}, Action::Right, true);
+  pad({SDL_CONTROLLER_BUTTON_DPAD_UP}, Action::Up);
+  pad({SDL_CONTROLLER_BUTTON_DPAD_DOWN}, Action::Down);
+  pad({SDL_CONTROLLER_BUTTON_DPAD_LEFT}, Action::Left);
+  pad({SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, Action::Right);
+  // Alt+Enter belongs to the window (fullscreen).
+  if (!Keyboard::AltDown()) key({SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, Action::Press, false);
+  pad({SDL_CONTROLLER_BUTTON_A}, Action::Press);
+  key({SDLK_ESCAPE, SDLK_AC_BACK}, Action::Back, false);
+  pad({SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}, Action::Back);
+
+  // Left sticks: a push past kStickPush is one step, repeating while held.
+  sticks_.resize(Controllers::kMaxSlots);
+  double now = Time::unscaledTime();
+  for (int slot = 0; slot < Controllers::kMaxSlots; ++slot) {
+    StickHold& hold = sticks_[static_cast<size_t>(slot)];
+    Vec2 s = Controllers::Stick(slot);
+    Action held = Action::None;
+    if (s.Magnitude() >= kStickPush) {
+      held = std::fabs(s.x) > std::fabs(s.y) ? (s.x > 0 ? Action::Right : Action::Left)
+                                             : (s.y > 0 ? Action::Up : Action::Down);
+    }
+    if (held != Action::None && (held != hold.held || now >= hold.repeatAt)) {
+      actions.push_back(held);
+      hold.repeatAt = now + (held != hold.held ? kStickFirstRepeat : kStickRepeat);
+    }
+    hold.held = held;
+  }
+  return actions;
+}
+
+void UiNavigation::BeginFrame() {
+  // A finger or the mouse on the screen: the player is pointing, not using keys.
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    if (Input::GetTouch(i).phase == Touch::Phase::Began) shown_ = false;
+  }
+  std::vector<Action> actions = FrameActions();
+  if (shown_) {
+    // The focused button went away (its screen closed): on to the screen in front.
+    std::vector<Stop> stops = Stops();
+    bool still = std::any_of(stops.begin(), stops.end(),
+                             [&](const Stop& s) { return s.focusable && s.control == focus_.Get(); });
+    if (!still) {
+      Component* first = FirstStop(stops);
+      // A screen fading in has no stops yet: keep waiting for it.
+      if (first) focus_ = first;
+    }
+  }
+  for (Action a : actions) Perform(a);
+}
+
+void UiNavigation::Draw(RenderContext& context) const {
+  Component* control = focused();
+  if (!control || !control->isActiveAndEnabled()) return;
+  UiRect* rect = control->gameObject().GetComponent<UiRect>();
+  if (!rect) return;
+  Rect r = rect->canvasRect();
+  const float pad = 18;
+  Rect frame{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
+  const Texture* texture = FrameTexture(static_cast<int>(frame.width / 2), static_cast<int>(frame.height / 2));
+  if (!texture) return;
+  // A slow breath, so the eye finds it without it shouting.
+  float breath = 0.5f + 0.5f * static_cast<float>(std::sin(Time::unscaledTime() * 4.0));
+  context.DrawTexture(texture->sdl(), frame, {0.75f, 0.95f, 1.0f, 0.7f + 0.3f * breath});
+}
+
+}  // namespace engine
