@@ -48,17 +48,17 @@ Vec2 DirectionOf(UiNavigation::Action a) {
   }
 }
 
-// The focus frame: a soft neon outline a little larger than the button.
+// The focus frame: a neon outline with a soft glow on both sides, a little
+// larger than the button; drawn at half the canvas size, like the panels.
 const Texture* FrameTexture(int width, int height) {
   std::string name = "focusframe:" + std::to_string(width) + "x" + std::to_string(height);
   return TextureCache::Shared().Get(name, [width, height] {
-    ProceduralArt::PanelStyle style;
-    style.fillTop = style.fillBottom = {1, 1, 1, 0};
-    style.border = {1, 1, 1, 1};
-    style.borderWidth = 3;
-    style.glowWidth = 9;
-    style.cornerRadius = std::min(28.0f, height / 2.0f - style.glowWidth - 1);
-    return ProceduralArt::RoundedRect(width, height, style);
+    const float glow = 8;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    ProceduralArt::Canvas canvas(width, height);
+    Rect edge{glow + 2, glow + 2, w - 2 * (glow + 2), h - 2 * (glow + 2)};
+    canvas.RoundedOutline(edge, std::min(26.0f, edge.height / 2), 3, {1, 1, 1, 1}, glow);
+    return canvas.ToSurface();
   });
 }
 

@@ -290,6 +290,25 @@ void ProceduralArt::Canvas::RoundedRect(const Rect& rect, const PanelStyle& st) 
   }
 }
 
+void ProceduralArt::Canvas::RoundedOutline(const Rect& rect, float cornerRadius, float thickness, Color color,
+                                           float glow) {
+  fringe_ = color;
+  Vec2 center = rect.Center();
+  float corner = std::clamp(cornerRadius, 0.0f, std::min(rect.width, rect.height) / 2);
+  Vec2 inner{rect.width / 2 - corner, rect.height / 2 - corner};
+  float h = thickness / 2, reach = h + glow + 1;
+  Box b = Clip(rect.x - reach, rect.y - reach, rect.x + rect.width + reach, rect.y + rect.height + reach);
+  for (int y = b.y0; y < b.y1; ++y) {
+    for (int x = b.x0; x < b.x1; ++x) {
+      Vec2 p{x + 0.5f, y + 0.5f};
+      Vec2 q{std::fabs(p.x - center.x) - inner.x, std::fabs(p.y - center.y) - inner.y};
+      float d = Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) -
+                corner;
+      Stroke(x, y, d, h, color, glow, glow);
+    }
+  }
+}
+
 Color ProceduralArt::Canvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   const float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];

@@ -23,6 +23,16 @@ void Player::OnTouchMove(engine::Vec3 pos) {
   rigidbody2D->MovePosition(target.xy());
 }
 
+void Player::Push(engine::Vec2 direction) {
+  engine::RigidBody2D* body = rigidbody2D.Get();
+  float length = direction.Magnitude();
+  if (!body || length <= 0) return;
+  if (length > 1) direction = direction / length;
+  StopAllRoutines();
+  engine::Vec2 step = direction * (kGlideSpeed * engine::Time::fixedDeltaTime());
+  body->MovePosition(ClampToBoundary(engine::Vec3(body->position() + step)).xy());
+}
+
 void Player::OnPhysicsStep() {
   if (!boundary) return;
   engine::Vec3 position = transform().position();

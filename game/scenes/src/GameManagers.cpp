@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "game/content/GameSounds.h"
 #include "game/economy/DiamondManager.h"
+#include "game/flow/BackgroundPause.h"
 #include "game/effects/ParticlePoolManager.h"
 #include "game/ads/AdTest.h"
 #include "game/services/AchievementTables.h"
@@ -49,6 +50,7 @@ GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d, con
   // The ad manager's debug buttons; drawn only under the debug overlay.
   SceneObject::Create("AdTest", &managers).AddComponent<Quillon::Ads::AdTest>();
   m.gameplay = &SceneObject::Create("GameplayManager", &managers).AddComponent<GameplayManager>();
+  SceneObject::Create("BackgroundPause", &managers).AddComponent<BackgroundPause>();
   // One mixer for the whole run, with the two exposed levels the audio managers set.
   static const std::shared_ptr<engine::AudioMixer> mixer = [] {
     auto mix = engine::AudioMixer::Create("GameMixer");

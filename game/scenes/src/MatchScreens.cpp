@@ -128,6 +128,8 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
                                               .color = WithAlpha(SidePalette::Bottom, 0.9f)});
   kit::RoundButton(screen, "Button_Pause", "II", {.anchor = kit::kTopLeft, .offset = {105, 105}, .diameter = 130},
                    Bind(window, &InGameWindow::Button_Pause));
+  // Esc pauses; the focus stays off it, as the keys steer the strikers.
+  kit::MarkBack(screen, "Button_Pause", false);
   screen.SetActive(false);
   return window;
 }
@@ -173,6 +175,7 @@ PauseWindow& BuildPauseWindow(SceneObject& canvas) {
                   Bind(window, &PauseWindow::Button_Restart));
   kit::TextButton(screen, "Button_GoHome", "Home", {.offset = {0, 330}, .size = {600, 170}, .accent = SidePalette::Top},
                   Bind(window, &PauseWindow::Button_GoHome));
+  kit::MarkBack(screen, "Button_Resume");
   screen.SetActive(false);
   return window;
 }
@@ -190,6 +193,7 @@ ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
                   Bind(window, &ContinueWindow::Button_ShowAds));
   kit::TextButton(screen, "Button_Close", "No thanks", {.offset = {0, 310}, .size = {640, 150}, .fontSize = 56},
                   Bind(window, &ContinueWindow::Button_Close));
+  kit::MarkBack(screen, "Button_Close");
   screen.SetActive(false);
   return window;
 }

@@ -33,6 +33,7 @@ void Title(SceneObject& screen, const std::string& text, Color glow) {
 void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
   kit::TextButton(screen, name, "Back", {.offset = {0, kBackY}, .size = {420, 140}, .fontSize = 56},
                   std::move(onClick));
+  kit::MarkBack(screen, name);
 }
 
 // One settings switch of the main menu: its object, glyph, caption, place and colour.
@@ -121,6 +122,9 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
   rating.moreApps = &corner("Button_MoreApps", "\u22EF", "More games", 260, SidePalette::Bottom, [] {
     if (auto manager = RateUsManager::Instance()) manager->MoreAppAction();
   });
+  kit::MarkFirstFocus(s, "Button_Play");
+  // Back on the main menu takes the way out.
+  kit::MarkBack(s, "Button_ExitGame");
   switches.music = &SettingSwitch(s, kMusicSwitch, &Music_SFXToggle::SetMusic);
   switches.sound = &SettingSwitch(s, kSoundSwitch, &Sound_SFXToggle::SetSound);
   switches.vibro = &SettingSwitch(s, kVibroSwitch, &Vibro_Toggle::SetVibro);
@@ -237,6 +241,7 @@ VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& an
                   Bind(banner, &VandraBannerWindow::Button_Go));
   kit::TextButton(s, "Button_Close", "Later", {.offset = {0, 460}, .size = {420, 130}, .fontSize = 52},
                   Bind(banner, &VandraBannerWindow::Button_Close));
+  kit::MarkBack(s, "Button_Close");
   s.SetActive(false);
   return banner;
 }

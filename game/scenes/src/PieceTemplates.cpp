@@ -8,6 +8,7 @@
 #include "game/match/AIPlayer.h"
 #include "game/match/GameTags.h"
 #include "game/match/Player.h"
+#include "game/match/StrikerKeys.h"
 #include "game/match/PuckScript.h"
 #include "SceneKit.h"
 #include "WorldLayout.h"
@@ -121,10 +122,12 @@ void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& d, const 
   engine.templates().Register("PlayerBottom", [striker](SceneObject& root) {
     striker(root, SidePalette::Bottom);
     root.AddComponent<Player>();
+    root.AddComponent<StrikerKeys>().side = PlayerSide::Bottom;
   });
   engine.templates().Register("PlayerTop", [striker](SceneObject& root) {
     striker(root, SidePalette::Top);
     root.AddComponent<Player>();
+    root.AddComponent<StrikerKeys>().side = PlayerSide::Top;
   });
   engine.templates().Register("PlayerAI", [striker, computerSpeeds](SceneObject& root) {
     striker(root, SidePalette::Computer);

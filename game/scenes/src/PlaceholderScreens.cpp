@@ -31,6 +31,16 @@ WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std
                     });
     x += 400;
   }
+  // Esc takes the way back; the focus starts on the way on.
+  for (const Exit& exit : exits) {
+    if (exit.name == "Button_Back") kit::MarkBack(screen, exit.name);
+  }
+  for (const Exit& exit : exits) {
+    if (exit.name != "Button_Back") {
+      kit::MarkFirstFocus(screen, exit.name);
+      break;
+    }
+  }
   screen.SetActive(false);
   return window;
 }

@@ -44,6 +44,7 @@ FinishWindow& BuildTwoPlayerResult(SceneObject& canvas) {
                   Bind(result, &FinishWindow::Button_Restart));
   kit::TextButton(s, "Button_GoHome", "Home", {.offset = {215, 0}, .size = {400, 150}, .fontSize = 58},
                   Bind(result, &FinishWindow::Button_GoHome));
+  kit::MarkBack(s, "Button_GoHome");
   s.SetActive(false);
   return result;
 }
@@ -92,6 +93,7 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
                            .gameObject();
   kit::TextButton(s, "Button_GoHome", "Home", {.offset = {0, 500}, .size = {460, 150}, .fontSize = 58},
                   Bind(result, &FinishAIWindow::Button_GoHome));
+  kit::MarkBack(s, "Button_GoHome");
   s.SetActive(false);
   return result;
 }

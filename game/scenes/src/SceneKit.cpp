@@ -1,6 +1,9 @@
 #include "SceneKit.h"
 
+#include <stdexcept>
+
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/KeyNavigation.h"
 #include "game/content/GameArt.h"
 #include "game/screens/WindowPopup.h"
 
@@ -87,6 +90,28 @@ engine::Button& RoundButton(SceneObject& parent, const std::string& name, const 
   return button;
 }
 
+namespace {
+engine::KeyNavigation& NavigationOf(SceneObject& screen, const std::string& buttonName) {
+  for (engine::Button* button : screen.GetComponentsInChildren<engine::Button>(true)) {
+    SceneObject& object = button->gameObject();
+    if (object.name != buttonName) continue;
+    engine::KeyNavigation* nav = object.GetComponent<engine::KeyNavigation>();
+    return nav ? *nav : object.AddComponent<engine::KeyNavigation>();
+  }
+  throw std::logic_error("The screen \"" + screen.name + "\" has no button \"" + buttonName + "\" to mark for the keys.");
+}
+}  // namespace
+
+void MarkBack(SceneObject& screen, const std::string& buttonName, bool focusable) {
+  engine::KeyNavigation& nav = NavigationOf(screen, buttonName);
+  nav.isBack = true;
+  nav.focusable = focusable;
+}
+
+void MarkFirstFocus(SceneObject& screen, const std::string& buttonName) {
+  NavigationOf(screen, buttonName).firstFocus = true;
+}
+
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
                                const SpriteLook& look) {
   SceneObject& object = SceneObject::Create(name, &parent);
@@ -155,10 +180,12 @@ engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden)
   engine::Ref<SceneObject> screenRef(screen);
   Channels channels{
       .alpha =
-          [groupRef](float a) {
+          [groupRef, screenRef](float a) {
             if (engine::CanvasGroup* g = groupRef.Get()) {
               g->alpha = a;
-              g->blocksRaycasts = a > 0.5f;
+              // A screen that has closed takes no more presses (nor keys) while it fades out.
+              WindowPopup* popup = screenRef ? screenRef->GetComponent<WindowPopup>() : nullptr;
+              g->blocksRaycasts = a > 0.5f && (!popup || popup->IsOpened());
             }
           },
       .scale =

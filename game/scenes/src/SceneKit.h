@@ -105,6 +105,13 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
 // A round button with a short caption (an icon-like glyph such as "II").
 engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption,
                             const RoundLook& look, std::function<void()> onClick);
+// Keys and controllers: Esc and a controller's B or Back press the button
+// named `buttonName` on `screen` - every screen marks its back or close
+// button so. `focusable` false keeps the menu focus off it (a back button
+// inside a match, whose keys steer the strikers).
+void MarkBack(SceneObject& screen, const std::string& buttonName, bool focusable = true);
+// The menu focus starts on the button named `buttonName` when `screen` comes up.
+void MarkFirstFocus(SceneObject& screen, const std::string& buttonName);
 // A world sprite's size (world units), tint, drawing order and blending.
 struct SpriteLook {
   Vec2 size{};

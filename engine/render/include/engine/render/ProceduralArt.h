@@ -69,6 +69,9 @@ class ProceduralArt {
     void Disc(Vec2 center, float radius, const DiscStyle& style);
     // Rounded rectangle; `rect` is the outside of the border.
     void RoundedRect(const Rect& rect, const PanelStyle& style);
+    // Neon outline of a rounded rectangle (a focus frame): the tube runs along
+    // `rect`'s edge, glowing `glow` px to both sides; the inside stays clear.
+    void RoundedOutline(const Rect& rect, float cornerRadius, float thickness, Color color, float glow);
 
     SurfacePtr ToSurface() const;
     // Straight-alpha colour of one pixel (tests).

@@ -14,6 +14,10 @@ class Player : public BasePlayer {
 
   void OnTochDown(engine::Vec3 pos) override;
   void OnTouchMove(engine::Vec3 pos) override;
+  // Keys or a stick push the striker for one physics step: it moves from where
+  // it is towards `direction` (length 0..1; a key or a full stick is 1) at up
+  // to kGlideSpeed, inside its boundary. Ends a glide.
+  void Push(engine::Vec2 direction);
   void OnPhysicsStep() override;
 
  private:

@@ -1,0 +1,43 @@
+#include "game/flow/BackgroundPause.h"
+
+#include "game/flow/GameplayManager.h"
+#include "game/screens/InGameWindow.h"
+
+namespace Quillon::Glidepuck {
+
+void BackgroundPause::OnApplicationFocus(bool focus) {
+  if (!focus) Away();
+}
+
+void BackgroundPause::OnApplicationPause(bool paused) {
+  if (paused) Away();
+}
+
+void BackgroundPause::Away() {
+  GameplayManager* gm = GameplayManager::Instance().Get();
+  if (!gm) return;
+  if (gm->hudState == HudState::Play) {
+    PauseNow();
+  } else if (gm->hudState == HudState::Goal) {
+    pending_ = true;
+  }
+}
+
+void BackgroundPause::OnFrame() {
+  if (!pending_) return;
+  GameplayManager* gm = GameplayManager::Instance().Get();
+  if (!gm || (gm->hudState != HudState::Goal && gm->hudState != HudState::Play)) {
+    pending_ = false;  // the match ended during the goal pause
+  } else if (gm->hudState == HudState::Play) {
+    PauseNow();
+  }
+}
+
+void BackgroundPause::PauseNow() {
+  pending_ = false;
+  GameplayManager* gm = GameplayManager::Instance().Get();
+  if (InGameWindow* inGame = gm->gameWindows.inGameWindow.Get()) inGame->CloseWindow();
+  gm->ChangeHudState(HudState::Pause);
+}
+
+}  // namespace Quillon::Glidepuck
