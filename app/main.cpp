@@ -42,6 +42,8 @@ constexpr const char* kUsage =
     "                      never-ready, fail-at-show, error-while-pending\n"
     "  --developer-mode    the device answers that developer mode is on (no adverts shown,\n"
     "                      rewarded videos pay at once)\n"
+    "  --size WxH          window size in points (headless: picture size in pixels), e.g. 1920x1080\n"
+    "  --version           print the version\n"
     "  --help              show this text\n"
     "Headless runs need --frames or --script.\n";
 
@@ -85,6 +87,18 @@ Options ParseArguments(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    } else if (a == "--version") {
+      SDL_version sdl;
+      SDL_GetVersion(&sdl);
+      std::printf("glidepuck %s (SDL %d.%d.%d)\n", GLIDEPUCK_VERSION, sdl.major, sdl.minor, sdl.patch);
+      std::exit(0);
+    } else if (a == "--size") {
+      std::string text = value();
+      size_t x = text.find('x');
+      if (x == std::string::npos) UsageError("--size needs WIDTHxHEIGHT, such as 1920x1080, not \"" + text + "\"");
+      o.host.width = static_cast<int>(ParseCount(a + " width", text.substr(0, x), 180, 16384));
+      o.host.height = static_cast<int>(ParseCount(a + " height", text.substr(x + 1), 320, 16384));
+      o.host.sizeGiven = true;
     } else if (a == "--headless") {
       o.host.headless = true;
     } else if (a == "--prefs") {
@@ -189,15 +203,9 @@ int main(int argc, char** argv) {
       }
     } else {
       while (!host.engine().quitRequested()) {
-        uint64_t start = SDL_GetPerformanceCounter();
         host.RunFrame();
-        // The window runs at the frame rate the boot asked for.
-        int fps = Quillon::Glidepuck::ConfigGame::TargetFrameRate();
-        if (!options.host.headless && fps > 0) {
-          double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-          double left = 1.0 / fps - spent;
-          if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-        }
+        // vsync where the display offers it, else the frame rate the boot asked for.
+        host.PaceFrame(Quillon::Glidepuck::ConfigGame::TargetFrameRate());
       }
     }
     if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;

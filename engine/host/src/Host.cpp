@@ -87,6 +87,12 @@ Host::Host(const HostOptions& options) : options_(options) {
   } else {
     window_ = std::make_unique<DesktopWindow>("Glidepuck", options.width, options.height, options.sizeGiven);
     renderer_ = std::make_unique<Renderer>(window_->sdl());
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_->sdl());
+    bool refreshKnown = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
+    pacer_.SetDisplayPaced(renderer_->vsync() && refreshKnown);
+    Log::Info(pacer_.displayPaced() ? "Frames: paced by the display at " + std::to_string(mode.refresh_rate) + " Hz"
+                                    : std::string("Frames: paced by the frame-rate target (no vsync from the display)"));
   }
   if (renderer_) {
     engine_->AddSystem(renderer_.get());
@@ -133,6 +139,10 @@ Host::~Host() {
 Renderer& Host::renderer() {
   if (!renderer_) throw std::logic_error("This run has no renderer (it was started without rendering).");
   return *renderer_;
+}
+
+void Host::PaceFrame(int framesPerSecond) {
+  if (!options_.headless) pacer_.Wait(framesPerSecond);
 }
 
 void Host::Quit() {

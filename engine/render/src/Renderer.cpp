@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,11 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return g_current; }
 
+bool Renderer::vsync() const {
+  SDL_RendererInfo info{};
+  return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 int Renderer::outputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -66,6 +72,67 @@ Vec2 Renderer::PixelsToCanvas(Vec2 pixel) const {
   return context.PixelsToCanvas(pixel);
 }
 
+namespace {
+// A strip white at one end, fading to nothing at the other along `length` px
+// (a soft falloff, not a straight ramp); horizontal or vertical.
+SurfacePtr Falloff(int length, bool horizontal) {
+  int w = horizontal ? length : 4, h = horizontal ? 4 : length;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!s) return s;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      float t = static_cast<float>(horizontal ? x : y) / static_cast<float>(length - 1);
+      float a = std::exp(-4.5f * t * t) * (1 - t);
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, Channel(a));
+    }
+  }
+  return s;
+}
+}  // namespace
+
+void Renderer::DrawLetterbox(const RenderContext& context, const Camera& camera) {
+  const SDL_Rect v = context.viewport();
+  const int w = outputWidth(), h = outputHeight();
+  if ((v.w >= w && v.h >= h) || (!camera.letterboxBackdrop && camera.letterboxEdgeGlow.a <= 0)) return;
+  Color bg = camera.backgroundColor;
+  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  if (const Texture* backdrop = camera.letterboxBackdrop; backdrop && backdrop->sdl()) {
+    float scale = std::max(static_cast<float>(w) / backdrop->width(), static_cast<float>(h) / backdrop->height());
+    float bw = backdrop->width() * scale, bh = backdrop->height() * scale;
+    SDL_FRect dst{(w - bw) / 2, (h - bh) / 2, bw, bh};
+    Color t = camera.letterboxTint;
+    SDL_SetTextureColorMod(backdrop->sdl(), Channel(t.r), Channel(t.g), Channel(t.b));
+    SDL_SetTextureAlphaMod(backdrop->sdl(), Channel(t.a));
+    SDL_RenderCopyF(renderer_, backdrop->sdl(), nullptr, &dst);
+  }
+  Color g = camera.letterboxEdgeGlow;
+  if (g.a <= 0) return;
+  const bool sideBars = v.w < w;
+  const Texture* strip = TextureCache::Shared().Get(renderer_, sideBars ? "letterbox:glow-h" : "letterbox:glow-v",
+                                                    [sideBars] { return Falloff(128, sideBars); });
+  if (!strip || !strip->sdl()) return;
+  SDL_Texture* tex = strip->sdl();
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_SetTextureColorMod(tex, Channel(g.r), Channel(g.g), Channel(g.b));
+  SDL_SetTextureAlphaMod(tex, Channel(g.a));
+  // The glow reaches a third of the view's width into the bars (or what room there is).
+  if (sideBars) {
+    float reach = std::min(static_cast<float>(v.x), v.w * 0.45f);
+    SDL_FRect right{static_cast<float>(v.x + v.w), static_cast<float>(v.y), reach, static_cast<float>(v.h)};
+    SDL_FRect left{v.x - reach, static_cast<float>(v.y), reach, static_cast<float>(v.h)};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &right);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &left, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  } else {
+    float reach = std::min(static_cast<float>(v.y), v.h * 0.25f);
+    SDL_FRect below{static_cast<float>(v.x), static_cast<float>(v.y + v.h), static_cast<float>(v.w), reach};
+    SDL_FRect above{static_cast<float>(v.x), v.y - reach, static_cast<float>(v.w), reach};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &below);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &above, 0, nullptr, SDL_FLIP_VERTICAL);
+  }
+}
+
 void Renderer::Draw() {
   Engine& engine = Engine::Current();
   Camera* camera = Camera::main();
@@ -74,6 +141,7 @@ void Renderer::Draw() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (camera) DrawLetterbox(context, *camera);
   Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
   SDL_Rect viewport = context.viewport();
   SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);

@@ -85,7 +85,25 @@ engine::SurfacePtr PaintTable() {
   return canvas.ToSurface();
 }
 
+// The table's ambient light at a tenth of its size, so that stretched over a
+// wide screen it reads as the table's glow going on past its rails.
+engine::SurfacePtr PaintTableBackdrop() {
+  const int w = 72, h = 128;
+  const float k = w / 540.0f;
+  ProceduralArt::Canvas canvas(w, h);
+  canvas.FillGradient({0.03f, 0.045f, 0.1f, 1}, {0.018f, 0.027f, 0.07f, 1});
+  const Vec2 centre{w / 2.0f, h / 2.0f};
+  canvas.Glow(centre, 620 * k, {0.12f, 0.22f, 0.45f, 0.42f});
+  canvas.Glow({centre.x, h * 0.22f}, 360 * k, Dim(SidePalette::Top, 0.10f));
+  canvas.Glow({centre.x, h * 0.78f}, 360 * k, Dim(SidePalette::Bottom, 0.10f));
+  return canvas.ToSurface();
+}
+
 }  // namespace
+
+const engine::Texture* GameArt::TableBackdrop() {
+  return engine::TextureCache::Shared().Get("table-backdrop", PaintTableBackdrop);
+}
 
 const engine::Texture* GameArt::Table() { return engine::TextureCache::Shared().Get("table", PaintTable); }
 

@@ -16,6 +16,10 @@ engine::Camera& MainCamera(Color background) {
   object.tag = "MainCamera";
   auto& camera = object.AddComponent<engine::Camera>();
   camera.backgroundColor = background;
+  // Wider or taller screens: the table's light goes on into the bars, and its rails glow into them.
+  camera.letterboxBackdrop = GameArt::TableBackdrop();
+  camera.letterboxTint = {0.8f, 0.85f, 1.0f, 1};
+  camera.letterboxEdgeGlow = {0.25f, 0.45f, 0.85f, 0.55f};
   return camera;
 }
 

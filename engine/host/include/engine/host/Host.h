@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/host/DesktopWindow.h"
+#include "engine/host/FramePacer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/UiNavigation.h"
 #include "engine/net/HttpClient.h"
@@ -82,6 +83,9 @@ class Host {
   bool PumpEvents();
   // One frame: SDL's events, then the engine's frame.
   void RunFrame();
+  // Windowed: waits until the next frame is due - at once with vsync on a
+  // display that paces presentation, else at `framesPerSecond`.
+  void PaceFrame(int framesPerSecond);
   // Sends the quit moment once (window close, `quit`, end of the run).
   void Quit();
   bool quitSent() const { return quitSent_; }
@@ -104,6 +108,7 @@ class Host {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DebugOverlay> overlay_;
+  FramePacer pacer_;
   bool quitSent_ = false;
   bool mouseDown_ = false;
 };

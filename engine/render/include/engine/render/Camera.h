@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -14,6 +15,13 @@ class Camera : public Component {
  public:
   float orthographicSize = 5.0f;
   Color backgroundColor{0.02f, 0.03f, 0.06f, 1.0f};
+  // The letterbox around the 9:16 view on a wider or taller output: this
+  // picture covers the whole output (scaled to cover, centred), tinted by
+  // letterboxTint, and the view's edges spill a soft glow of
+  // letterboxEdgeGlow into the bars. Neither: plain black bars.
+  const Texture* letterboxBackdrop = nullptr;
+  Color letterboxTint{1, 1, 1, 1};
+  Color letterboxEdgeGlow{0, 0, 0, 0};
 
   // The first active camera, or nullptr.
   static Camera* main();

@@ -1,9 +1,10 @@
 // Renderer: draws the frame with SDL_Renderer into a window or, headless, into
 // an off-screen surface (software rendering, no video device needed).
 //
-// Each frame: the whole output black (the letterbox bars), the 9:16 viewport
-// in the main camera's background colour, world renderables, interface
-// renderables, then the overlay pass. Screenshots read the pixels of a frame
+// Each frame: the whole output black, the letterbox bars as the main camera
+// describes them (a soft backdrop and the view's glow spilling into them), the
+// 9:16 viewport in the camera's background colour, world renderables,
+// interface renderables, the interface passes, then the overlay pass. Screenshots read the pixels of a frame
 // rendered on request, before it is presented.
 #pragma once
 
@@ -18,6 +19,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderContext;
 
 class Renderer : public EngineSystem {
@@ -39,6 +41,8 @@ class Renderer : public EngineSystem {
   Color32 PixelAt(int x, int y) const;
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // Presentation waits for the display's vertical sync.
+  bool vsync() const;
   int outputWidth() const;
   int outputHeight() const;
   // Window pixel to canvas point, through the current letterbox.
@@ -53,6 +57,8 @@ class Renderer : public EngineSystem {
 
  private:
   void Draw();
+  // The bars around the 9:16 view, as the camera describes them.
+  void DrawLetterbox(const RenderContext& context, const Camera& camera);
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

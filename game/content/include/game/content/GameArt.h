@@ -20,6 +20,9 @@ class GameArt {
  public:
   // The whole table: surface, markings, goal creases (9:16, fills the view).
   static const engine::Texture* Table();
+  // The table's light without its lines, small and soft: it fills the
+  // letterbox around the table on wide and tall screens.
+  static const engine::Texture* TableBackdrop();
   // A striker face with a neon rim in `rim`.
   static const engine::Texture* Striker(engine::Color rim);
   static const engine::Texture* Puck();

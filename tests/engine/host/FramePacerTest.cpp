@@ -1,0 +1,44 @@
+// The frame pacer on a clock of its own: frames due on an even grid at the
+// target rate, a fresh grid after a stall, no waiting when the display paces.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/host/FramePacer.h"
+
+namespace {
+
+struct FakeClock {
+  double now = 10.0;
+  std::vector<double> frames;  // when each Wait returned
+};
+
+TEST(FramePacer, KeepsAnEvenGridAndStartsAfreshAfterAStall) {
+  FakeClock clock;
+  engine::FramePacer pacer([&] { return clock.now += 0.0001; }, [&](double s) { clock.now += s; });
+  for (int i = 0; i < 5; ++i) {
+    clock.now += 0.004;  // the frame's own work
+    pacer.Wait(60);
+    clock.frames.push_back(clock.now);
+  }
+  for (size_t i = 1; i < clock.frames.size(); ++i) {
+    EXPECT_NEAR(clock.frames[i] - clock.frames[i - 1], 1.0 / 60, 0.0003) << "frame " << i;
+  }
+  clock.now += 0.5;  // a stall: no burst of frames to catch up
+  pacer.Wait(60);
+  double afterStall = clock.now;
+  pacer.Wait(60);
+  EXPECT_NEAR(clock.now - afterStall, 1.0 / 60, 0.0003);
+}
+
+TEST(FramePacer, LetsFramesThroughWhenTheDisplayPacesThem) {
+  FakeClock clock;
+  int sleeps = 0;
+  engine::FramePacer pacer([&] { return clock.now; }, [&](double) { ++sleeps; });
+  pacer.SetDisplayPaced(true);
+  for (int i = 0; i < 3; ++i) pacer.Wait(60);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(clock.now, 10.0);
+}
+
+}  // namespace
