@@ -39,6 +39,28 @@ case "$case_name" in
     tail -n1 out.txt | grep -q '"scene":"Game"' || fail "the game scene should follow the boot scene"
     is_png boot.png && is_png game.png || fail "both screenshots should be PNGs"
     ;;
+  desktop_controls)
+    [ "$(run --headless --prefs p.sqlite --script "$here/desktop_controls.txt")" = 0 ] || fail "the script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 5 ] || fail "expected five state lines"
+    line() { grep '^{' out.txt | sed -n "$1p"; }
+    line 1 | grep -q '"hudState":"Play".*"difficulty":"Easy","countGoals":3' || fail "Enter and Down should lead into an easy match to 3"
+    line 2 | grep -Eq '"bottom":\{"x":-[1-9]' || fail "the controller's stick should have moved the striker left"
+    line 3 | grep -q '"hudState":"Pause"' || fail "B should pause the match"
+    line 4 | grep -q '"hudState":"Play"' || fail "Esc should resume it"
+    line 5 | grep -q '"hudState":"Pause"' || fail "losing the focus should pause, and the pause should stay"
+    grep -q 'Controller "Script controller 1" joined as controller 1' err.txt || fail "the controller should be announced"
+    is_png paused.png || fail "paused.png should be a PNG"
+    ;;
+  version)
+    [ "$(run --version)" = 0 ] || fail "--version should exit 0"
+    grep -Eq '^glidepuck [0-9]+\.[0-9]+\.[0-9]+ \(SDL 2\.' out.txt || fail "--version should print the version and SDL's"
+    ;;
+  size_flag)
+    [ "$(run --headless --prefs p.sqlite --size 800x600 --frames 3 --screenshot s.png)" = 0 ] || fail "--size should run"
+    file_size="$(od -An -tu1 -j16 -N8 s.png | tr -s ' ')"
+    [ "$file_size" = " 0 0 3 32 0 0 2 88" ] || fail "the picture should be 800 x 600, PNG header says$file_size"
+    [ "$(run --headless --size 800by600 --frames 1)" = 2 ] || fail "a malformed size should exit 2"
+    ;;
   play_match)
     [ "$(run --headless --prefs p.sqlite --script "$here/play_match.txt")" = 0 ] || fail "the match script should exit 0"
     [ "$(grep -c '^{' out.txt)" = 4 ] || fail "expected four state lines"

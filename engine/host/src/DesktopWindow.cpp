@@ -68,6 +68,15 @@ DesktopWindow::DesktopWindow(const char* title, int width, int height, bool size
       }
     }
   }
+  if (!sizeGiven && wanted.x == SDL_WINDOWPOS_CENTERED) {
+    // First start on a small display: the 9:16 window shrinks to fit, keeping its shape.
+    SDL_Rect area = UsableArea(0, 0);
+    if (area.h > 0 && wanted.height > area.h * 0.92f) {
+      float k = area.h * 0.92f / wanted.height;
+      wanted.width = std::max(kMinWidth, static_cast<int>(wanted.width * k));
+      wanted.height = std::max(kMinHeight, static_cast<int>(wanted.height * k));
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(title, wanted.x, wanted.y, wanted.width, wanted.height, flags);
   if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());

@@ -73,17 +73,20 @@ Vec2 Renderer::PixelsToCanvas(Vec2 pixel) const {
 }
 
 namespace {
-// A strip white at one end, fading to nothing at the other along `length` px
-// (a soft falloff, not a straight ramp); horizontal or vertical.
-SurfacePtr Falloff(int length, bool horizontal) {
-  int w = horizontal ? length : 4, h = horizontal ? 4 : length;
+// The light spilling from one edge of the view: white at that edge, dying
+// away softly across the bar, strongest along the middle of the edge and
+// weaker towards its ends. Horizontal: the edge is the left side.
+SurfacePtr Falloff(bool horizontal) {
+  const int across = 128, along = 64;
+  int w = horizontal ? across : along, h = horizontal ? along : across;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!s) return s;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < w; ++x) {
-      float t = static_cast<float>(horizontal ? x : y) / static_cast<float>(length - 1);
-      float a = std::exp(-4.5f * t * t) * (1 - t);
+      float t = static_cast<float>(horizontal ? x : y) / (across - 1);
+      float u = static_cast<float>(horizontal ? y : x) / (along - 1);
+      float a = std::exp(-5.0f * t * t) * (1 - t) * (0.35f + 0.65f * std::sin(3.14159265f * u));
       row[x] = SDL_MapRGBA(s->format, 255, 255, 255, Channel(a));
     }
   }
@@ -99,19 +102,22 @@ void Renderer::DrawLetterbox(const RenderContext& context, const Camera& camera)
   SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
   SDL_RenderClear(renderer_);
   if (const Texture* backdrop = camera.letterboxBackdrop; backdrop && backdrop->sdl()) {
-    float scale = std::max(static_cast<float>(w) / backdrop->width(), static_cast<float>(h) / backdrop->height());
-    float bw = backdrop->width() * scale, bh = backdrop->height() * scale;
-    SDL_FRect dst{(w - bw) / 2, (h - bh) / 2, bw, bh};
+    // Stretched over the whole output: a soft picture bears it, and its top
+    // and bottom light stay level with the view's.
+    SDL_FRect dst{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    const float lit = 1 - std::clamp(camera.letterboxShade, 0.0f, 1.0f);
     Color t = camera.letterboxTint;
+    t.a *= lit;
     SDL_SetTextureColorMod(backdrop->sdl(), Channel(t.r), Channel(t.g), Channel(t.b));
     SDL_SetTextureAlphaMod(backdrop->sdl(), Channel(t.a));
     SDL_RenderCopyF(renderer_, backdrop->sdl(), nullptr, &dst);
   }
   Color g = camera.letterboxEdgeGlow;
+  g.a *= 1 - std::clamp(camera.letterboxShade, 0.0f, 1.0f);
   if (g.a <= 0) return;
   const bool sideBars = v.w < w;
   const Texture* strip = TextureCache::Shared().Get(renderer_, sideBars ? "letterbox:glow-h" : "letterbox:glow-v",
-                                                    [sideBars] { return Falloff(128, sideBars); });
+                                                    [sideBars] { return Falloff(sideBars); });
   if (!strip || !strip->sdl()) return;
   SDL_Texture* tex = strip->sdl();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);

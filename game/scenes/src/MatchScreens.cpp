@@ -79,7 +79,13 @@ CameraFader& BuildFader(SceneObject& canvas) {
   auto& image = cover.AddComponent<engine::Image>();
   image.color = {0.0f, 0.01f, 0.04f, 1};
   auto& group = cover.AddComponent<engine::CanvasGroup>();
-  Animator& animator = kit::AddAnimator(cover, kCover, {.alpha = GroupAlpha(group)});
+  // The cover darkens the letterbox's light as much as the table's.
+  auto alpha = [set = GroupAlpha(group), camera = Ref<engine::Camera>()](float a) mutable {
+    set(a);
+    if (!camera) camera = engine::Camera::main();  // the scene's camera, once it is up
+    if (engine::Camera* c = camera.Get()) c->letterboxShade = a;
+  };
+  Animator& animator = kit::AddAnimator(cover, kCover, {.alpha = alpha});
   animator.SetBool("Black", true);
   auto& fader = cover.AddComponent<CameraFader>();
   fader.animator = &animator;

@@ -18,8 +18,8 @@ engine::Camera& MainCamera(Color background) {
   camera.backgroundColor = background;
   // Wider or taller screens: the table's light goes on into the bars, and its rails glow into them.
   camera.letterboxBackdrop = GameArt::TableBackdrop();
-  camera.letterboxTint = {0.8f, 0.85f, 1.0f, 1};
-  camera.letterboxEdgeGlow = {0.25f, 0.45f, 0.85f, 0.55f};
+  camera.letterboxTint = {0.85f, 0.9f, 1.0f, 1};
+  camera.letterboxEdgeGlow = {0.3f, 0.5f, 0.9f, 0.32f};
   return camera;
 }
 

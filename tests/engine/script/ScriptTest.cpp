@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -44,6 +46,10 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
       "wait",          "wait -1",           "wait soon",         "frames 1.5",   "frames -2",
       "frames 3 4",    "tap",               "pointer down 1 2",  "pointer press 1 2 3",
       "pointer up x 1 2", "screenshot",     "state now",         "quit 1",       "jump 3",
+      "key down",      "key press W",       "key down NoSuchKey", "controller add", "controller add 0",
+      "controller add 1 2", "controller plug 1", "controller axis 1 leftx", "controller axis 1 sideways 0.5",
+      "controller axis 1 leftx 2", "controller button 1 a", "controller button 1 z down",
+      "controller button 1 a pressed", "focus", "focus away",
   };
   for (const std::string& line : bad) {
     try {
@@ -52,6 +58,48 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
     } catch (const ScriptError& e) {
       EXPECT_EQ(e.line(), 2) << line;
       EXPECT_NE(std::string(e.what()).find("s.txt:2:"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ScriptParse, ReadsKeysControllersAndFocus) {
+  auto c = Parse(
+      "key down W\nkey up Left Alt\ncontroller add 2\ncontroller axis 2 lefty -0.5\n"
+      "controller button 2 dpdown up\ncontroller remove 2\nfocus lost\nfocus gained\n");
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ(c[0].code, SDLK_w);
+  EXPECT_TRUE(c[0].down);
+  EXPECT_EQ(c[1].code, SDLK_LALT) << "key names may hold spaces";
+  EXPECT_FALSE(c[1].down);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::ControllerAdd);
+  EXPECT_EQ(c[2].controller, 2);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::ControllerAxis);
+  EXPECT_EQ(c[3].code, SDL_CONTROLLER_AXIS_LEFTY);
+  EXPECT_DOUBLE_EQ(c[3].value, -0.5);
+  EXPECT_EQ(c[4].kind, ScriptCommand::Kind::ControllerButton);
+  EXPECT_EQ(c[4].code, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_FALSE(c[4].down);
+  EXPECT_EQ(c[5].kind, ScriptCommand::Kind::ControllerRemove);
+  EXPECT_EQ(c[6].kind, ScriptCommand::Kind::Focus);
+  EXPECT_FALSE(c[6].down);
+  EXPECT_TRUE(c[7].down);
+}
+
+TEST(ScriptRun, AControllerMustBePluggedInBeforeItIsUsedAndOnlyOnce) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  options.render = false;
+  engine::Host host(options);
+  std::ostringstream out;
+  engine::ScriptRunner runner(host, out, "s.txt");
+  for (const char* script : {"controller axis 1 leftx 1\n", "controller add 1\ncontroller add 1\n",
+                             "controller remove 3\n"}) {
+    try {
+      runner.Run(Parse(script));
+      ADD_FAILURE() << "accepted: " << script;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("controller"), std::string::npos) << e.what();
     }
   }
 }

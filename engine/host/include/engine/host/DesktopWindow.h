@@ -6,7 +6,8 @@
 //   the Window* keys and is written when the player toggles fullscreen, when
 //   the window loses focus and when it closes. A remembered position that no
 //   display shows any more, or a size larger than the display, is not used:
-//   the window then opens centred at the size asked for.
+//   the window then opens centred at the size asked for, made smaller (same
+//   shape) when that does not fit the display, unless the size was given.
 // - Fullscreen is the desktop's own mode (borderless, no mode switch); the
 //   windowed size and position are kept while fullscreen and come back with
 //   the next toggle.

@@ -16,12 +16,15 @@ class Camera : public Component {
   float orthographicSize = 5.0f;
   Color backgroundColor{0.02f, 0.03f, 0.06f, 1.0f};
   // The letterbox around the 9:16 view on a wider or taller output: this
-  // picture covers the whole output (scaled to cover, centred), tinted by
+  // picture is stretched over the whole output (a soft one), tinted by
   // letterboxTint, and the view's edges spill a soft glow of
   // letterboxEdgeGlow into the bars. Neither: plain black bars.
   const Texture* letterboxBackdrop = nullptr;
   Color letterboxTint{1, 1, 1, 1};
   Color letterboxEdgeGlow{0, 0, 0, 0};
+  // 0..1: how much of the bars' light is covered, as a dark cover over the
+  // view covers the table (0: none, 1: only the background colour is left).
+  float letterboxShade = 0;
 
   // The first active camera, or nullptr.
   static Camera* main();
