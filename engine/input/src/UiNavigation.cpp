@@ -105,8 +105,10 @@ void UiNavigation::Move(Vec2 d, const std::vector<Stop>& stops) {
   if (!shown_ || current == stops.end() || !current->focusable) {
     focus_ = FirstStop(stops);
     shown_ = focus_.Get() != nullptr;
+    placedByScreen_ = true;
     return;
   }
+  placedByScreen_ = false;
   Vec2 from = current->rect->center();
   const Stop* best = nullptr;
   float bestScore = 0;
@@ -214,14 +216,15 @@ void UiNavigation::BeginFrame() {
   }
   std::vector<Action> actions = FrameActions();
   if (shown_) {
-    // The focused button went away (its screen closed): on to the screen in front.
+    // The focused button went away (its screen closed): on to the screen in
+    // front. Until the player moves it, the focus keeps to that screen's first
+    // stop, which may only take presses once the screen has faded in.
     std::vector<Stop> stops = Stops();
     bool still = std::any_of(stops.begin(), stops.end(),
                              [&](const Stop& s) { return s.focusable && s.control == focus_.Get(); });
-    if (!still) {
-      Component* first = FirstStop(stops);
-      // A screen fading in has no stops yet: keep waiting for it.
-      if (first) focus_ = first;
+    if (!still) placedByScreen_ = true;
+    if (placedByScreen_) {
+      if (Component* first = FirstStop(stops)) focus_ = first;
     }
   }
   for (Action a : actions) Perform(a);

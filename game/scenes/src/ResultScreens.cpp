@@ -114,6 +114,8 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
   counter.delayAnimation = 0.33f;
   counter.longestCountUp = 1.5f;
   window.diamondsCounter = &counter;
+  // A counter over every screen, not a stop of the menu focus (the main menu has its Shop button).
+  kit::KeepFocusOff(s, "Button_OnClick");
   s.SetActive(false);
   return window;
 }

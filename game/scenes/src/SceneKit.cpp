@@ -116,6 +116,10 @@ void MarkFirstFocus(SceneObject& screen, const std::string& buttonName) {
   NavigationOf(screen, buttonName).firstFocus = true;
 }
 
+void KeepFocusOff(SceneObject& screen, const std::string& buttonName) {
+  NavigationOf(screen, buttonName).focusable = false;
+}
+
 engine::SpriteRenderer& Sprite(SceneObject& parent, const std::string& name, const engine::Texture* texture,
                                const SpriteLook& look) {
   SceneObject& object = SceneObject::Create(name, &parent);

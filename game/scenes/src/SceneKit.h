@@ -112,6 +112,9 @@ engine::Button& RoundButton(SceneObject& parent, const std::string& name, const 
 void MarkBack(SceneObject& screen, const std::string& buttonName, bool focusable = true);
 // The menu focus starts on the button named `buttonName` when `screen` comes up.
 void MarkFirstFocus(SceneObject& screen, const std::string& buttonName);
+// The menu focus never stops on the button named `buttonName` (a shortcut
+// that another button of the screen also offers).
+void KeepFocusOff(SceneObject& screen, const std::string& buttonName);
 // A world sprite's size (world units), tint, drawing order and blending.
 struct SpriteLook {
   Vec2 size{};

@@ -61,6 +61,8 @@ class UiNavigation : public EngineSystem {
 
   Ref<Component> focus_;
   bool shown_ = false;
+  // The focus was put on a screen's first stop, not moved there by the player.
+  bool placedByScreen_ = false;
   // Per controller slot: the stick's direction held last frame and when it repeats.
   struct StickHold {
     Action held = Action::None;
