@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -139,6 +140,8 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
   exitCaption_ = &Label(exit, "Caption", spec.rewarded ? "\u2715" : "", {0, 0}, exitSize, spec.rewarded ? 60 : 52, kInk);
   auto& button = exit.AddComponent<Button>();
   button.targetGraphic = exitFace_;
+  // Esc and a controller's B skip or close it, as a phone's back button would.
+  exit.AddComponent<KeyNavigation>().isBack = true;
   button.onClick.AddListener(std::move(onExit));
   exit_ = &button;
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
+#include "game/ads/AdManager.h"
 #include "game/match/Player.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
 #include "tests/support/SdlInput.h"
@@ -154,9 +155,17 @@ TEST_F(DesktopPlayTest, EscOnEveryScreenDoesWhatItsBackButtonDoes) {
   KeyTo(SDLK_ESCAPE, HudState::VandraBanner);
   KeyTo(SDLK_ESCAPE, HudState::MainMenu);  // the banner's back is its close button
 
-  // The main menu's back is the way out of the game.
+  // The main menu's back is the way out of the game, past the exit's advert,
+  // which Esc skips once it may be skipped.
   Key(SDLK_ESCAPE);
-  EXPECT_TRUE(engine().quitRequested());
+  ASSERT_FALSE(engine().quitRequested()) << "the advert shows first";
+  EXPECT_TRUE(Quillon::Ads::AdManager::Instance()->adBeforeExitShowed);
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        Key(SDLK_ESCAPE);
+        return engine().quitRequested();
+      },
+      60 * 30));
 }
 
 TEST_F(DesktopPlayTest, EscOnTheContinueOfferDeclinesIt) {
