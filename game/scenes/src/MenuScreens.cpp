@@ -114,12 +114,12 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
                                       {.anchor = kit::kTopLeft, .offset = {x, 105}, .diameter = 120, .accent = accent},
                                       std::move(onClick))
                          .gameObject();
-    kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {220, 50}, .fontSize = 32, .color = kSoftInk});
+    kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {190, 50}, .fontSize = 30, .color = kSoftInk});
     return b;
   };
-  rating.rateUs = &corner("Button_RateUs", "\u2665", "Rate us", 100, SidePalette::Top,
+  rating.rateUs = &corner("Button_RateUs", "\u2665", "Rate us", 110, SidePalette::Top,
                           Bind(menu, &MainMenuWindow::Button_RateUs));
-  rating.moreApps = &corner("Button_MoreApps", "\u22EF", "More games", 260, SidePalette::Bottom, [] {
+  rating.moreApps = &corner("Button_MoreApps", "\u22EF", "More games", 320, SidePalette::Bottom, [] {
     if (auto manager = RateUsManager::Instance()) manager->MoreAppAction();
   });
   kit::MarkFirstFocus(s, "Button_Play");
