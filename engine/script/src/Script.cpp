@@ -2,11 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace engine {
 namespace {
+
+// Whitespace as the stream reader splits on it; none of it stays at either end of an argument.
+constexpr const char* kSpace = " \t\r\n\v\f";
+
+// Limits on what a number may set: an hour of waiting, a million frames, and
+// pointer positions within ten canvases of the table.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr int kMaxFrames = 1000000;
+constexpr double kMaxCoordinate = 20000;
 
 // Splits on whitespace; '#' starts a comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -17,7 +27,26 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// A plain decimal: optional sign, digits, optional fraction. No hex, exponent, inf or nan.
+bool IsDecimal(const std::string& text, bool allowFraction) {
+  size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else if (ch == '.' && allowFraction && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && digits <= 30;
+}
+
 bool ParseDouble(const std::string& text, double& out) {
+  if (!IsDecimal(text, true)) return false;
   try {
     size_t used = 0;
     out = std::stod(text, &used);
@@ -28,10 +57,11 @@ bool ParseDouble(const std::string& text, double& out) {
 }
 
 bool ParseInt(const std::string& text, int& out) {
+  if (!IsDecimal(text, false)) return false;
   try {
     size_t used = 0;
-    long value = std::stol(text, &used);
-    if (used != text.size() || value < -2147483647L || value > 2147483647L) return false;
+    long long value = std::stoll(text, &used);
+    if (used != text.size() || value < -2147483647LL || value > 2147483647LL) return false;
     out = static_cast<int>(value);
     return true;
   } catch (const std::exception&) {
@@ -43,13 +73,34 @@ bool ParseInt(const std::string& text, int& out) {
 std::string Rest(const std::string& line, const std::string& command) {
   std::string text = line.substr(0, line.find('#'));
   size_t start = text.find(command) + command.size();
-  size_t first = text.find_first_not_of(" \t", start);
+  size_t first = text.find_first_not_of(kSpace, start);
   if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r");
+  size_t last = text.find_last_not_of(kSpace);
   return text.substr(first, last - first + 1);
 }
 
 }  // namespace
+
+std::string QuoteScriptText(const std::string& text) {
+  constexpr size_t kMaxQuoted = 80;
+  std::string out;
+  size_t n = std::min(text.size(), kMaxQuoted);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch == '\\') {
+      out += "\\\\";
+    } else if (ch >= 0x20 && ch < 0x7f) {
+      out += static_cast<char>(ch);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  if (text.size() > kMaxQuoted) out += "...";
+  return out;
+}
 
 std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& source) {
   std::vector<ScriptCommand> commands;
@@ -62,13 +113,17 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
     ScriptCommand c;
     c.line = number;
     const std::string& name = w[0];
-    auto fail = [&](const std::string& why) { throw ScriptError(source, number, why + " in \"" + line + "\""); };
+    auto fail = [&](const std::string& why) { throw ScriptError(source, number, why + " in \"" + QuoteScriptText(line) + "\""); };
     if (name == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      if (w.size() != 2 || !ParseDouble(w[1], c.seconds) || c.seconds < 0) fail("wait needs one number of seconds >= 0");
+      if (w.size() != 2 || !ParseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+        fail("wait needs one decimal number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)));
+      };
     } else if (name == "frames") {
       c.kind = ScriptCommand::Kind::Frames;
-      if (w.size() != 2 || !ParseInt(w[1], c.frames) || c.frames < 0) fail("frames needs one whole number >= 0");
+      if (w.size() != 2 || !ParseInt(w[1], c.frames) || c.frames < 0 || c.frames > kMaxFrames) {
+        fail("frames needs one whole number from 0 to " + std::to_string(kMaxFrames));
+      };
     } else if (name == "tap") {
       c.kind = ScriptCommand::Kind::Tap;
       c.argument = Rest(line, "tap");
@@ -77,7 +132,11 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       c.kind = ScriptCommand::Kind::Pointer;
       double x = 0, y = 0;
       if (w.size() != 5 || !ParseInt(w[2], c.pointer.id) || !ParseDouble(w[3], x) || !ParseDouble(w[4], y)) {
-        fail("pointer needs down|move|up ID X Y");
+        fail("pointer needs down|move|up ID X Y (decimal numbers)");
+      }
+      if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
+        fail("pointer coordinates must lie within -" + std::to_string(static_cast<int>(kMaxCoordinate)) + " to " +
+             std::to_string(static_cast<int>(kMaxCoordinate)));
       }
       if (c.pointer.id == kTapPointerId) {
         fail("pointer id " + std::to_string(kTapPointerId) + " is the one tap presses with; use another");
@@ -85,7 +144,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       if (w[1] == "down") c.pointer.kind = PointerEvent::Kind::Down;
       else if (w[1] == "move") c.pointer.kind = PointerEvent::Kind::Move;
       else if (w[1] == "up") c.pointer.kind = PointerEvent::Kind::Up;
-      else fail("pointer needs down, move or up, not \"" + w[1] + "\"");
+      else fail("pointer needs down, move or up, not \"" + QuoteScriptText(w[1]) + "\"");
       c.pointer.position = {static_cast<float>(x), static_cast<float>(y)};
     } else if (name == "key") {
       c.kind = ScriptCommand::Kind::Key;
@@ -94,7 +153,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       // Key names may hold spaces ("Left Alt").
       std::string keyName = Rest(line, w[1]);
       c.code = SDL_GetKeyFromName(keyName.c_str());
-      if (c.code == SDLK_UNKNOWN) fail("\"" + keyName + "\" is not a key name (SDL key names: W, Up, Escape, Return)");
+      if (c.code == SDLK_UNKNOWN) fail("\"" + QuoteScriptText(keyName) + "\" is not a key name (SDL key names: W, Up, Escape, Return)");
     } else if (name == "controller") {
       if (w.size() < 3 || !ParseInt(w[2], c.controller) || c.controller < 1) {
         fail("controller needs add|remove|axis|button and a controller number from 1");
@@ -106,16 +165,16 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
         c.kind = ScriptCommand::Kind::ControllerAxis;
         if (w.size() != 5) fail("controller axis needs N AXIS VALUE");
         c.code = SDL_GameControllerGetAxisFromString(w[3].c_str());
-        if (c.code == SDL_CONTROLLER_AXIS_INVALID) fail("\"" + w[3] + "\" is not an axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        if (c.code == SDL_CONTROLLER_AXIS_INVALID) fail("\"" + QuoteScriptText(w[3]) + "\" is not an axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
         if (!ParseDouble(w[4], c.value) || c.value < -1 || c.value > 1) fail("an axis value is a number from -1 to 1");
       } else if (w[1] == "button") {
         c.kind = ScriptCommand::Kind::ControllerButton;
         if (w.size() != 5 || (w[4] != "down" && w[4] != "up")) fail("controller button needs N BUTTON down|up");
         c.code = SDL_GameControllerGetButtonFromString(w[3].c_str());
-        if (c.code == SDL_CONTROLLER_BUTTON_INVALID) fail("\"" + w[3] + "\" is not a button (a, b, x, y, back, start, dpup, ...)");
+        if (c.code == SDL_CONTROLLER_BUTTON_INVALID) fail("\"" + QuoteScriptText(w[3]) + "\" is not a button (a, b, x, y, back, start, dpup, ...)");
         c.down = w[4] == "down";
       } else {
-        fail("controller needs add, remove, axis or button, not \"" + w[1] + "\"");
+        fail("controller needs add, remove, axis or button, not \"" + QuoteScriptText(w[1]) + "\"");
       }
     } else if (name == "focus") {
       c.kind = ScriptCommand::Kind::Focus;
@@ -132,7 +191,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       c.kind = ScriptCommand::Kind::Quit;
       if (w.size() != 1) fail("quit takes no arguments");
     } else {
-      fail("unknown command \"" + name + "\"");
+      fail("unknown command \"" + QuoteScriptText(name) + "\"");
     }
     commands.push_back(std::move(c));
   }

@@ -146,10 +146,10 @@ void ScriptRunner::RunFrames(int count) {
 
 Vec2 ScriptRunner::TapPoint(const ScriptCommand& c) {
   SceneObject* target = host_.engine().FindObjectByPath(c.argument);
-  if (!target) throw ScriptError(source_, c.line, "no active object's path ends with \"" + c.argument + "\"");
+  if (!target) throw ScriptError(source_, c.line, "no active object's path ends with \"" + QuoteScriptText(c.argument) + "\"");
   if (UiRect* rect = target->GetComponent<UiRect>()) return rect->center();
   Camera* camera = Camera::main();
-  if (!camera) throw ScriptError(source_, c.line, "\"" + c.argument + "\" is a world object and there is no camera");
+  if (!camera) throw ScriptError(source_, c.line, "\"" + QuoteScriptText(c.argument) + "\" is a world object and there is no camera");
   return camera->WorldToScreenPoint(target->transform().position());
 }
 
@@ -182,7 +182,7 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::Focus: PushFocus(c.down); break;
     case ScriptCommand::Kind::Screenshot:
       if (!host_.renderer().SaveScreenshot(c.argument)) {
-        throw ScriptError(source_, c.line, "cannot write the screenshot \"" + c.argument + "\"");
+        throw ScriptError(source_, c.line, "cannot write the screenshot \"" + QuoteScriptText(c.argument) + "\"");
       }
       break;
     case ScriptCommand::Kind::State: out_ << State().dump() << std::endl; break;

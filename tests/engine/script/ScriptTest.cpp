@@ -62,6 +62,56 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
   }
 }
 
+TEST(ScriptParse, NumbersAreFiniteDecimalsInRange) {
+  const std::vector<std::string> bad = {
+      "wait 0x10",          "wait 1e300",            "wait 1e2",            "wait inf",
+      "wait nan",           "wait 3601",             "frames 0x10",         "frames 1000001",
+      "frames 99999999999", "frames +",              "pointer down 1 0x10 5", "pointer down 1 5 1e3",
+      "pointer move 1 nan 5", "pointer move 1 5 -inf", "pointer up 1 20001 5", "pointer up 0x1 5 5",
+      "controller add 0x1", "controller axis 1 leftx 1e-1", "controller axis 1 leftx nan", "wait 1.2.3",
+  };
+  for (const std::string& line : bad) {
+    try {
+      Parse("frames 1\n" + line + "\n");
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 2) << line;
+      EXPECT_NE(std::string(e.what()).find("s.txt:2:"), std::string::npos) << e.what();
+    }
+  }
+  auto ok = Parse("wait 3600\nwait .5\nframes 1000000\npointer down 1 -20000 20000.0\ncontroller axis 1 leftx -1\n");
+  ASSERT_EQ(ok.size(), 5u);
+  EXPECT_DOUBLE_EQ(ok[1].seconds, 0.5);
+  EXPECT_FLOAT_EQ(ok[3].pointer.position.x, -20000.f);
+}
+
+TEST(ScriptParse, AnErrorQuotesAShortPrintableLine) {
+  const std::string huge = "jump " + std::string(1 << 20, 'x');
+  const std::string withNul = std::string("jump a\0b\x1b", 10);
+  for (const std::string& line : {huge, withNul}) {
+    try {
+      Parse(line + "\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      std::string message = e.what();
+      EXPECT_LT(message.size(), 400u);
+      for (char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << int(static_cast<unsigned char>(ch));
+    }
+  }
+  try {
+    Parse(withNul + "\n");
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("jump a\\x00b\\x1b"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ScriptParse, NoTrailingWhitespaceStaysInAPath) {
+  auto c = Parse("tap Menu/Button_Play\v\f \r\nscreenshot a.png\v\n");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].argument, "Menu/Button_Play");
+  EXPECT_EQ(c[1].argument, "a.png");
+}
+
 TEST(ScriptParse, ReadsKeysControllersAndFocus) {
   auto c = Parse(
       "key down W\nkey up Left Alt\ncontroller add 2\ncontroller axis 2 lefty -0.5\n"

@@ -18,6 +18,8 @@
 //   state                      print one JSON line describing the game
 //   quit                       quit as closing the window would
 //
+// Numbers are plain decimals (no hex, exponent, inf or nan): waits up to 3600 s,
+// frames up to 1,000,000, pointer coordinates within -20000..20000.
 // Coordinates are canvas reference pixels (1080 x 1920, origin top-left).
 // Keys, controllers and focus go through SDL's event queue as the real ones
 // do, and take effect at the next frame.
@@ -66,6 +68,10 @@ class ScriptError : public std::runtime_error {
  private:
   int line_;
 };
+
+// Text from a script line as an error message shows it: at most its first 80
+// characters, control bytes and NUL escaped as \xNN.
+std::string QuoteScriptText(const std::string& text);
 
 // Parses a whole script; throws ScriptError at the first malformed line.
 std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& source);
