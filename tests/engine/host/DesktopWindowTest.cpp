@@ -33,6 +33,9 @@ class DesktopWindowTest : public ::testing::Test {
   // A windowed run on the preference file of this test.
   engine::DesktopWindow& Open(int width = 540, int height = 960, bool sizeGiven = false) {
     host.reset();
+    // Software drawing only: the system's GL libraries are not what is tested here.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     engine::HostOptions options;
     options.headless = false;
     options.prefsPath = folder + "/prefs.sqlite";
