@@ -189,7 +189,10 @@ void AdOverlay::Update(float elapsed) {
   const float wait = spec_.skippableAfter - elapsed;
   const bool skippable = wait <= 0;
   if (exit) exit->interactable = skippable;
-  if (caption) caption->text = skippable ? "Skip \u25B8" : "Skip in " + Seconds(wait);
+  if (caption) {
+    caption->text = skippable ? "Skip \u25B8" : "Skip in " + Seconds(wait);
+    caption->color.a = skippable ? 1.0f : 0.5f;
+  }
   if (status) status->text = skippable ? "You can skip now" : "Ends in " + Seconds(left) + " s";
 }
 
