@@ -1,52 +1,135 @@
 #include "engine/ui/TextLabel.h"
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderContext.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Fonts.h"
 #include "engine/core/UiRect.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Fonts.h"
 
 namespace engine {
+namespace {
+
+// The painted part of a 32-bit surface: rows and columns with any alpha.
+SDL_Rect InkBounds(SDL_Surface& surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {0, 0, surface.w, surface.h};
+  int minX = argb->w, minY = argb->h, maxX = -1, maxY = -1;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  if (maxX < 0) return {0, 0, 0, 0};
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+}  // namespace
 
 TextLabel::~TextLabel() { Release(); }
 
 void TextLabel::Release() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+  owner_ = nullptr;
 }
 
-void TextLabel::Draw(RenderContext& context) {
-  UiRect* rect = gameObject().GetComponent<UiRect>();
-  if (!rect || text.empty()) return;
-  Vec3 scale = gameObject().transform().lossyScale();
-  int pixelSize = static_cast<int>(std::lround(fontSize * context.canvasScale() * std::fabs(scale.y)));
-  if (pixelSize < 1) return;
-  if (!texture_ || owner_ != context.sdl() || renderedText_ != text || renderedPixelSize_ != pixelSize ||
-      renderedBold_ != bold) {
-    Release();
-    TTF_Font* font = Fonts::Get(pixelSize, bold);
-    if (!font) return;
-    // Rendered white; the colour is applied as a tint so colour changes are free.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return;
-    texture_ = SDL_CreateTextureFromSurface(context.sdl(), surface);
-    textureW_ = surface->w;
-    textureH_ = surface->h;
-    SDL_FreeSurface(surface);
-    owner_ = context.sdl();
-    renderedText_ = text;
-    renderedPixelSize_ = pixelSize;
-    renderedBold_ = bold;
+int TextLabel::FitSize(Vec2 box) const {
+  const int low = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+  const int high = std::max(low, resizeTextMaxSize);
+  if (text.empty()) return high;
+  auto measure = [&](int size, int& w, int& h) {
+    TTF_Font* font = Fonts::Get(size, bold);
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
+    h = TTF_FontHeight(font);
+    return true;
+  };
+  auto fits = [&](int size) {
+    int w = 0, h = 0;
+    return measure(size, w, h) && w <= box.x && h <= box.y;
+  };
+  int w = 0, h = 0;
+  if (!measure(high, w, h)) return high;
+  if (w <= box.x && h <= box.y) return high;
+  // Type scales nearly linearly: start from the proportional guess, then settle.
+  float ratio = std::min(w > 0 ? box.x / w : 1.0f, h > 0 ? box.y / h : 1.0f);
+  int size = std::clamp(static_cast<int>(std::floor(high * ratio)), low, high - 1);
+  while (size > low && !fits(size)) --size;
+  while (size + 1 < high && fits(size + 1)) ++size;
+  return size;
+}
+
+bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
+  bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterBold_ == bold;
+  if (same && (!renderer || (texture_ && owner_ == renderer))) return false;
+  Release();
+  rasterText_ = text;
+  rasterPixelSize_ = pixelSize;
+  rasterBold_ = bold;
+  rasterScale_ = scale;
+  surfaceW_ = surfaceH_ = 0;
+  ink_ = {0, 0, 0, 0};
+  if (text.empty() || pixelSize < 1) return true;
+  TTF_Font* font = Fonts::Get(pixelSize, bold);
+  if (!font) return true;
+  // Rendered white; the colour is the vertices' so colour changes are free.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return true;
+  ++rasterisations_;
+  surfaceW_ = surface->w;
+  surfaceH_ = surface->h;
+  ink_ = InkBounds(*surface);
+  if (renderer) {
+    texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+    owner_ = texture_ ? renderer : nullptr;
   }
-  Rect r = rect->canvasRect();
-  float w = textureW_ / context.canvasScale(), h = textureH_ / context.canvasScale();
-  float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.width - w : r.x + (r.width - w) / 2;
-  float y = r.y + (r.height - h) / 2;
-  Color tint = color;
-  tint.a *= EffectiveAlpha(gameObject());
-  context.DrawTexture(texture_, {x, y, w, h}, tint, gameObject().transform().rotation());
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+bool TextLabel::PrepareMesh(const RenderContext* context) {
+  const UiRect* rect = gameObject().GetComponent<UiRect>();
+  Layout now{text, fontSize, bold, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize,
+             rect ? rect->size() : Vec2{}};
+  bool changed = !layoutKnown_ || !(now == layout_) || align != builtAlign_;
+  if (!layoutKnown_ || !(now == layout_)) {
+    layout_ = now;
+    layoutKnown_ = true;
+    if (resizeTextForBestFit) {
+      sizeUsed_ = FitSize(now.size);
+      layoutSize_ = static_cast<float>(sizeUsed_);
+    } else {
+      sizeUsed_ = static_cast<int>(std::lround(fontSize));
+      layoutSize_ = fontSize;
+    }
+  }
+  builtAlign_ = align;
+  const float scale = context ? context->canvasScale() : 1.0f;
+  const int pixelSize = static_cast<int>(std::lround(layoutSize_ * scale));
+  if (Rasterise(pixelSize, scale, context ? context->sdl() : nullptr)) changed = true;
+  return changed;
+}
+
+void TextLabel::OnPopulateMesh(VertexHelper& vh) {
+  if (ink_.w <= 0 || ink_.h <= 0 || rasterScale_ <= 0) return;
+  const Rect r = LocalRect();
+  const float w = surfaceW_ / rasterScale_, h = surfaceH_ / rasterScale_;
+  const float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.width - w : r.x + (r.width - w) / 2;
+  const float top = r.y + (r.height + h) / 2;  // the line box is centred vertically
+  const Rect quad{x + ink_.x / rasterScale_, top - (ink_.y + ink_.h) / rasterScale_, ink_.w / rasterScale_,
+                  ink_.h / rasterScale_};
+  const Rect uv{static_cast<float>(ink_.x) / surfaceW_, static_cast<float>(ink_.y) / surfaceH_,
+                static_cast<float>(ink_.w) / surfaceW_, static_cast<float>(ink_.h) / surfaceH_};
+  AddRectQuad(vh, quad, uv, ToColor32(color));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/content/GameArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -202,16 +203,33 @@ const engine::Texture* GameArt::RoundButton(Color rim) {
   });
 }
 
+namespace {
+ProceduralArt::PanelStyle PanelLook(Color border, int shortSide) {
+  ProceduralArt::PanelStyle style;
+  style.border = border;
+  style.glowWidth = 10;
+  style.borderWidth = 4;
+  style.cornerRadius = std::min(30.0f, shortSide / 2.0f - style.glowWidth - 2);
+  return style;
+}
+}  // namespace
+
 const engine::Texture* GameArt::Panel(Color border, int width, int height) {
   std::string name = "panel:" + ColorKey(border) + ":" + std::to_string(width) + "x" + std::to_string(height);
   return engine::TextureCache::Shared().Get(name, [border, width, height] {
-    ProceduralArt::PanelStyle style;
-    style.border = border;
-    style.glowWidth = 10;
-    style.borderWidth = 4;
-    style.cornerRadius = std::min(30.0f, height / 2.0f - style.glowWidth - 2);
-    return ProceduralArt::RoundedRect(width, height, style);
+    return ProceduralArt::RoundedRect(width, height, PanelLook(border, height));
   });
+}
+
+GameArt::SlicedPicture GameArt::SlicedPanel(Color border, int shortSide) {
+  const ProceduralArt::PanelStyle style = PanelLook(border, shortSide);
+  // Corners hold the glow and the rounded border; a few stretchable pixels between them.
+  const int slice = static_cast<int>(std::ceil(style.glowWidth + std::max(style.cornerRadius, 0.0f) + 2));
+  const int size = 2 * slice + 8;
+  std::string name = "sliced-panel:" + ColorKey(border) + ":" + std::to_string(slice);
+  const engine::Texture* texture = engine::TextureCache::Shared().Get(
+      name, [style, size] { return ProceduralArt::RoundedRect(size, size, style); });
+  return {texture, static_cast<float>(slice)};
 }
 
 }  // namespace Quillon::Glidepuck

@@ -56,7 +56,9 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
 
   kit::Panel(s, kGold, {.offset = {0, 10}, .size = {920, 1260}});
   kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -500}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
-  kit::Label(s, "Title", "DAILY BONUS", {.offset = {0, -500}, .size = {860, 150}, .fontSize = 96, .color = kit::kTitleInk});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "DAILY BONUS",
+                                        {.offset = {0, -500}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),
+                {1.0f, 0.8f, 0.35f, 1});
   window.dayText = &kit::Label(s, "DayText", "Day 1", {.offset = {0, -360}, .size = {700, 100}, .fontSize = 72, .color = kGold});
   BuildStrip(s, rewards);
 
@@ -66,6 +68,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   auto& rewardText = kit::Label(reward, "RewardText", "+0",
                                 {.offset = {130, 0}, .size = {420, 200}, .fontSize = 150, .color = kit::kDiamondInk});
   rewardText.align = engine::TextLabel::Align::Left;
+  kit::ScoreDigits(kit::BestFit(rewardText));
   window.rewardText = &rewardText;
   kit::Label(s, "Hint", "come back tomorrow for more",
              {.offset = {0, 200}, .size = {820, 60}, .fontSize = 40, .color = kSoftInk});

@@ -98,7 +98,8 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
   group.alpha = 0;
   group.blocksRaycasts = false;
   kit::Picture(banner, "Flare", GameArt::Halo(), {.size = {1100, 520}, .color = {0.35f, 0.7f, 1.0f, 0.55f}});
-  kit::Label(banner, "Title", "GOAL!", {.size = {1000, 300}, .fontSize = 210, .color = {1, 1, 1, 1}});
+  kit::Headline(kit::Label(banner, "Title", "GOAL!", {.size = {1000, 300}, .fontSize = 210, .color = {1, 1, 1, 1}}),
+                {0.35f, 0.75f, 1.0f, 1});
 
   Animator& animator = kit::AddAnimator(
       banner, kBanner, {.alpha = GroupAlpha(group), .scale = [ref = Ref<SceneObject>(banner)](float s) {
@@ -126,12 +127,14 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
                                            .size = {200, 180},
                                            .fontSize = 150,
                                            .color = WithAlpha(SidePalette::Top, 0.9f)});
+  kit::ScoreDigits(kit::BestFit(*window.scorePlayerTopText));
   window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0",
                                              {.anchor = kRightEdge,
                                               .offset = {-110, 150},
                                               .size = {200, 180},
                                               .fontSize = 150,
                                               .color = WithAlpha(SidePalette::Bottom, 0.9f)});
+  kit::ScoreDigits(kit::BestFit(*window.scorePlayerBottomText));
   kit::RoundButton(screen, "Button_Pause", "II", {.anchor = kit::kTopLeft, .offset = {105, 105}, .diameter = 130},
                    Bind(window, &InGameWindow::Button_Pause));
   // Esc pauses; the focus stays off it, as the keys steer the strikers.
@@ -172,8 +175,9 @@ PauseWindow& BuildPauseWindow(SceneObject& canvas) {
   SceneObject& screen = window.gameObject();
   FrostMotes(screen);
   kit::Panel(screen, SidePalette::Bottom, {.size = {860, 1000}});
-  kit::Label(screen, "Title", "PAUSED",
-             {.offset = {0, -330}, .size = {800, 160}, .fontSize = 110, .color = kit::kTitleInk});
+  kit::Headline(kit::BestFit(kit::Label(screen, "Title", "PAUSED",
+                                        {.offset = {0, -330}, .size = {760, 160}, .fontSize = 110, .color = kit::kTitleInk})),
+                {0.45f, 0.85f, 1.0f, 1});
   kit::TextButton(screen, "Button_Resume", "Resume",
                   {.offset = {0, -90}, .size = {600, 170}, .accent = SidePalette::Bottom},
                   Bind(window, &PauseWindow::Button_Resume));
@@ -190,10 +194,12 @@ ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
   ContinueWindow& window = kit::NewScreen<ContinueWindow>(canvas, "ContinueWindow", true);
   SceneObject& screen = window.gameObject();
   kit::Panel(screen, SidePalette::Computer, {.size = {860, 900}});
-  kit::Label(screen, "Title", "ONE MORE GOAL?",
-             {.offset = {0, -290}, .size = {820, 140}, .fontSize = 80, .color = {1, 0.92f, 0.85f, 1}});
+  kit::Headline(kit::BestFit(kit::Label(screen, "Title", "ONE MORE GOAL?",
+                                        {.offset = {0, -290}, .size = {760, 140}, .fontSize = 80, .color = {1, 0.92f, 0.85f, 1}})),
+                {1.0f, 0.55f, 0.3f, 1});
   window.timerText = &kit::Label(screen, "Timer", "0:08",
                                  {.offset = {0, -110}, .size = {600, 180}, .fontSize = 150, .color = {1, 1, 1, 1}});
+  kit::ScoreDigits(*window.timerText);
   kit::TextButton(screen, "Button_ShowAds", "Watch video",
                   {.offset = {0, 110}, .size = {640, 170}, .accent = SidePalette::Computer},
                   Bind(window, &ContinueWindow::Button_ShowAds));

@@ -27,7 +27,9 @@ constexpr float kBackY = 760;
 void Title(SceneObject& screen, const std::string& text, Color glow) {
   kit::Picture(screen, "TitleGlow", GameArt::Halo(),
                {.offset = {0, kTitleY}, .size = {1000, 320}, .color = kit::WithAlpha(glow, 0.28f)});
-  kit::Label(screen, "Title", text, {.offset = {0, kTitleY}, .size = {1000, 180}, .fontSize = 104});
+  engine::TextLabel& title =
+      kit::Label(screen, "Title", text, {.offset = {0, kTitleY}, .size = {1000, 180}, .fontSize = 104});
+  kit::Headline(kit::BestFit(title), {0.55f + 0.45f * glow.r, 0.55f + 0.45f * glow.g, 0.55f + 0.45f * glow.b, 1});
 }
 
 void BackButton(SceneObject& screen, std::function<void()> onClick, const std::string& name) {
@@ -53,6 +55,7 @@ Switch& SettingSwitch(SceneObject& screen, const SwitchRow& row, void (Switch::*
   const kit::Text glyph{.size = {d, d}, .fontSize = d * 0.4f};
   SceneObject& node = kit::Node(screen, row.name, {.offset = row.offset, .size = {d, d}});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
+  kit::HitArea(node, {210, 200});
   SceneObject& on = kit::Node(node, "On", face);
   kit::Picture(on, "Face", GameArt::RoundButton(row.accent), {.size = face.size});
   kit::Label(on, "Glyph", row.glyph, glyph);
@@ -85,11 +88,10 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
   kit::Picture(s, "LogoGlow", GameArt::Halo(),
                {.offset = {0, -560}, .size = {1150, 520}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
   // The title comes from the theme values.
-  kit::Label(s, "Logo", "",
-             {.offset = {0, -590}, .size = {1040, 220}, .fontSize = 158, .color = {0.75f, 0.97f, 1.0f, 1}})
-      .gameObject()
-      .AddComponent<Quillon::GameConstructor::TextSettingsType>()
-      .fieldName = "gameTitle";
+  engine::TextLabel& logo = kit::Label(s, "Logo", "",
+                                       {.offset = {0, -590}, .size = {1000, 220}, .fontSize = 158, .color = {0.8f, 0.98f, 1.0f, 1}});
+  logo.gameObject().AddComponent<Quillon::GameConstructor::TextSettingsType>().fieldName = "gameTitle";
+  kit::Headline(kit::BestFit(logo, 0.4f), {0.3f, 0.62f, 1.0f, 1});
   kit::Label(s, "Tagline", "NEON AIR HOCKEY",
              {.offset = {0, -455}, .size = {900, 80}, .fontSize = 46, .color = kSoftInk});
 
@@ -152,8 +154,9 @@ ChoseModeWindow& BuildModeScreen(SceneObject& canvas) {
     engine::Button& b = kit::TextButton(
         s, card.name, "", {.offset = {0, card.y}, .size = {820, 330}, .accent = card.accent}, Bind(mode, card.handler));
     SceneObject& node = b.gameObject();
-    kit::Label(node, "Caption", card.caption, {.offset = {0, -40}, .size = {800, 140}, .fontSize = 82});
-    kit::Label(node, "Hint", card.hint, {.offset = {0, 70}, .size = {800, 70}, .fontSize = 42, .color = kSoftInk});
+    kit::BestFit(kit::Label(node, "Caption", card.caption, {.offset = {0, -40}, .size = {720, 140}, .fontSize = 82}));
+    kit::BestFit(kit::Label(node, "Hint", card.hint,
+                            {.offset = {0, 70}, .size = {720, 70}, .fontSize = 42, .color = kSoftInk}));
   }
   BackButton(s, Bind(mode, &ChoseModeWindow::Button_GoMainMenu), "Button_GoMainMenu");
   s.SetActive(false);
@@ -189,10 +192,11 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
         kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
                         Bind(difficulty, level.handler));
     SceneObject& node = b.gameObject();
-    kit::Label(node, "Caption", level.caption, {.offset = {-130, 0}, .size = {460, 140}, .fontSize = 80});
-    kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {170, 0}, .size = {96, 96}});
-    auto& reward = kit::Label(node, "Reward", "0",
-                              {.offset = {335, 0}, .size = {200, 120}, .fontSize = 70, .color = kit::kDiamondInk});
+    kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-130, 0}, .size = {440, 140}, .fontSize = 80}));
+    kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {150, 0}, .size = {96, 96}});
+    // Clear of the button's right border, whatever the reward.
+    auto& reward = kit::BestFit(kit::Label(node, "Reward", "0",
+                                           {.offset = {290, 0}, .size = {160, 120}, .fontSize = 70, .color = kit::kDiamondInk}));
     reward.align = engine::TextLabel::Align::Left;
     difficulty.*level.reward = &reward;
   }
@@ -231,12 +235,13 @@ VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& an
   banner.iosLink = iosLink;
   SceneObject& s = banner.gameObject();
   kit::Panel(s, SidePalette::Top, {.size = {900, 1150}});
-  kit::Label(s, "Title", "NEW FROM US", {.offset = {0, -420}, .size = {820, 140}, .fontSize = 86});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "NEW FROM US", {.offset = {0, -420}, .size = {780, 140}, .fontSize = 86})),
+                {1.0f, 0.55f, 0.85f, 1});
   kit::Picture(s, "ArtGlow", GameArt::Halo(),
                {.offset = {0, -130}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
   kit::Picture(s, "Art", GameArt::Striker(SidePalette::Top), {.offset = {0, -130}, .size = {300, 300}});
-  kit::Label(s, "Text", "Another neon game to try",
-             {.offset = {0, 110}, .size = {820, 80}, .fontSize = 48, .color = kSoftInk});
+  kit::BestFit(kit::Label(s, "Text", "Another neon game to try",
+                          {.offset = {0, 110}, .size = {780, 80}, .fontSize = 48, .color = kSoftInk}));
   kit::TextButton(s, "Button_Go", "Get it", {.offset = {0, 280}, .size = {600, 160}, .accent = SidePalette::Top},
                   Bind(banner, &VandraBannerWindow::Button_Go));
   kit::TextButton(s, "Button_Close", "Later", {.offset = {0, 460}, .size = {420, 130}, .fontSize = 52},

@@ -15,8 +15,9 @@ WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std
   WindowPopup& window = kit::NewScreen<WindowPopup>(canvas, name);
   SceneObject& screen = window.gameObject();
   kit::Panel(screen, SidePalette::Bottom, {.size = {900, 760}});
-  kit::Label(screen, "Title", title,
-             {.offset = {0, -230}, .size = {800, 160}, .fontSize = 96, .color = kit::kTitleInk});
+  kit::Headline(kit::BestFit(kit::Label(screen, "Title", title,
+                                        {.offset = {0, -230}, .size = {800, 160}, .fontSize = 96, .color = kit::kTitleInk})),
+                {0.45f, 0.85f, 1.0f, 1});
   kit::Label(screen, "Soon", "coming soon",
              {.offset = {0, -90}, .size = {800, 80}, .fontSize = 48, .color = kit::kSoftInk});
   Ref<WindowPopup> ref(window);

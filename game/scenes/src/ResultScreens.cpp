@@ -23,7 +23,9 @@ SceneObject& SideGroup(SceneObject& screen, const std::string& name, float y, Co
   SceneObject& group = kit::Node(screen, name, {.offset = {0, y}, .size = {900, 560}});
   kit::Panel(group, accent, {.size = {900, 560}});
   title = &kit::Label(group, "Title", "Win", {.offset = {0, -110}, .size = {800, 200}, .fontSize = 150});
+  kit::Headline(kit::BestFit(*title), {0.5f + 0.5f * accent.r, 0.5f + 0.5f * accent.g, 0.5f + 0.5f * accent.b, 1});
   score = &kit::Label(group, "Score", "0", {.offset = {0, 120}, .size = {800, 200}, .fontSize = 170, .color = accent});
+  kit::ScoreDigits(kit::BestFit(*score));
   return group;
 }
 
@@ -54,7 +56,8 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   auto& result = NewScreen<FinishAIWindow>(canvas, "FinishAIWindow", true);
   SceneObject& s = result.gameObject();
   kit::Panel(s, SidePalette::Bottom, {.size = {920, 1340}});
-  result.titleText = &kit::Label(s, "Title", "Win", {.offset = {0, -500}, .size = {860, 220}, .fontSize = 170});
+  result.titleText = &kit::Label(s, "Title", "Win", {.offset = {0, -500}, .size = {820, 220}, .fontSize = 170});
+  kit::Headline(kit::BestFit(*result.titleText), {0.55f, 0.85f, 1.0f, 1});
   result.winLineObj =
       &kit::Picture(s, "WinLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kGold})
            .gameObject();
@@ -67,14 +70,17 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   result.playerScoreText =
       &kit::Label(s, "PlayerScore", "0",
                   {.offset = {-200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Bottom});
+  kit::ScoreDigits(kit::BestFit(*result.playerScoreText));
   kit::Label(s, "Dash", ":", {.offset = {0, -175}, .size = {100, 170}, .fontSize = 120, .color = kSoftInk});
   result.aiScoreText = &kit::Label(
       s, "AiScore", "0", {.offset = {200, -170}, .size = {300, 170}, .fontSize = 140, .color = SidePalette::Computer});
+  kit::ScoreDigits(kit::BestFit(*result.aiScoreText));
 
   SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 40}, .size = {700, 180}});
   kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-120, 0}, .size = {150, 150}});
   auto& rewardText = kit::Label(reward, "RewardText", "0",
                                 {.offset = {90, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
+  kit::ScoreDigits(kit::BestFit(rewardText));
   rewardText.align = engine::TextLabel::Align::Left;
   result.rewardObj = &reward;
   result.rewardText = &rewardText;
@@ -106,7 +112,7 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
       Bind(window, &DiamondsCounterWindow::Button_OnClick));
   SceneObject& node = pill.gameObject();
   kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-105, 0}, .size = {90, 90}});
-  auto& label = kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {220, 100}, .fontSize = 62});
+  auto& label = kit::BestFit(kit::Label(node, "DiamondCounter", "0", {.offset = {45, 0}, .size = {200, 100}, .fontSize = 62}));
   label.align = engine::TextLabel::Align::Left;
   DiamondCounter& counter = label.gameObject().AddComponent<DiamondCounter>();
   // One diamond a step at 0.33 s, but no count-up longer than 1.5 s: a win's

@@ -1,10 +1,15 @@
 #include "SceneKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/KeyNavigation.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "game/content/GameArt.h"
+#include "game/effects/Gradient.h"
+#include "game/effects/NicerOutline.h"
 #include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck::kit {
@@ -56,10 +61,60 @@ engine::Image& Picture(SceneObject& parent, const std::string& name, const engin
   return image;
 }
 
+namespace {
+
+// The art is painted at half the reference resolution.
+constexpr float kArtScale = 2;
+// The outline behind headline type: a deep navy, mostly opaque, a few pixels out.
+constexpr Color kOutline{0.01f, 0.02f, 0.07f, 0.85f};
+
+// Makes `image` a nine-sliced glass card of `accent`, its corners fitting `size`.
+void SlicedCard(engine::Image& image, Color accent, Vec2 size) {
+  const int shortSide = static_cast<int>(std::min(size.x, size.y) / kArtScale);
+  const GameArt::SlicedPicture card = GameArt::SlicedPanel(accent, shortSide);
+  image.texture = card.texture ? card.texture->sdl() : nullptr;
+  image.type = engine::Image::Type::Sliced;
+  image.sliceBorder = {card.border, card.border, card.border, card.border};
+  image.sliceScale = kArtScale;
+}
+
+void Outline(engine::TextLabel& label, float distance) {
+  auto& outline = label.gameObject().AddComponent<NicerOutline>();
+  outline.SetEffectColor(kOutline);
+  outline.SetEffectDistance({distance, -distance});
+}
+
+}  // namespace
+
+void Headline(engine::TextLabel& label, Color bottom) {
+  auto& gradient = label.gameObject().AddComponent<Gradient>();
+  gradient.topColor = {1, 1, 1, 1};
+  gradient.bottomColor = bottom;
+  Outline(label, std::max(2.0f, std::round(label.fontSize / 30)));
+}
+
+void ScoreDigits(engine::TextLabel& label) {
+  auto& gradient = label.gameObject().AddComponent<Gradient>();
+  gradient.topColor = {1.25f, 1.25f, 1.25f, 1};
+  gradient.bottomColor = {0.6f, 0.6f, 0.7f, 1};
+  Outline(label, std::max(2.0f, std::round(label.fontSize / 36)));
+}
+
+engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction) {
+  label.resizeTextForBestFit = true;
+  label.resizeTextMaxSize = static_cast<int>(std::lround(label.fontSize));
+  label.resizeTextMinSize = std::max(1, static_cast<int>(std::lround(label.fontSize * minFraction)));
+  return label;
+}
+
+void HitArea(SceneObject& object, Vec2 size) {
+  Node(object, "HitArea", {.size = size}).AddComponent<engine::NonDrawingGraphic>();
+}
+
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look) {
-  const engine::Texture* card =
-      GameArt::Panel(accent, static_cast<int>(look.size.x / 2), static_cast<int>(look.size.y / 2));
-  return Picture(screen, "Panel", card, look);
+  engine::Image& image = Picture(screen, "Panel", nullptr, look);
+  SlicedCard(image, accent, look.size);
+  return image;
 }
 
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
@@ -67,11 +122,11 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
   SceneObject& node = Node(parent, name, {look.anchor, look.offset, look.size});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
   auto& image = node.AddComponent<engine::Image>();
-  const engine::Texture* panel =
-      GameArt::Panel(look.accent, static_cast<int>(look.size.x / 2), static_cast<int>(look.size.y / 2));
-  image.texture = panel ? panel->sdl() : nullptr;
+  SlicedCard(image, look.accent, look.size);
   if (!caption.empty()) {
-    Label(node, "Caption", caption, {.size = look.size, .fontSize = look.fontSize, .color = kCaption});
+    // Clear of the neon border on either side.
+    const Vec2 inner{look.size.x - 80, look.size.y - 24};
+    BestFit(Label(node, "Caption", caption, {.size = inner, .fontSize = look.fontSize, .color = kCaption}));
   }
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -88,6 +143,7 @@ engine::Button& RoundButton(SceneObject& parent, const std::string& name, const 
   const engine::Texture* face = GameArt::RoundButton(look.accent);
   image.texture = face ? face->sdl() : nullptr;
   Label(node, "Caption", caption, {.size = size, .fontSize = look.diameter * 0.36f, .color = kCaption});
+  HitArea(node, size * 1.5f);
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;
   button.onClick.AddListener(std::move(onClick));

@@ -97,12 +97,24 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box);
 SceneObject& Fill(SceneObject& parent, const std::string& name);
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look);
 engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture, const Look& look);
+// Title type: a gradient over the letters from white at the top to `bottom`
+// (multiplying the label's own colour) and a dark outline behind them.
+void Headline(engine::TextLabel& label, Color bottom);
+// Score digits: the label's colour lit at the top and deepened at the bottom, outlined.
+void ScoreDigits(engine::TextLabel& label);
+// Best fit: the label shrinks from its type size down to `minFraction` of it
+// until its text fits its rect.
+engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction = 0.5f);
+// An invisible touch area of `size` pixels centred on `object`, so a thumb
+// finds a small button (it draws nothing; presses on it go to the object's handler).
+void HitArea(SceneObject& object, Vec2 size);
 // A screen's backing panel ("Panel"): a glass card of `look.size` with a neon border of `accent`.
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look);
 // A glass button with a neon border and a caption; `onClick` runs on a tap.
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
                            const ButtonLook& look, std::function<void()> onClick);
-// A round button with a short caption (an icon-like glyph such as "II").
+// A round button with a short caption (an icon-like glyph such as "II"),
+// taking taps over a touch area half again as wide as its face.
 engine::Button& RoundButton(SceneObject& parent, const std::string& name, const std::string& caption,
                             const RoundLook& look, std::function<void()> onClick);
 // Keys and controllers: Esc and a controller's B or Back press the button

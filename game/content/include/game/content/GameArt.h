@@ -38,6 +38,14 @@ class GameArt {
   static const engine::Texture* RoundButton(engine::Color rim);
   // A dark glass panel with a glowing border in `border` (screens, buttons).
   static const engine::Texture* Panel(engine::Color border, int width, int height);
+  // The same panel small, for nine-slice drawing: `border` pixels from each
+  // edge are the corners and edges, the rest stretches. `shortSide` is the
+  // smallest side (pixels) it will be drawn at, so its corners fit it.
+  struct SlicedPicture {
+    const engine::Texture* texture = nullptr;
+    float border = 0;
+  };
+  static SlicedPicture SlicedPanel(engine::Color border, int shortSide);
 
   // The program's icon, `size` px square (typical 256): the neon puck on a
   // rounded tile of the table. Needs no renderer; the caller owns the surface.

@@ -1,0 +1,249 @@
+// Interface graphics as meshes: what an Image, a TextLabel and a
+// NonDrawingGraphic build, when they build it again, and what reaches the
+// screen and the pointer.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiRect.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/NonDrawingGraphic.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Image;
+using engine::SceneObject;
+using engine::TextLabel;
+using engine::UIVertex;
+using engine::Vec2;
+
+SceneObject& Element(const std::string& name, Vec2 centre, Vec2 size) {
+  SceneObject& object = SceneObject::Create(name);
+  object.AddComponent<engine::UiRect>().Place({0, 0}, centre, size);
+  return object;
+}
+
+// Bounds of a mesh's positions: min x, min y, max x, max y.
+struct Bounds {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+};
+Bounds Measure(const engine::VertexHelper& vh) {
+  Bounds b;
+  for (const UIVertex& v : vh.vertices()) {
+    b.minX = std::min(b.minX, v.position.x), b.maxX = std::max(b.maxX, v.position.x);
+    b.minY = std::min(b.minY, v.position.y), b.maxY = std::max(b.maxY, v.position.y);
+  }
+  return b;
+}
+
+class GraphicMeshTest : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+};
+
+TEST_F(GraphicMeshTest, ImageIsOneQuadAboutItsPivotWithYUp) {
+  SceneObject& object = Element("Image", {540, 960}, {200, 100});
+  object.GetComponent<engine::UiRect>()->pivot = {0, 0};  // top-left corner
+  Image& image = object.AddComponent<Image>();
+  image.color = {1, 0, 0, 0.5f};
+  const engine::VertexHelper& vh = image.UpdateMesh();
+  ASSERT_EQ(vh.currentVertCount(), 4);
+  ASSERT_EQ(vh.currentIndexCount(), 6);
+  Bounds b = Measure(vh);
+  EXPECT_FLOAT_EQ(b.minX, 0);
+  EXPECT_FLOAT_EQ(b.maxX, 200);
+  EXPECT_FLOAT_EQ(b.minY, -100);  // the rect hangs below its top-left pivot
+  EXPECT_FLOAT_EQ(b.maxY, 0);
+  for (const UIVertex& v : vh.vertices()) EXPECT_EQ(v.color, (Color32{255, 0, 0, 128}));
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  EXPECT_EQ(stream.size(), 6u);
+}
+
+TEST_F(GraphicMeshTest, SlicedImageKeepsItsCornersAndShrinksThemWhenTheyDoNotFit) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 40, 40);
+  Image& image = Element("Frame", {540, 960}, {300, 100}).AddComponent<Image>();
+  image.texture = texture;
+  image.type = Image::Type::Sliced;
+  image.sliceBorder = {10, 10, 10, 10};
+  image.sliceScale = 2;  // 20 reference pixels of corner
+  const engine::VertexHelper& vh = image.UpdateMesh();
+  ASSERT_EQ(vh.currentVertCount(), 9 * 4);
+  // The bottom-left quad is the corner: 20 x 20, sampling the texture's bottom-left 10 px.
+  EXPECT_FLOAT_EQ(vh.vertices()[0].position.x, -150);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].position.x, -130);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].position.y, -30);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].uv.x, 0.25f);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].uv.y, 0.75f);
+
+  // A rect 30 px high: the 20 + 20 px corners shrink together to 15 + 15, no middle row.
+  image.gameObject().GetComponent<engine::UiRect>()->sizeDelta = {300, 30};
+  image.UpdateMesh();
+  EXPECT_EQ(vh.currentVertCount(), 6 * 4);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].position.x, -150 + 15);
+  EXPECT_FLOAT_EQ(vh.vertices()[2].position.y, 0);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(GraphicMeshTest, AGraphicThatDidNotChangeBuildsNoMesh) {
+  SceneObject& object = Element("Image", {540, 960}, {200, 100});
+  Image& image = object.AddComponent<Image>();
+  image.UpdateMesh();
+  image.UpdateMesh();
+  EXPECT_EQ(image.meshBuilds(), 1);
+  // Moving and scaling the object maps the same mesh elsewhere.
+  object.GetComponent<engine::UiRect>()->anchoredPosition = {300, 300};
+  object.transform().SetLocalScale({1.3f, 1.3f, 1});
+  image.UpdateMesh();
+  EXPECT_EQ(image.meshBuilds(), 1);
+  // What the mesh is made of builds it again, once.
+  image.color = {0, 1, 0, 1};
+  image.UpdateMesh();
+  image.UpdateMesh();
+  EXPECT_EQ(image.meshBuilds(), 2);
+  object.GetComponent<engine::UiRect>()->sizeDelta = {210, 100};
+  image.UpdateMesh();
+  EXPECT_EQ(image.meshBuilds(), 3);
+  image.SetVerticesDirty();
+  image.UpdateMesh();
+  EXPECT_EQ(image.meshBuilds(), 4);
+}
+
+TEST_F(GraphicMeshTest, BestFitShrinksToTheLargestSizeThatFitsAndReportsIt) {
+  struct Case {
+    const char* text;
+    float width;
+    bool shrinks;
+  };
+  const Case cases[] = {{"100", 400, false}, {"A LONG CAPTION THAT CANNOT FIT", 400, true}, {"", 400, false}};
+  for (const Case& c : cases) {
+    TextLabel& label = Element(c.text, {540, 960}, {c.width, 140}).AddComponent<TextLabel>();
+    label.text = c.text;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 10;
+    label.resizeTextMaxSize = 80;
+    const engine::VertexHelper& vh = label.UpdateMesh();
+    if (c.shrinks) {
+      EXPECT_LT(label.fontSizeUsedForBestFit(), 80) << c.text;
+      EXPECT_GT(label.fontSizeUsedForBestFit(), 10) << c.text;
+      // One size up would not have fitted.
+      int w = 0, h = 0;
+      TTF_SizeUTF8(engine::Fonts::Get(label.fontSizeUsedForBestFit() + 1, true), c.text, &w, &h);
+      EXPECT_GT(w, c.width) << c.text;
+    } else {
+      EXPECT_EQ(label.fontSizeUsedForBestFit(), 80) << c.text;
+    }
+    if (*c.text) {
+      Bounds b = Measure(vh);
+      EXPECT_LE(b.maxX - b.minX, c.width) << c.text;
+      EXPECT_LE(b.maxY - b.minY, 140) << c.text;
+    }
+  }
+  // Nothing fits at the minimum: the minimum is used.
+  TextLabel& narrow = Element("Narrow", {540, 960}, {20, 140}).AddComponent<TextLabel>();
+  narrow.text = "WIDE";
+  narrow.resizeTextForBestFit = true;
+  narrow.resizeTextMinSize = 12;
+  narrow.resizeTextMaxSize = 80;
+  narrow.UpdateMesh();
+  EXPECT_EQ(narrow.fontSizeUsedForBestFit(), 12);
+}
+
+TEST_F(GraphicMeshTest, TextIsRasterisedOnlyWhenItsLettersChange) {
+  SceneObject& object = Element("Label", {540, 960}, {600, 140});
+  TextLabel& label = object.AddComponent<TextLabel>();
+  label.text = "GOAL!";
+  label.fontSize = 90;
+  label.UpdateMesh();
+  EXPECT_EQ(label.rasterisations(), 1);
+  // The quad is cut to the ink: no empty line box above the capitals.
+  Bounds b = Measure(label.mesh());
+  EXPECT_LT(b.maxY - b.minY, 90);
+  label.color = {1, 0, 0, 1};
+  object.transform().SetLocalScale({1.4f, 1.4f, 1});
+  label.UpdateMesh();
+  EXPECT_EQ(label.rasterisations(), 1);
+  EXPECT_EQ(label.meshBuilds(), 2);  // the colour
+  label.text = "GOAL!!";
+  label.UpdateMesh();
+  EXPECT_EQ(label.rasterisations(), 2);
+}
+
+// --- On screen and under the finger -------------------------------------------
+
+class GraphicScreenTest : public rendertest::RenderFixture {
+ protected:
+  GraphicScreenTest() {
+    engine::Input::Reset();
+    engine.AddSystem(&events);
+  }
+  ~GraphicScreenTest() override { engine::Input::Reset(); }
+  void Tap(Vec2 at) {
+    engine::Input::Queue({engine::PointerEvent::Kind::Down, 0, at});
+    engine.RunFrame();
+    engine::Input::Queue({engine::PointerEvent::Kind::Up, 0, at});
+    engine.RunFrame();
+  }
+  engine::EventSystem events;
+};
+
+TEST_F(GraphicScreenTest, ImageMeshLandsOnItsRectFlippedByANegativeScale) {
+  // Left half red, right half blue; the canvas is drawn at half size (540 x 960).
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 64, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(halves, nullptr, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+  SDL_Rect right{32, 0, 32, 8};
+  SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdl(), halves);
+  SDL_FreeSurface(halves);
+  SceneObject& object = Element("Halves", {540, 960}, {400, 200});
+  object.AddComponent<Image>().texture = texture;
+  engine.RunFrame();
+  EXPECT_EQ(Pixel(200, 480).r, 255);  // canvas x 400: the left half
+  EXPECT_EQ(Pixel(340, 480).b, 255);  // canvas x 680: the right half
+  EXPECT_EQ(Pixel(60, 480), (Color32{0, 0, 0, 255}));  // outside the rect
+  object.transform().SetLocalScale({-1, 1, 1});
+  engine.RunFrame();
+  EXPECT_EQ(Pixel(200, 480).b, 255);
+  EXPECT_EQ(Pixel(340, 480).r, 255);
+  SDL_DestroyTexture(texture);
+}
+
+TEST_F(GraphicScreenTest, NonDrawingGraphicDrawsNothingButTakesAndBlocksTheTap) {
+  // A red button behind, and an invisible area over its middle belonging to another button.
+  SceneObject& back = Element("Back", {540, 960}, {600, 600});
+  back.GetComponent<engine::UiRect>()->raycastTarget = true;
+  back.AddComponent<Image>().color = {1, 0, 0, 1};
+  int backClicks = 0, areaClicks = 0;
+  back.AddComponent<engine::Button>().onClick.AddListener([&] { ++backClicks; });
+  SceneObject& area = Element("Area", {540, 960}, {200, 200});
+  auto& graphic = area.AddComponent<engine::NonDrawingGraphic>();
+  graphic.color = {0, 1, 0, 1};
+  area.AddComponent<engine::Button>().onClick.AddListener([&] { ++areaClicks; });
+  engine.RunFrame();
+  EXPECT_EQ(graphic.UpdateMesh().currentVertCount(), 0);
+  EXPECT_EQ(Pixel(270, 480), (Color32{255, 0, 0, 255}));  // the red shows through its middle
+
+  Tap({540, 960});
+  EXPECT_EQ(areaClicks, 1);
+  EXPECT_EQ(backClicks, 0);  // blocked
+  Tap({540, 700});           // beside the area, on the red button
+  EXPECT_EQ(areaClicks, 1);
+  EXPECT_EQ(backClicks, 1);
+}
+
+}  // namespace
