@@ -33,10 +33,11 @@ void BuildStrip(SceneObject& screen, const std::vector<int32_t>& rewards) {
     SceneObject& tile = frame.gameObject();
     DailyStreakStrip::Tile t;
     t.frame = &frame;
-    t.day = &kit::Label(tile, "Day", "",
-                        {.offset = {0, -50}, .size = {kTileWidth - 24, 36}, .fontSize = 26, .color = kSoftInk});
+    // Inside the tile's neon frame, whatever the day or the amount.
+    t.day = &kit::BestFit(kit::Label(tile, "Day", "",
+                                     {.offset = {0, -50}, .size = {kTileWidth - 36, 36}, .fontSize = 26, .color = kSoftInk}));
     kit::Picture(tile, "Diamond", GameArt::Diamond(), {.size = {54, 54}});
-    t.reward = &kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 24, 40}, .fontSize = 34});
+    t.reward = &kit::BestFit(kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 36, 40}, .fontSize = 34}));
     t.tick = &kit::Label(tile, "Tick", "\u2713",
                          {.offset = {30, -14}, .size = {56, 56}, .fontSize = 44, .color = {0.3f, 1.0f, 0.6f, 1}});
     strip.tiles.push_back(t);

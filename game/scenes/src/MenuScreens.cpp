@@ -192,11 +192,11 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
         kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
                         Bind(difficulty, level.handler));
     SceneObject& node = b.gameObject();
-    kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-130, 0}, .size = {440, 140}, .fontSize = 80}));
-    kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {150, 0}, .size = {96, 96}});
+    kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-150, 0}, .size = {400, 140}, .fontSize = 80}));
+    kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {125, 0}, .size = {96, 96}});
     // Clear of the button's right border, whatever the reward.
     auto& reward = kit::BestFit(kit::Label(node, "Reward", "0",
-                                           {.offset = {290, 0}, .size = {160, 120}, .fontSize = 70, .color = kit::kDiamondInk}));
+                                           {.offset = {255, 0}, .size = {150, 120}, .fontSize = 70, .color = kit::kDiamondInk}));
     reward.align = engine::TextLabel::Align::Left;
     difficulty.*level.reward = &reward;
   }
