@@ -87,6 +87,9 @@ void Graphic::Draw(RenderContext& context) {
       p = {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
     }
     Vec2 pixel = context.CanvasToPixels(p);
+    // Unrotated meshes land on whole pixels: text stays crisp and a quad's
+    // texels map one to one, not resampled across a pixel boundary.
+    if (degrees == 0) pixel = {std::round(pixel.x), std::round(pixel.y)};
     SDL_Vertex& out = scratch_[i];
     out.position = {pixel.x, pixel.y};
     out.color = {v.color.r, v.color.g, v.color.b,

@@ -88,9 +88,17 @@ bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
   surfaceW_ = surface->w;
   surfaceH_ = surface->h;
   ink_ = InkBounds(*surface);
-  if (renderer) {
-    texture_ = SDL_CreateTextureFromSurface(renderer, surface);
-    owner_ = texture_ ? renderer : nullptr;
+  if (renderer && ink_.w > 0 && ink_.h > 0) {
+    // The texture holds only the ink, so the quad samples it whole (0..1):
+    // no texture coordinate falls between texels for a renderer to round.
+    SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormat(0, ink_.w, ink_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (inked) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(surface, &ink_, inked, nullptr);
+      texture_ = SDL_CreateTextureFromSurface(renderer, inked);
+      owner_ = texture_ ? renderer : nullptr;
+      SDL_FreeSurface(inked);
+    }
   }
   SDL_FreeSurface(surface);
   return true;
@@ -127,9 +135,7 @@ void TextLabel::OnPopulateMesh(VertexHelper& vh) {
   const float top = r.y + (r.height + h) / 2;  // the line box is centred vertically
   const Rect quad{x + ink_.x / rasterScale_, top - (ink_.y + ink_.h) / rasterScale_, ink_.w / rasterScale_,
                   ink_.h / rasterScale_};
-  const Rect uv{static_cast<float>(ink_.x) / surfaceW_, static_cast<float>(ink_.y) / surfaceH_,
-                static_cast<float>(ink_.w) / surfaceW_, static_cast<float>(ink_.h) / surfaceH_};
-  AddRectQuad(vh, quad, uv, ToColor32(color));
+  AddRectQuad(vh, quad, {0, 0, 1, 1}, ToColor32(color));
 }
 
 }  // namespace engine

@@ -192,7 +192,7 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
         kit::TextButton(s, level.name, "", {.offset = {0, level.y}, .size = {800, 210}, .accent = level.accent},
                         Bind(difficulty, level.handler));
     SceneObject& node = b.gameObject();
-    kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-150, 0}, .size = {400, 140}, .fontSize = 80}));
+    kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-140, 0}, .size = {380, 140}, .fontSize = 80}));
     kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {125, 0}, .size = {96, 96}});
     // Clear of the button's right border, whatever the reward.
     auto& reward = kit::BestFit(kit::Label(node, "Reward", "0",
