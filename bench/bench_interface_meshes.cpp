@@ -70,7 +70,7 @@ void BM_InterfaceMeshesAgainstTextures(benchmark::State& state) {
   engine::SceneObject* canvas = host.engine().FindObjectByPath("Canvas");
   for (size_t i = 0; canvas && i < canvas->childCount(); ++i) {
     engine::SceneObject* screen = canvas->child(i);
-    if (screen->name().ends_with("Window")) screen->SetActive(true);
+    if (screen->name.ends_with("Window")) screen->SetActive(true);
   }
   for (engine::CanvasGroup* group : host.engine().FindAll<engine::CanvasGroup>()) group->alpha = 1;
   host.RunFrame();
