@@ -18,8 +18,9 @@ int FuzzScript(const uint8_t* data, size_t size) {
       }
     }
   } catch (const engine::ScriptError& e) {
-    // Source, line number, the reason and at most 80 quoted characters, each escaped to 4 at most.
-    RequireShortPrintable(e.what(), 640);
+    // Source, line number, the reason and at most 80 characters each of the line
+    // and of the word it names, every byte escaped to 4 at most.
+    RequireShortPrintable(e.what(), 1024);
   }
   return 0;
 }
