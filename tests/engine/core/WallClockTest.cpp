@@ -54,6 +54,10 @@ TEST_F(WallClockTest, Iso8601TextsReadAsTheirMomentInLocalTime) {
       {"2026-03-14T09:30:00+25:00", std::nullopt},
       {"2026-03-14T09:30Zulu", std::nullopt},
       {"2026-03-14T", std::nullopt},
+      // Past what the clock can hold (about 1678 to 2262).
+      {"4022-12-25T01:20Z", std::nullopt},
+      {"1500-01-01", std::nullopt},
+      {"2200-01-01", "2200-01-01T00:00:00"},
       {"14/03/2026", std::nullopt},
       {"Saturday, 14 March 2026", std::nullopt},
       {"", std::nullopt},
