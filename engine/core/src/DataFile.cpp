@@ -195,7 +195,8 @@ DataFile DataFile::FromText(const std::string& path, const std::string& text) {
   shared->path = path;
   try {
     shared->root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double (out_of_range).
     // nlohmann's text starts with its own tag, "[json.exception.parse_error.101] ".
     std::string what = e.what();
     if (size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);

@@ -84,6 +84,12 @@ std::optional<WallClock::TimePoint> WallClock::ParseIso8601(const std::string& t
     return std::nullopt;
   }
   if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return std::nullopt;
+  // The clock counts nanoseconds, about the years 1678 to 2262; a moment past
+  // that (less a day for any offset) is no date it can hold.
+  constexpr int64_t kMaxSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count() - 86400;
+  const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  if (days > kMaxSeconds / 86400 || days < -kMaxSeconds / 86400) return std::nullopt;
   if (pos == text.size()) return FromLocal(y, mo, d);
   if (text[pos] != 'T' && text[pos] != 't' && text[pos] != ' ') return std::nullopt;
   ++pos;
@@ -105,12 +111,6 @@ std::optional<WallClock::TimePoint> WallClock::ParseIso8601(const std::string& t
     }
   }
   if (h > 23 || mi > 59 || s > 59) return std::nullopt;
-  // The clock counts nanoseconds, about the years 1678 to 2262; a moment past
-  // that (less a day for any offset) is no date it can hold.
-  constexpr int64_t kMaxSeconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max()).count() - 86400;
-  const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-  if (days > kMaxSeconds / 86400 || days < -kMaxSeconds / 86400) return std::nullopt;
   if (pos == text.size()) {
     auto local = FromLocal(y, mo, d, h, mi, s);
     if (!local) return std::nullopt;

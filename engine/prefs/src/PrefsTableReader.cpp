@@ -151,9 +151,11 @@ class RowScanner {
       sqlite3_int64 works = 0;
       bool found = false;
       for (sqlite3_uint64 step = 1; step != 0; step <<= 1) {
-        sqlite3_int64 room = std::numeric_limits<sqlite3_int64>::max() - from;
-        sqlite3_int64 at = step > static_cast<sqlite3_uint64>(room) ? std::numeric_limits<sqlite3_int64>::max()
-                                                                    : from + static_cast<sqlite3_int64>(step);
+        // Unsigned: from the lowest rowid the room up to the highest does not fit a signed number.
+        const sqlite3_uint64 room = static_cast<sqlite3_uint64>(std::numeric_limits<sqlite3_int64>::max()) -
+                                    static_cast<sqlite3_uint64>(from);
+        sqlite3_int64 at = step > room ? std::numeric_limits<sqlite3_int64>::max()
+                                       : static_cast<sqlite3_int64>(static_cast<sqlite3_uint64>(from) + step);
         if (seekWorks(at, atEnd)) {
           works = at;
           found = true;

@@ -91,6 +91,7 @@ TEST(DataFile, EachDamageIsOneLineNamingTheFileAndTheMember) {
       {"\"grows\": true", "\"grows\": true, \"grow\": false", "assets/pieces.json: grow: unknown member"},
       {"\"spawn\": [0, -1.6]", "\"spawn\": [0, -1.6], \"spin\": 2", "assets/pieces.json: puck.spin: unknown member"},
       {"\"goals\": 7,", "\"goals\": 7", "assets/pieces.json: not valid JSON: parse error at line 3"},
+      {"\"goals\": 7,", "\"goals\": 1e999,", "assets/pieces.json: not valid JSON: number overflow"},
   };
   for (const Case& c : cases) {
     std::string text = kGood;
