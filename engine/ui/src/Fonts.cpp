@@ -9,9 +9,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: a font still open at exit (a run without a host, such as a
+// test) stays reachable instead of being dropped by a static destructor.
 std::map<std::pair<int, bool>, TTF_Font*>& Cache() {
-  static std::map<std::pair<int, bool>, TTF_Font*> cache;
-  return cache;
+  static auto* cache = new std::map<std::pair<int, bool>, TTF_Font*>;
+  return *cache;
 }
 
 TTF_Font* OpenFirst(const std::vector<std::string>& paths, int size) {
