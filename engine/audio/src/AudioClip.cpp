@@ -10,24 +10,14 @@
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "DecodedClips.h"
 
 namespace engine {
 namespace {
-
-// Every live clip, so that closing the device can free their decoded copies.
-// Never destroyed: clips held in statics may outlive any other static. Clips
-// may be made on worker threads (sounds synthesized at start-up).
-struct ClipRegistry {
-  std::mutex mutex;
-  std::vector<AudioClip*> clips;
-};
-ClipRegistry& LiveClips() {
-  static auto* registry = new ClipRegistry();
-  return *registry;
-}
 
 int16_t ToSample(float value) {
   if (!(value == value)) return 0;  // NaN
@@ -84,18 +74,9 @@ void CheckFormat(const std::string& name, int channels, int frequency) {
 
 }  // namespace
 
-AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {
-  ClipRegistry& registry = LiveClips();
-  std::lock_guard lock(registry.mutex);
-  registry.clips.push_back(this);
-}
+AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {}
 
-AudioClip::~AudioClip() {
-  ReleaseChunk();
-  ClipRegistry& registry = LiveClips();
-  std::lock_guard lock(registry.mutex);
-  std::erase(registry.clips, this);
-}
+AudioClip::~AudioClip() { ReleaseChunk(); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
                                                   int frequency) {
@@ -240,19 +221,20 @@ Mix_Chunk* AudioClip::chunk() {
     decodeFailed_ = true;
     Log::Error("Cannot decode the sound '" + name_ + "': " + Mix_GetError());
   }
+  if (std::vector<AudioClip*>* decoded = DecodedClipsOfRun()) decoded->push_back(this);
   return chunk_;
 }
 
+void ReleaseDecodedClips(std::vector<AudioClip*>& clips) {
+  for (AudioClip* clip : std::exchange(clips, {})) clip->ReleaseChunk();
+}
+
 void AudioClip::ReleaseChunk() {
+  if (!chunk_ && !decodeFailed_) return;
+  if (std::vector<AudioClip*>* decoded = DecodedClipsOfRun()) std::erase(*decoded, this);
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
   decodeFailed_ = false;
-}
-
-void AudioClip::ReleaseChunks() {
-  ClipRegistry& registry = LiveClips();
-  std::lock_guard lock(registry.mutex);
-  for (AudioClip* clip : registry.clips) clip->ReleaseChunk();
 }
 
 }  // namespace engine

@@ -5,32 +5,60 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "DecodedClips.h"
 
 namespace engine {
 namespace {
 
 constexpr int kChunkFrames = 512;  // about 12 ms per mixing buffer: hits must sound at once
 
+struct DeviceState;
+void Close(DeviceState& s);
+
+// The run's sound device; closed when the run ends.
 struct DeviceState {
+  DeviceState() = default;
+  DeviceState(const DeviceState&) = delete;
+  DeviceState& operator=(const DeviceState&) = delete;
+  ~DeviceState() { Close(*this); }
   bool open = false;
   int frequency = AudioDevice::kFrequency;
   std::vector<uint64_t> tickets;  // per channel: the voice it was last started for
   uint64_t nextTicket = 0;
+  std::vector<AudioClip*> decoded;  // clips holding a copy decoded for this device
 };
 
-DeviceState& State() {
-  static DeviceState state;
-  return state;
+DeviceState& State() { return EngineContext::Current("the sound device").Get<DeviceState>(); }
+
+// Nothing open: the state a device that was never opened has.
+const DeviceState kClosed{};
+const DeviceState& Read() {
+  const DeviceState* s = EngineContext::PeekCurrent<DeviceState>();
+  return s ? *s : kClosed;
 }
 
 bool Owns(const AudioVoice& voice) {
-  const DeviceState& s = State();
+  const DeviceState& s = Read();
   return s.open && voice.channel >= 0 && voice.channel < static_cast<int>(s.tickets.size()) &&
          s.tickets[voice.channel] == voice.ticket;
+}
+
+void Close(DeviceState& s) {
+  if (!s.open) return;
+  Mix_HaltChannel(-1);
+  ReleaseDecodedClips(s.decoded);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.open = false;
+  s.tickets.clear();
+  s.frequency = AudioDevice::kFrequency;
 }
 
 int FreeChannel() {
@@ -75,21 +103,12 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::Close() {
-  DeviceState& s = State();
-  if (!s.open) return;
-  Mix_HaltChannel(-1);
-  AudioClip::ReleaseChunks();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  s.open = false;
-  s.tickets.clear();
-  s.frequency = kFrequency;
+  if (DeviceState* s = EngineContext::PeekCurrent<DeviceState>()) engine::Close(*s);
 }
 
-bool AudioDevice::isOpen() { return State().open; }
-int AudioDevice::frequency() { return State().frequency; }
-int AudioDevice::mixingChannels() { return static_cast<int>(State().tickets.size()); }
+bool AudioDevice::isOpen() { return Read().open; }
+int AudioDevice::frequency() { return Read().frequency; }
+int AudioDevice::mixingChannels() { return static_cast<int>(Read().tickets.size()); }
 
 AudioVoice AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume) {
   DeviceState& s = State();
@@ -128,8 +147,13 @@ void AudioDevice::Halt(const AudioVoice& voice) {
   if (Owns(voice)) State().tickets[voice.channel] = 0;
 }
 
+std::vector<AudioClip*>* DecodedClipsOfRun() {
+  DeviceState* s = EngineContext::PeekCurrent<DeviceState>();
+  return s && s->open ? &s->decoded : nullptr;
+}
+
 int AudioDevice::ChannelVolume(int channel) {
-  if (!State().open || channel < 0 || channel >= mixingChannels()) return -1;
+  if (!Read().open || channel < 0 || channel >= mixingChannels()) return -1;
   return Mix_Volume(channel, -1);
 }
 

@@ -3,24 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
-float g_volume = 1.0f;
-float g_ducking = 1.0f;
+// The run's master level and ducking; every run starts at full volume, not ducked.
+struct ListenerState {
+  float volume = 1.0f;
+  float ducking = 1.0f;
+};
 }  // namespace
 
-float AudioListener::volume() { return g_volume; }
+float AudioListener::volume() {
+  ListenerState* state = EngineContext::PeekCurrent<ListenerState>();
+  return state ? state->volume : 1.0f;
+}
 
 void AudioListener::SetVolume(float volume) {
   if (std::isnan(volume)) return;
-  g_volume = std::clamp(volume, 0.0f, 1.0f);
+  if (EngineContext* run = EngineContext::Find()) run->Get<ListenerState>().volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float AudioListener::ducking() { return g_ducking; }
+float AudioListener::ducking() {
+  ListenerState* state = EngineContext::PeekCurrent<ListenerState>();
+  return state ? state->ducking : 1.0f;
+}
 
 void AudioListener::SetDucking(float gain) {
   if (std::isnan(gain)) return;
-  g_ducking = std::clamp(gain, 0.0f, 1.0f);
+  if (EngineContext* run = EngineContext::Find()) run->Get<ListenerState>().ducking = std::clamp(gain, 0.0f, 1.0f);
 }
 
 }  // namespace engine

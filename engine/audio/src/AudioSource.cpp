@@ -6,15 +6,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-std::vector<AudioSource*>& Sources() {
-  static std::vector<AudioSource*> sources;
-  return sources;
-}
+// The run's audio sources, for the once-a-frame update.
+struct LiveSources {
+  std::vector<AudioSource*> sources;
+};
+std::vector<AudioSource*>& Sources() { return EngineContext::Current("an audio source").Get<LiveSources>().sources; }
 
 constexpr int kFullVolume = 128;  // SDL_mixer's MIX_MAX_VOLUME
 
@@ -34,8 +36,7 @@ AudioSource::AudioSource() { Sources().push_back(this); }
 
 AudioSource::~AudioSource() {
   StopAll();
-  auto& sources = Sources();
-  sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+  if (LiveSources* live = EngineContext::PeekCurrent<LiveSources>()) std::erase(live->sources, this);
 }
 
 AudioSource::Playback AudioSource::Start(const std::shared_ptr<AudioClip>& what, bool looping,
@@ -147,7 +148,9 @@ void AudioSource::Update() {
 }
 
 void AudioSource::UpdateAll() {
-  for (AudioSource* source : Sources()) source->Update();
+  if (LiveSources* live = EngineContext::PeekCurrent<LiveSources>()) {
+    for (AudioSource* source : live->sources) source->Update();
+  }
 }
 
 }  // namespace engine

@@ -11,16 +11,16 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
 constexpr float kVirtualFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.1f;    // a long stall is not replayed as many physics steps
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
-  if (g_current) throw std::logic_error("Only one engine can run at a time.");
-  g_current = this;
-  Time::Reset();
+  if (Running()) throw std::logic_error("Only one engine can run at a time.");
+  if (!EngineContext::Find()) ownContext_ = std::make_unique<EngineContext>();
+  context_ = &EngineContext::Current("the engine");
+  context_->engine_ = this;
   Random::Seed(config.seed);
   activeScene_ = std::make_unique<Scene>("Untitled", -1);
   persistentScene_ = std::make_unique<Scene>("Persistent", -2);
@@ -34,15 +34,27 @@ Engine::~Engine() {
     auto action = shutdownActions_[i];
     action();
   }
-  g_current = nullptr;
+  if (ownContext_) {
+    // The run ends with this engine: its services go while its systems can
+    // still be found (the renderer whose textures the cache destroys).
+    ownContext_.reset();
+    return;
+  }
+  context_->engine_ = nullptr;
+}
+
+Engine* Engine::Running() {
+  EngineContext* context = EngineContext::Find();
+  return context ? context->engine() : nullptr;
 }
 
 Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("No engine is running.");
-  return *g_current;
+  Engine* running = Running();
+  if (!running) throw std::logic_error("No engine is running.");
+  return *running;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() { return Running() != nullptr; }
 
 void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder build) {
   sceneBuilders_[buildIndex] = {name, std::move(build)};
@@ -159,7 +171,7 @@ void Engine::RunStarts() {
 
 void Engine::PhysicsStep() {
   RunStarts();
-  auto& t = Time::Mutable();
+  auto& t = clock_;
   t.inPhysicsStep = true;
   for (auto& ref : SnapshotActive()) {
     Component* c = ref.Get();
@@ -184,7 +196,7 @@ void Engine::RunFrame() {
 
 void Engine::RunFrame(float dt) {
   dt = std::clamp(dt, 0.0f, kMaxFrame);
-  auto& t = Time::Mutable();
+  auto& t = clock_;
   ++t.frameCount;
   t.unscaledDeltaTime = dt;
   t.unscaledTime += dt;

@@ -2,12 +2,15 @@
 
 #include <random>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
-std::mt19937& Generator() {
-  static std::mt19937 generator(12345u);
-  return generator;
-}
+// The run's one generator; the engine seeds it from its configuration.
+struct RandomState {
+  std::mt19937 generator{12345u};
+};
+std::mt19937& Generator() { return EngineContext::Current("Random").Get<RandomState>().generator; }
 }  // namespace
 
 void Random::Seed(uint32_t seed) { Generator().seed(seed); }

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
@@ -15,14 +14,12 @@
 #include "engine/render/RenderContext.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/GameServices.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/ui/Fonts.h"
 
 namespace engine {
 
-Host::Host(const HostOptions& options) : options_(options) {
+Host::Host(const HostOptions& options) : options_(options), context_(std::make_unique<EngineContext>()) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Crisp on high-density screens: the window works in real pixels.
@@ -51,9 +48,6 @@ Host::Host(const HostOptions& options) : options_(options) {
   config.virtualClock = options.headless;
   config.seed = options.seed;
   engine_ = std::make_unique<Engine>(config);
-  Input::Reset();
-  Keyboard::Reset();
-  Controllers::Reset();
   Controllers::SetVirtualOnly(options.headless);
   // Ahead of the event system, so presses on its windows never reach the game.
   if (options.debugOverlay && options.render) {
@@ -100,7 +94,6 @@ Host::Host(const HostOptions& options) : options_(options) {
     renderer_->AddInterfacePass([navigation](RenderContext& context) { navigation->Draw(context); });
   }
   if (overlay_) overlay_->Attach(*renderer_);
-  Device::Reset();
   Device::SetHaptics(!options.headless);
   Device::SetLaunchUrls(!options.headless);
   Device::SetQuitHandler([this] { Quit(); });
@@ -111,9 +104,6 @@ Host::~Host() {
   overlay_.reset();  // the renderer owns the overlay's font texture
   renderer_.reset();
   audio_.reset();
-  AudioDevice::Close();
-  AudioListener::SetVolume(1.0f);
-  AudioListener::SetDucking(1.0f);
   tweens_.reset();
   animation_.reset();
   physics_.reset();
@@ -122,18 +112,11 @@ Host::~Host() {
   services_.reset();
   navigation_.reset();
   events_.reset();
-  Input::Reset();
-  Keyboard::Reset();
-  Controllers::Reset();
-  Device::Reset();
-  Fonts::CloseAll();
+  context_.reset();  // every service of the run, while SDL still runs
   window_.reset();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
-  InstallGameServices(nullptr);
-  InstallAds(nullptr);
-  InstallPrefs(nullptr);
 }
 
 Renderer& Host::renderer() {

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct Pad {
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> down, wentDown;
 };
 
+// The run's controllers, closed when the run ends.
 struct ControllerState {
   std::array<Pad, Controllers::kMaxSlots> slots{};
   bool virtualOnly = false;
@@ -28,10 +30,7 @@ struct ControllerState {
   }
 };
 
-ControllerState& S() {
-  static ControllerState state;
-  return state;
-}
+ControllerState& S() { return EngineContext::Current("the controllers").Get<ControllerState>(); }
 
 const Pad* At(int slot) {
   if (slot < 0 || slot >= Controllers::kMaxSlots) return nullptr;
@@ -156,7 +155,9 @@ void Controllers::BeginFrame() {
 void Controllers::SetVirtualOnly(bool virtualOnly) { S().virtualOnly = virtualOnly; }
 
 void Controllers::Reset() {
-  ControllerState& s = S();
+  ControllerState* run = EngineContext::PeekCurrent<ControllerState>();
+  if (!run) return;
+  ControllerState& s = *run;
   for (Pad& pad : s.slots) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     pad = Pad{};

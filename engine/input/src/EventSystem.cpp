@@ -6,8 +6,6 @@
 
 namespace engine {
 namespace {
-EventSystem* g_current = nullptr;
-
 PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
 Component* FirstHandlerUpwards(SceneObject* object) {
@@ -20,11 +18,11 @@ Component* FirstHandlerUpwards(SceneObject* object) {
 }
 }  // namespace
 
-EventSystem::EventSystem() { g_current = this; }
+EventSystem::EventSystem() = default;
 EventSystem::~EventSystem() {
-  if (g_current == this) g_current = nullptr;
+  if (Engine* running = Engine::Running()) running->RemoveSystem(this);
 }
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() { return Engine::CurrentSystem<EventSystem>(); }
 
 void EventSystem::BeginFrame() {
   Input::BeginFrame();

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
-struct State {
+// The run's pointers: events waiting for the next frame and the touches down.
+struct InputState {
   std::vector<PointerEvent> queue;
   std::vector<Touch> touches;
 };
-State& S() {
-  static State state;
-  return state;
-}
+InputState& S() { return EngineContext::Current("Input").Get<InputState>(); }
 }  // namespace
 
 void Input::Queue(PointerEvent event) { S().queue.push_back(event); }
@@ -63,6 +63,8 @@ void Input::Apply(const PointerEvent& event) {
   }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  if (InputState* state = EngineContext::PeekCurrent<InputState>()) *state = InputState{};
+}
 
 }  // namespace engine

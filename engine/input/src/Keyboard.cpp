@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
+// The run's keys.
 struct KeyboardState {
   std::vector<SDL_Keycode> down;
   std::vector<SDL_Keycode> wentDown;  // first presses this frame
   std::vector<SDL_Keycode> repeated;  // system repeats this frame
   SDL_Keymod mods = KMOD_NONE;
 };
-KeyboardState& S() {
-  static KeyboardState state;
-  return state;
-}
+KeyboardState& S() { return EngineContext::Current("the keyboard").Get<KeyboardState>(); }
 bool Holds(const std::vector<SDL_Keycode>& keys, SDL_Keycode key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -56,6 +56,8 @@ void Keyboard::ReleaseAll() {
   S().mods = KMOD_NONE;
 }
 
-void Keyboard::Reset() { S() = KeyboardState{}; }
+void Keyboard::Reset() {
+  if (KeyboardState* state = EngineContext::PeekCurrent<KeyboardState>()) *state = KeyboardState{};
+}
 
 }  // namespace engine

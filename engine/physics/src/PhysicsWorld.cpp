@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "Box2DMath.h"
@@ -22,19 +23,21 @@
 
 namespace engine {
 namespace {
-PhysicsWorld* g_current = nullptr;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-// The enabled bodies and colliders, kept whether or not a world exists yet,
-// so that a world created later (or recreated) picks them up.
+// The run's enabled bodies and colliders, kept whether or not a world exists
+// yet, so that a world created later (or recreated) picks them up; and the
+// run's world.
 struct Registry {
   std::vector<RigidBody2D*> bodies;
   std::vector<Collider*> colliders;
+  PhysicsWorld* world = nullptr;
 };
-Registry& registry() {
-  static Registry r;
-  return r;
+Registry& registry() { return EngineContext::Current("the physics").Get<Registry>(); }
+PhysicsWorld* CurrentWorld() {
+  Registry* r = EngineContext::PeekCurrent<Registry>();
+  return r ? r->world : nullptr;
 }
 
 template <class T>
@@ -70,13 +73,13 @@ float Degrees(float radians) { return radians / ObjectFrame::kDegreesToRadians; 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-  if (g_current) throw std::logic_error("Only one physics world can exist at a time.");
+  Registry& r = registry();
+  if (r.world) throw std::logic_error("Only one physics world can exist at a time.");
   world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   world_->SetAllowSleeping(false);
   contacts_ = std::make_unique<ContactQueue>();
   world_->SetContactListener(contacts_.get());
-  g_current = this;
-  Registry& r = registry();
+  r.world = this;
   for (size_t i = 0; i < r.bodies.size(); ++i) CreateBody(*r.bodies[i]);
   for (size_t i = 0; i < r.colliders.size(); ++i) Attach(*r.colliders[i]);
 }
@@ -85,7 +88,8 @@ PhysicsWorld::~PhysicsWorld() {
   if (Engine::HasCurrent()) Engine::Current().RemoveSystem(this);
   // Box2D frees every body and fixture with the world; the components keep
   // their state and get new ones from the next world.
-  for (RigidBody2D* body : registry().bodies) {
+  Registry& r = registry();
+  for (RigidBody2D* body : r.bodies) {
     if (body->body_) {
       body->velocity_ = FromB2(body->body_->GetLinearVelocity());
       body->angularVelocity_ = body->body_->GetAngularVelocity();
@@ -93,7 +97,7 @@ PhysicsWorld::~PhysicsWorld() {
     body->body_ = nullptr;
     body->moving_ = false;
   }
-  for (Collider* c : registry().colliders) {
+  for (Collider* c : r.colliders) {
     c->attached_ = false;
     c->host_ = nullptr;
     c->ownBody_ = nullptr;
@@ -101,23 +105,23 @@ PhysicsWorld::~PhysicsWorld() {
   }
   world_->SetContactListener(nullptr);
   world_.reset();
-  g_current = nullptr;
+  if (r.world == this) r.world = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() { return CurrentWorld(); }
 
 void PhysicsWorld::Enlist(RigidBody2D& body) {
   if (body.enlisted_) return;
   body.enlisted_ = true;
   registry().bodies.push_back(&body);
-  if (g_current) g_current->CreateBody(body);
+  if (PhysicsWorld* world = CurrentWorld()) world->CreateBody(body);
 }
 
 void PhysicsWorld::Delist(RigidBody2D& body) {
   if (!body.enlisted_) return;
   body.enlisted_ = false;
-  Remove(registry().bodies, &body);
-  if (g_current) g_current->DestroyBody(body);
+  if (Registry* r = EngineContext::PeekCurrent<Registry>()) Remove(r->bodies, &body);
+  if (PhysicsWorld* world = CurrentWorld()) world->DestroyBody(body);
   body.hasMove_ = false;
   body.pendingForce_ = {};
 }
@@ -126,14 +130,14 @@ void PhysicsWorld::Enlist(Collider& collider) {
   if (collider.enlisted_) return;
   collider.enlisted_ = true;
   registry().colliders.push_back(&collider);
-  if (g_current) g_current->Attach(collider);
+  if (PhysicsWorld* world = CurrentWorld()) world->Attach(collider);
 }
 
 void PhysicsWorld::Delist(Collider& collider) {
   if (!collider.enlisted_) return;
   collider.enlisted_ = false;
-  Remove(registry().colliders, &collider);
-  if (g_current) g_current->Detach(collider);
+  if (Registry* r = EngineContext::PeekCurrent<Registry>()) Remove(r->colliders, &collider);
+  if (PhysicsWorld* world = CurrentWorld()) world->Detach(collider);
 }
 
 void PhysicsWorld::CreateBody(RigidBody2D& body) {

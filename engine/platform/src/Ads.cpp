@@ -1,14 +1,17 @@
 #include "engine/platform/Ads.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/DesktopAds.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<AdNetworkSdk>& Installed() {
-  static std::unique_ptr<AdNetworkSdk> sdk;
-  return sdk;
-}
+// The run's SDK, dropped when the run ends.
+struct InstalledAds {
+  std::unique_ptr<AdNetworkSdk> sdk;
+};
+
+std::unique_ptr<AdNetworkSdk>& Installed() { return EngineContext::Current("the ad network").Get<InstalledAds>().sdk; }
 
 }  // namespace
 
@@ -28,6 +31,7 @@ AdNetworkSdk& Ads() {
 }
 
 void InstallAds(std::unique_ptr<AdNetworkSdk> sdk) {
+  if (!sdk && !EngineContext::Find()) return;  // no run: nothing to put back
   // The old SDK goes first, so its overlay lets go of the game before the new one starts.
   Installed().reset();
   Installed() = sdk ? std::move(sdk) : std::make_unique<DesktopAds>();

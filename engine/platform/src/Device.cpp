@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,7 +14,16 @@ constexpr Uint32 kRumbleMilliseconds = 80;
 constexpr const char* kApplicationId = "com.quillon.glidepuck";
 constexpr const char* kCompanyName = "Quillon";
 
-struct State {
+struct DeviceState;
+void Close(DeviceState& s);
+
+// The run's device: what the host allows, what the game asked for, and the
+// haptic device, closed when the run ends.
+struct DeviceState {
+  DeviceState() = default;
+  DeviceState(DeviceState&&) = default;
+  DeviceState& operator=(DeviceState&&) = default;  // only over a closed state (Reset)
+  ~DeviceState() { Close(*this); }
   int vibrations = 0;
   std::string lastUrl;
   bool launchUrls = false;
@@ -26,13 +36,9 @@ struct State {
   std::string companyName = kCompanyName;
   std::unique_ptr<AndroidBridge> android;
 };
-State& S() {
-  static State state;
-  return state;
-}
+DeviceState& S() { return EngineContext::Current("Device").Get<DeviceState>(); }
 
-void CloseHaptic() {
-  State& s = S();
+void Close(DeviceState& s) {
   if (s.haptic) SDL_HapticClose(s.haptic);
   s.haptic = nullptr;
   if (s.hapticSubsystem) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
@@ -40,10 +46,12 @@ void CloseHaptic() {
   s.hapticLooked = false;
 }
 
+void CloseHaptic() { Close(S()); }
+
 // The first haptic device that can rumble, opened on first need; nullptr
 // when haptics are off or there is none (looked for once until Reset).
 SDL_Haptic* Haptic() {
-  State& s = S();
+  DeviceState& s = S();
   if (!s.haptics || s.hapticLooked) return s.haptic;
   s.hapticLooked = true;
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
@@ -133,8 +141,10 @@ const std::string& Device::lastOpenedUrl() { return S().lastUrl; }
 bool Device::hapticOpen() { return S().haptic != nullptr; }
 
 void Device::Reset() {
-  CloseHaptic();
-  S() = State{};
+  DeviceState* s = EngineContext::PeekCurrent<DeviceState>();
+  if (!s) return;
+  Close(*s);
+  *s = DeviceState{};
 }
 
 }  // namespace engine

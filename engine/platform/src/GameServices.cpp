@@ -1,13 +1,18 @@
 #include "engine/platform/GameServices.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/DesktopGameServices.h"
 
 namespace engine {
 namespace {
 
+// The run's client, dropped when the run ends.
+struct InstalledGameServices {
+  std::unique_ptr<GameServicesClient> client;
+};
+
 std::unique_ptr<GameServicesClient>& Installed() {
-  static std::unique_ptr<GameServicesClient> client;
-  return client;
+  return EngineContext::Current("the game services").Get<InstalledGameServices>().client;
 }
 
 }  // namespace
@@ -19,6 +24,7 @@ GameServicesClient& GameServices() {
 }
 
 void InstallGameServices(std::unique_ptr<GameServicesClient> client) {
+  if (!client && !EngineContext::Find()) return;  // no run: nothing to put back
   Installed() = client ? std::move(client) : std::make_unique<DesktopGameServices>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -9,9 +10,13 @@
 namespace engine {
 namespace {
 
+// The run's store, closed when the run ends.
+struct InstalledPrefs {
+  std::unique_ptr<PreferenceStore> store;
+};
+
 std::unique_ptr<PreferenceStore>& Installed() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
+  return EngineContext::Current("the preference store").Get<InstalledPrefs>().store;
 }
 
 }  // namespace
@@ -23,6 +28,7 @@ PreferenceStore& Prefs() {
 }
 
 void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
+  if (!store && !EngineContext::Find()) return;  // no run: nothing to put back
   Installed() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
 }
 

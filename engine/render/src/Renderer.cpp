@@ -16,7 +16,6 @@
 
 namespace engine {
 namespace {
-Renderer* g_current = nullptr;
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -25,7 +24,6 @@ Renderer::Renderer(int width, int height) {
   if (!surface_) throw std::runtime_error(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
-  g_current = this;
 }
 
 Renderer::Renderer(SDL_Window* window) : window_(window) {
@@ -35,20 +33,19 @@ Renderer::Renderer(SDL_Window* window) : window_(window) {
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
-  g_current = this;
 }
 
 Renderer::~Renderer() {
-  if (g_current == this) g_current = nullptr;
+  if (Engine* running = Engine::Running()) running->RemoveSystem(this);
   if (renderer_) {
-    // SDL frees the renderer's textures with it: the cache lets go of them first.
-    TextureCache::Shared().ReleaseRenderer(renderer_);
+    // SDL frees the renderer's textures with it: the run's cache lets go of them first.
+    if (TextureCache* shared = TextureCache::SharedIfMade()) shared->ReleaseRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
   }
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::Current() { return Engine::CurrentSystem<Renderer>(); }
 
 bool Renderer::vsync() const {
   SDL_RendererInfo info{};

@@ -3,16 +3,27 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+// The run's cache; it empties as the run ends (see TextureCache.h).
+struct SharedTextures {
+  SharedTextures() = default;
+  SharedTextures(const SharedTextures&) = delete;
+  SharedTextures& operator=(const SharedTextures&) = delete;
+  ~SharedTextures() { cache.ReleaseAtRunEnd(); }
+  TextureCache cache;
+};
+}  // namespace
 
-TextureCache& TextureCache::Shared() {
-  // Never destroyed: at process exit SDL may already be gone.
-  static TextureCache* shared = new TextureCache();
-  return *shared;
+TextureCache& TextureCache::Shared() { return EngineContext::Current("the texture cache").Get<SharedTextures>().cache; }
+
+TextureCache* TextureCache::SharedIfMade() {
+  SharedTextures* shared = EngineContext::PeekCurrent<SharedTextures>();
+  return shared ? &shared->cache : nullptr;
 }
 
 const Texture* TextureCache::Get(const std::string& name, const SurfaceFactory& factory) {
@@ -35,15 +46,10 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
   }
   const Texture* result = made.get();
   entries_.emplace(std::move(key), std::move(made));
-  if (this == &Shared() && !shutdownHooked_ && Engine::HasCurrent()) {
-    shutdownHooked_ = true;
-    Engine::Current().AtShutdown([this] { ReleaseAtShutdown(); });
-  }
   return result;
 }
 
-void TextureCache::ReleaseAtShutdown() {
-  shutdownHooked_ = false;
+void TextureCache::ReleaseAtRunEnd() {
   Renderer* current = Renderer::Current();
   SDL_Renderer* live = current ? current->sdl() : nullptr;
   for (auto& [key, texture] : entries_) {

@@ -1,25 +1,27 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
-TweenSystem* g_current = nullptr;
-// Shared by every system, so a handle from an earlier system never names a newer tween.
-uint64_t g_nextId = 0;
+// Shared by every system of the process, so a handle from an earlier run never
+// names a tween of a later one. Only ever counts up; no run resets it.
+std::atomic<uint64_t> g_nextId{0};
 }  // namespace
 
-TweenSystem::TweenSystem() { g_current = this; }
+TweenSystem::TweenSystem() = default;
 
 TweenSystem::~TweenSystem() {
-  if (g_current == this) g_current = nullptr;
+  if (Engine* running = Engine::Running()) running->RemoveSystem(this);
 }
 
-TweenSystem* TweenSystem::Current() { return g_current; }
+TweenSystem* TweenSystem::Current() { return Engine::CurrentSystem<TweenSystem>(); }
 
 TweenHandle TweenSystem::Play(std::unique_ptr<Tween> tween) {
   if (!tween) throw std::invalid_argument("PlayTween was given no tween");

@@ -5,16 +5,27 @@
 #include <vector>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-// Never destroyed: a font still open at exit (a run without a host, such as a
-// test) stays reachable instead of being dropped by a static destructor.
-std::map<std::pair<int, bool>, TTF_Font*>& Cache() {
-  static auto* cache = new std::map<std::pair<int, bool>, TTF_Font*>;
-  return *cache;
-}
+// The run's open fonts, closed when the run ends (before the host stops the
+// font library; a run without a host closes them as its engine goes).
+struct OpenFonts {
+  OpenFonts() = default;
+  OpenFonts(const OpenFonts&) = delete;
+  OpenFonts& operator=(const OpenFonts&) = delete;
+  ~OpenFonts() { Close(); }
+  void Close() {
+    for (auto& [key, font] : fonts) {
+      if (font) TTF_CloseFont(font);
+    }
+    fonts.clear();
+  }
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+};
+std::map<std::pair<int, bool>, TTF_Font*>& Cache() { return EngineContext::Current("the fonts").Get<OpenFonts>().fonts; }
 
 TTF_Font* OpenFirst(const std::vector<std::string>& paths, int size) {
   for (const std::string& path : paths) {
@@ -47,10 +58,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
 }
 
 void Fonts::CloseAll() {
-  for (auto& [key, font] : Cache()) {
-    if (font) TTF_CloseFont(font);
-  }
-  Cache().clear();
+  if (OpenFonts* open = EngineContext::PeekCurrent<OpenFonts>()) open->Close();
 }
 
 }  // namespace engine

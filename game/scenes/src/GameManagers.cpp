@@ -1,6 +1,7 @@
 #include "GameManagers.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/EngineContext.h"
 #include "game/content/GameSounds.h"
 #include "game/economy/DiamondManager.h"
 #include "game/flow/BackgroundPause.h"
@@ -10,6 +11,7 @@
 #include "game/services/AchievmentManager.h"
 #include "game/services/Godmode.h"
 #include "game/services/GpGamesInit.h"
+#include "RunMixer.h"
 
 namespace Quillon::Glidepuck {
 
@@ -52,12 +54,7 @@ GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d, con
   m.gameplay = &SceneObject::Create("GameplayManager", &managers).AddComponent<GameplayManager>();
   SceneObject::Create("BackgroundPause", &managers).AddComponent<BackgroundPause>();
   // One mixer for the whole run, with the two exposed levels the audio managers set.
-  static const std::shared_ptr<engine::AudioMixer> mixer = [] {
-    auto mix = engine::AudioMixer::Create("GameMixer");
-    mix->AddGroup("Music", "musicVolume");
-    mix->AddGroup("Sound", "soundVolume");
-    return mix;
-  }();
+  const std::shared_ptr<engine::AudioMixer> mixer = engine::EngineContext::Current().Get<RunMixer>().mixer;
   const GameSounds& sounds = GameSounds::Shared();
   auto& sound = SceneObject::Create("SoundManager", &managers).AddComponent<SoundManager>();
   sound.clickMenuClip = sounds.clickMenu;

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/UiRect.h"
@@ -258,6 +259,7 @@ TEST_F(AdsTest, ModesByName) {
 }
 
 TEST(AdsShutdownTest, AnEngineEndingUnderAnAdvertGivesEverythingBack) {
+  EngineContext run;  // the SDK outlasts the engine within its run
   auto sdk = std::make_unique<DesktopAds>();
   DesktopAds& ads = *sdk;
   InstallAds(std::move(sdk));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -258,6 +259,7 @@ const std::string kReceipt = "receipt " + std::string(64 * 1024, 'r');
 // reports it all as JSON. Runs in a child so that it can drop root (a
 // read-only file is writable to root) and limit file sizes.
 json RunSession(const std::string& dir, const std::string& path, const Expected& expected, Trouble trouble) {
+  EngineContext run;  // the session is one run of the game: its store lives here
   sqlite3* locker = nullptr;
   if (trouble == Trouble::Locked) {
     sqlite3_open(path.c_str(), &locker);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -166,6 +167,7 @@ class SqlitePrefsFileTest : public ::testing::Test {
 
   TempDir dir_;
   std::string path_ = dir_.Path() + "/prefs.sqlite";
+  EngineContext run_;  // the store the game uses belongs to a run
 };
 
 TEST_F(SqlitePrefsFileTest, ReopenedFileKeepsValues) {

@@ -63,17 +63,23 @@ TEST_F(TextureCacheTest, AnEmptyPictureIsLoggedOnceAndNotRetriedUntilCleared) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST(TextureCacheShutdown, TheSharedCacheEmptiesWhenItsEngineShutsDown) {
-  TextureCache& shared = TextureCache::Shared();
-  shared.Clear();
+TEST(TextureCacheShutdown, TheSharedCacheGoesWithItsRun) {
   engine::Renderer renderer(64, 64);
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     auto engine = std::make_unique<engine::Engine>();
-    ASSERT_NE(shared.Get("sprite", [] { return SolidSurface({255, 0, 0, 255}); }), nullptr);
+    engine->AddSystem(&renderer);
+    TextureCache& shared = TextureCache::Shared();
+    EXPECT_EQ(shared.size(), 0u) << "a run starts with an empty cache";
+    int made = 0;
+    ASSERT_NE(shared.Get("sprite", [&made] {
+      ++made;
+      return SolidSurface({255, 0, 0, 255});
+    }), nullptr);
+    EXPECT_EQ(made, 1) << "painted afresh in every run";
     EXPECT_EQ(shared.size(), 1u);
     engine.reset();  // the renderer is still there: its textures are destroyed
-    EXPECT_EQ(shared.size(), 0u);
+    EXPECT_EQ(TextureCache::SharedIfMade(), nullptr);
   }
 }
 

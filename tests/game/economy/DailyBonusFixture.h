@@ -116,11 +116,11 @@ class DailyBonusFixture : public ::testing::Test {
   bool Launch(const GameOptions& options = {}, std::function<void()> seed = nullptr,
               std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
     host.reset();
-    if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     engine::HostOptions hostOptions;
     hostOptions.prefsPath = dir_ + "/prefs.sqlite";
     hostOptions.render = false;
     host = std::make_unique<engine::Host>(hostOptions);
+    if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     if (seed) seed();
     RegisterGameScenes(host->engine(), options);
     launchedAt = std::chrono::steady_clock::now();

@@ -18,7 +18,6 @@ using engine::Vec2;
 
 class PlacedPiecesTest : public ScreenFlowFixture {
  protected:
-  ~PlacedPiecesTest() override { engine::SetScreenDpiOverride(std::nullopt); }
   // The live particles the pause screen shows.
   std::vector<engine::ParticleSystem::Particle> PauseParticles() {
     std::vector<engine::ParticleSystem::Particle> all;
@@ -47,7 +46,7 @@ class DragThresholdOnTheCanvas : public PlacedPiecesTest, public ::testing::With
 
 TEST_P(DragThresholdOnTheCanvas, AWobbleOnADenseScreenIsNoDrag) {
   const DensityCase& c = GetParam();
-  engine::SetScreenDpiOverride(c.dpi);
+  beforeScene = [dpi = c.dpi] { engine::SetScreenDpiOverride(dpi); };  // the density of this run's screen
   Launch();
   PlayByTaps(GameType::PlayerVsPlayer, 5);
   ThrowPuck({-2.0f, 2.5f}, {0, 0});  // out of the way

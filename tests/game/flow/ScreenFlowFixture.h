@@ -51,12 +51,13 @@ class ScreenFlowFixture : public MatchPlayFixture {
   static constexpr int kGoalFrames = 200;
 
   // Starts the game as on a phone: the main menu, faded in. The fake client
-  // lives as long as the host, which installs the stand-in again when it goes.
+  // belongs to the run and goes with the host.
   void Launch() {
+    StartHost();
     auto fake = std::make_unique<engine::FakeGameServices>();
     services = fake.get();
     engine::InstallGameServices(std::move(fake));
-    LoadGame();
+    LoadGameScene();
     Manager().m_DebugMode = false;
     Frames(1 + kFadeFrames);
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -20,6 +21,7 @@ class PrefsXTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::InstallPrefs(std::make_unique<engine::MemoryPreferenceStore>()); }
   engine::PreferenceStore& Store() { return engine::Prefs(); }
+  engine::EngineContext run;  // the store the game uses belongs to a run
 };
 
 // A store whose disk has gone away: every write fails.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -171,6 +172,7 @@ TEST(UtilsDebugOutputGrid, RaggedGridIsRefusedBeforeLogging) {
 }
 
 TEST(MyUtilsGetRandomElement, DrawsEveryElementAndRefusesEmpty) {
+  engine::EngineContext run;  // the random source belongs to a run
   engine::Random::Seed(7);
   const std::vector<std::string> arr{"a", "b", "c"};
   std::set<std::string> seen;
@@ -233,11 +235,10 @@ TEST(MyUtilsColour, MalformedHexIsRefusedNamingTheText) {
 }
 
 TEST(UtilsIsNotUIClick, NeedsATouchAndAnEventSystem) {
-  engine::Input::Reset();
+  engine::EngineContext run;  // the touches belong to a run
   EXPECT_NE(ErrorText([] { Utils::IsNotUIClick(); }).find("no current touch"), std::string::npos);
   engine::Input::Apply({engine::PointerEvent::Kind::Down, 0, {10, 10}});
   EXPECT_THROW(Utils::IsNotUIClick(), std::logic_error);
-  engine::Input::Reset();
 }
 
 // ---- scene objects ----------------------------------------------------------

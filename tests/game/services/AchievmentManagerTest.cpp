@@ -214,14 +214,14 @@ TEST_F(AchievmentManagerTest, AReportWithoutAManagerInTheSceneRunsTheErrorCallba
 class LaunchSignInTest : public ::testing::TestWithParam<FakeGameServices::SignInAnswer> {
  protected:
   LaunchSignInTest() {
-    auto fake = std::make_unique<FakeGameServices>();
-    services = fake.get();
-    services->signInAnswer = GetParam();
-    engine::InstallGameServices(std::move(fake));
     engine::HostOptions options;
     options.memoryPrefs = true;
     options.render = false;
     host = std::make_unique<engine::Host>(options);
+    auto fake = std::make_unique<FakeGameServices>();
+    services = fake.get();
+    services->signInAnswer = GetParam();
+    engine::InstallGameServices(std::move(fake));
     RegisterGameScenes(host->engine());
     host->engine().LoadSceneNow(kBootSceneIndex);
   }

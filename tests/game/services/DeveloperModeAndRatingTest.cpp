@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -24,6 +25,9 @@ using Quillon::Utils::PrefsX;
 
 class LaunchTest : public ::testing::Test {
  protected:
+  // The phone: its preference store and its Android side outlast every launch's engine.
+  engine::EngineContext phone;
+
   LaunchTest() {
     engine::InstallPrefs(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Device::Reset();

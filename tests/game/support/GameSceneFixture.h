@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -28,12 +29,20 @@ class GameSceneFixture : public ::testing::Test {
  protected:
   // Loads the game scene; the first frame (which starts the managers) has not run.
   void LoadGame(bool render = false) {
+    StartHost(render);
+    LoadGameScene();
+  }
+  // A fresh run with no scene yet: where a test installs the stand-ins the run uses.
+  void StartHost(bool render = false) {
     engine::HostOptions options;
     options.memoryPrefs = prefsPath.empty();
     options.prefsPath = prefsPath;
     options.render = render;
     host = std::make_unique<engine::Host>(options);
+    if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     if (beforeScene) beforeScene();
+  }
+  void LoadGameScene() {
     RegisterGameScenes(host->engine());
     host->engine().LoadSceneNow(kGameSceneIndex);
   }
@@ -83,10 +92,9 @@ class GameSceneFixture : public ::testing::Test {
 
   // The desktop ad network the scene's adverts come from.
   static engine::DesktopAds& Ads() { return dynamic_cast<engine::DesktopAds&>(engine::Ads()); }
-  // Replaces the ad network before the scene is loaded (the host's end puts the default back).
-  static void UseAds(engine::DesktopAds::Options options) {
-    engine::InstallAds(std::make_unique<engine::DesktopAds>(std::move(options)));
-  }
+  // The ad network the next run's scene gets its adverts from: installed as
+  // the host starts, dropped with it.
+  void UseAds(engine::DesktopAds::Options options) { adsOptions = std::move(options); }
   // Taps the middle of the first active object whose path ends with `path`, as a script's `tap` does.
   void TapObject(const std::string& path) {
     engine::SceneObject* object = engine().FindObjectByPath(path);
@@ -106,6 +114,7 @@ class GameSceneFixture : public ::testing::Test {
 
   // A preference file that outlives the host (a relaunch); empty: in memory.
   std::string prefsPath;
+  std::optional<engine::DesktopAds::Options> adsOptions;
   std::unique_ptr<engine::Host> host;
   // Runs once the host exists and before the scene is built (saved values, the device's answers).
   std::function<void()> beforeScene;

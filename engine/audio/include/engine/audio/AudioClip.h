@@ -60,12 +60,13 @@ class AudioClip {
   void Prepare() const { pcm(); }
 
   // The clip decoded for the open device, made on first need; nullptr while
-  // no device is open or when it cannot be decoded (reported once).
+  // no device is open or when it cannot be decoded (reported once per device).
+  // Clips may outlive a run: the run's device frees every copy it decoded
+  // when it closes.
   Mix_Chunk* chunk();
-  // Frees every clip's decoded copy (the device is closing).
-  static void ReleaseChunks();
 
  private:
+  friend void ReleaseDecodedClips(std::vector<AudioClip*>& clips);
   void ReleaseChunk();
   std::vector<uint8_t> WavImage() const;
 

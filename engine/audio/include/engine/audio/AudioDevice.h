@@ -1,5 +1,6 @@
-// AudioDevice: the process's sound output - SDL audio and SDL_mixer, opened
+// AudioDevice: the run's sound output - SDL audio and SDL_mixer, opened
 // once at 44100 Hz, stereo, 16-bit - and the table of its mixing channels.
+// It belongs to the engine context: the run's end closes it.
 //
 // Contract:
 // - Open() returns false, with one warning line, when there is no sound

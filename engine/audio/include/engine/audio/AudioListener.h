@@ -11,7 +11,9 @@ class AudioListener {
  public:
   AudioListener() = delete;
 
-  // Master volume, 0 (silent) .. 1 (full, the default).
+  // Master volume, 0 (silent) .. 1 (full, the default of every run). Both
+  // levels belong to the run (the engine context); outside one they read 1
+  // and cannot be set.
   static float volume();
   // Sets the master volume, clamped to 0..1; it reaches playing sounds at the
   // next audio update.

@@ -25,12 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -44,6 +46,9 @@ class Engine {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
 
+  // Runs in the current engine context (the Host's); with none current, the
+  // engine makes its own and drops it last. Throws std::logic_error when an
+  // engine already runs.
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -106,6 +111,25 @@ class Engine {
   // Systems are not owned; they must outlive the engine's last frame.
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
+  // The first added system of type T, or nullptr.
+  template <class T>
+  T* FindSystem() const {
+    for (EngineSystem* system : systems_) {
+      if (auto* found = dynamic_cast<T*>(system)) return found;
+    }
+    return nullptr;
+  }
+  // The first system of type T of the running engine, or nullptr (no engine, or none added).
+  template <class T>
+  static T* CurrentSystem() {
+    Engine* running = Running();
+    return running ? running->FindSystem<T>() : nullptr;
+  }
+  // The running engine, or nullptr.
+  static Engine* Running();
+
+  // This engine's clocks (read through Time).
+  Time::State& clock() { return clock_; }
 
   // Runs after the engine has destroyed everything (resets of static state).
   void AtShutdown(std::function<void()> action) { shutdownActions_.push_back(std::move(action)); }
@@ -135,7 +159,10 @@ class Engine {
   void UnloadScene(Scene& scene);
   void DestroyTree(SceneObject& object);
 
+  std::unique_ptr<EngineContext> ownContext_;  // only when no context was running; dropped last
+  EngineContext* context_ = nullptr;
   EngineConfig config_;
+  Time::State clock_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
   std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;

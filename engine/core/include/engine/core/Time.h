@@ -45,7 +45,9 @@ class Time {
   // step (0..1): drawing bodies between their last two states uses it.
   static float physicsInterpolation();
 
-  // Engine side: the clock state, one per engine instance.
+  // Engine side: the clock state, one per engine instance (Engine::clock()).
+  // While no engine runs the clocks read their start values and the setters
+  // do nothing.
   struct State {
     double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
@@ -55,8 +57,8 @@ class Time {
     bool inPhysicsStep = false;
     float physicsInterpolation = 0;
   };
+  // The running engine's clocks; throws std::logic_error when none runs.
   static State& Mutable();
-  static void Reset();
 };
 
 }  // namespace engine

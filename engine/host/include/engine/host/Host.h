@@ -1,7 +1,14 @@
-// Host: everything one run of the game stands on, set up in one place - SDL,
-// the engine, the preference store, the event system and the renderer (a
-// window, or an off-screen surface when headless). The program and the tests
-// both start the game through a Host.
+// Host: everything one run of the game stands on, set up in one place - the
+// engine context (the run's services, see EngineContext.h), SDL, the engine,
+// the preference store, the event system and the renderer (a window, or an
+// off-screen surface when headless). The program and the tests both start the
+// game through a Host.
+//
+// Teardown, in this order: the engine (every object, while the systems still
+// exist), the debug overlay, the renderer, the other systems, then the engine
+// context (the sound device, controllers, fonts, textures, game services, ad
+// network, purchase service, preference store and every other service of the
+// run, newest first), then the window and SDL itself.
 //
 // Input of every kind arrives through SDL's event queue, headless too: the
 // window's mouse, fingers, keys and focus, the controllers, and whatever an
@@ -19,6 +26,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/host/DesktopWindow.h"
 #include "engine/host/FramePacer.h"
@@ -63,6 +71,8 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   Engine& engine() { return *engine_; }
+  // The run's services.
+  EngineContext& context() { return *context_; }
   // The renderer; only when rendering (HostOptions::render).
   Renderer& renderer();
   EventSystem& events() { return *events_; }
@@ -95,6 +105,7 @@ class Host {
   Vec2 WindowToCanvas(float x, float y) const;
 
   HostOptions options_;
+  std::unique_ptr<EngineContext> context_;  // first made, last dropped
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<EventSystem> events_;

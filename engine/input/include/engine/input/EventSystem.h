@@ -31,6 +31,7 @@ class EventSystem : public EngineSystem {
 
   EventSystem();
   ~EventSystem() override;
+  // The event system added to the running engine, or nullptr.
   static EventSystem* Current();
 
   // Canvas pixels a pointer must move before its drags are delivered.

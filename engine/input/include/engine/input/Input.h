@@ -42,6 +42,7 @@ class Input {
   // Drops the touches that ended last frame and marks the rest stationary.
   static void BeginFrame();
   static void Apply(const PointerEvent& event);
+  // Drops the queued events and the touches (nothing to do outside a run).
   static void Reset();
 };
 

@@ -26,6 +26,7 @@ class Keyboard {
   static void BeginFrame();
   // Every key up (focus lost: the release would go to another window).
   static void ReleaseAll();
+  // Forgets every key (nothing to do outside a run; the run's end drops them).
   static void Reset();
 };
 

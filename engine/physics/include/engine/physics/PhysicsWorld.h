@@ -1,6 +1,7 @@
-// PhysicsWorld: the engine's 2D physics over Box2D, one per engine, without
-// gravity. Whoever sets up the engine creates it and adds it with
-// Engine::AddSystem.
+// PhysicsWorld: the engine's 2D physics over Box2D, one per run (engine
+// context), without gravity. Whoever sets up the engine creates it and adds
+// it with Engine::AddSystem. The run's bodies and colliders are listed in the
+// context whether or not a world exists, so a world made later picks them up.
 //
 // Each physics step (after every component's OnPhysicsStep):
 //   1. bring Box2D up to date: bodies and fixtures for newly enabled
@@ -39,7 +40,7 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine, or nullptr.
+  // The world of the run, or nullptr.
   static PhysicsWorld* Current();
 
   // Lowest approach speed (units/s) that still bounces; slower contacts

@@ -1,4 +1,5 @@
-// Ads: the process-wide ad network SDK the game talks to.
+// Ads: the run's ad network SDK the game talks to (held by the engine
+// context, dropped when the run ends).
 //
 // Contract: Ads() always returns a usable SDK - a desktop stand-in with its
 // default options until another one is installed. Installing replaces the
@@ -16,7 +17,8 @@ namespace engine {
 // The SDK in use.
 AdNetworkSdk& Ads();
 
-// Makes `sdk` the SDK in use; null installs a fresh desktop stand-in.
+// Makes `sdk` the SDK in use; null installs a fresh desktop stand-in (and
+// does nothing outside a run).
 void InstallAds(std::unique_ptr<AdNetworkSdk> sdk);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// GameServices: the process-wide game-services client the game talks to.
+// GameServices: the run's game-services client the game talks to (held by the
+// engine context, dropped when the run ends).
 //
 // Contract: GameServices() always returns a usable client - a desktop
 // stand-in with default options (sign-in succeeds, no catalog) until another
@@ -17,7 +18,8 @@ namespace engine {
 // The client in use.
 GameServicesClient& GameServices();
 
-// Makes `client` the client in use; null installs a fresh desktop stand-in.
+// Makes `client` the client in use; null installs a fresh desktop stand-in
+// (and does nothing outside a run).
 void InstallGameServices(std::unique_ptr<GameServicesClient> client);
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 //
 // Contract: Instance() makes the shared instance on its first request, which
 // starts the service's initialisation, and returns the same one afterwards.
-// An instance made while an engine runs lasts until that engine shuts down
-// (or DropInstance); the next request then makes a new one. Main thread only.
+// The instance and the factory belong to the run (the engine context): they
+// last until the run ends (or DropInstance); the next run starts over with
+// the desktop stand-in. Main thread only.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,8 @@ class PurchaseService {
   static PurchaseService& Instance();
   // A shared instance exists (made and not dropped since).
   static bool Exists();
-  // How the next shared instance is made; null: a desktop stand-in with its
-  // default options (DesktopPurchaseService).
+  // How this run's next shared instance is made; null: a desktop stand-in
+  // with its default options (DesktopPurchaseService).
   static void SetFactory(Factory factory);
   // Drops the shared instance.
   static void DropInstance();

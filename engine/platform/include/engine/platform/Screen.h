@@ -2,7 +2,7 @@
 //
 // The pixel density comes from SDL for the main display when a video device
 // is running; headless runs, and a platform that cannot tell, report 0.
-// Tests set the density they need and clear it again afterwards.
+// Tests set the density they need for their run; it goes with the run.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// Prefs: the process-wide preference store the game reads and writes.
+// Prefs: the run's preference store the game reads and writes (held by the
+// engine context, closed when the run ends).
 //
 // Contract: Prefs() always returns a usable store — an in-memory one until a
 // store is installed. OpenPrefsFile never fails the program: a damaged file is
@@ -17,7 +18,8 @@ namespace engine {
 // The store in use.
 PreferenceStore& Prefs();
 
-// Makes `store` the store in use; a null store installs a fresh in-memory one.
+// Makes `store` the store in use; a null store installs a fresh in-memory one
+// (and does nothing outside a run).
 void InstallPrefs(std::unique_ptr<PreferenceStore> store);
 
 // Opens (or creates) the SQLite preferences file at `path` and installs it.

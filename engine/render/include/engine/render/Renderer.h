@@ -32,6 +32,7 @@ class Renderer : public EngineSystem {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The renderer added to the running engine, or nullptr.
   static Renderer* Current();
 
   void Render() override;

@@ -4,10 +4,9 @@
 // Entries are per SDL_Renderer: the same name on two renderers is two
 // textures. SDL frees a renderer's textures along with it, so they must leave
 // the cache by then: whoever destroys a renderer early calls ReleaseRenderer
-// first. The shared cache also empties itself when the engine that was
-// running while it made textures shuts down: textures of the renderer still
-// current are destroyed, any others are only forgotten (their renderer is
-// gone, or will free them itself).
+// first. The shared cache belongs to the run (the engine context) and empties
+// as the run ends: textures of the renderer still current are destroyed, any
+// others are only forgotten (their renderer is gone, or will free them itself).
 // A factory that yields no surface, or a texture SDL cannot make, is logged
 // once as an error naming the texture; the name then stays empty (nullptr)
 // until the cache is cleared, so a broken picture does not log every frame.
@@ -30,9 +29,11 @@ class TextureCache {
  public:
   using SurfaceFactory = std::function<SurfacePtr()>;
 
-  // The engine's cache (game content and the default particle texture). It
-  // lives until the process ends and never touches SDL on its own.
+  // The run's cache (game content and the default particle texture), made on
+  // first use; throws std::logic_error outside a run.
   static TextureCache& Shared();
+  // The run's cache if one was made, else nullptr.
+  static TextureCache* SharedIfMade();
 
   // The texture `name` on the current renderer (Renderer::Current()), made
   // from `factory` on first use; nullptr when it could not be made, and,
@@ -49,14 +50,13 @@ class TextureCache {
   void Clear();
   // Entries held, failed ones included.
   size_t size() const { return entries_.size(); }
+  // Empties the cache as the run ends (see above).
+  void ReleaseAtRunEnd();
 
  private:
   using Key = std::pair<SDL_Renderer*, std::string>;
-  // Empties the cache as the engine goes (see above).
-  void ReleaseAtShutdown();
 
   std::map<Key, std::unique_ptr<Texture>> entries_;  // null: making it failed
-  bool shutdownHooked_ = false;
 };
 
 }  // namespace engine

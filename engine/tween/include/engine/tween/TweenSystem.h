@@ -3,7 +3,8 @@
 // Time::deltaTime() or, when it runs on unscaled time, by
 // Time::unscaledDeltaTime(). Tweens played during that pass (from a callback)
 // start in the next frame's pass. Finished tweens are dropped after the pass.
-// The host adds one with Engine::AddSystem; the latest one created is current.
+// The host adds one with Engine::AddSystem; the one added to the running
+// engine is current.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,7 @@ class TweenSystem : public EngineSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // The system PlayTween uses, or nullptr when there is none.
+  // The system PlayTween uses (the running engine's), or nullptr when there is none.
   static TweenSystem* Current();
 
   // Takes `tween` and plays it from the next pass; throws std::invalid_argument for none.

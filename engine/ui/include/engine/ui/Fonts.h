@@ -1,4 +1,5 @@
-// Fonts: the game's TrueType font, opened once per pixel size. The font file is
+// Fonts: the game's TrueType font, opened once per pixel size and run (the
+// engine context closes them as the run ends). The font file is
 // assets/fonts/<name> when shipped, else the system's DejaVu Sans.
 #pragma once
 
@@ -12,7 +13,7 @@ class Fonts {
  public:
   // The bold game font at `pixelSize` output pixels, or nullptr (logged once).
   static TTF_Font* Get(int pixelSize, bool bold = true);
-  // Closes every open font (before TTF_Quit).
+  // Closes every font the run opened.
   static void CloseAll();
 };
 
