@@ -174,12 +174,13 @@ int main(int argc, char** argv) {
   }
 
   if (options.frames) options.host.maxFrames = *options.frames;
-  if (options.clock) engine::WallClock::StartAt(options.clock);
   int status = 0;
   try {
     // Damaged designer data stops the run here, before anything is opened.
     const std::shared_ptr<const Quillon::Glidepuck::GameDesign> design = Quillon::Glidepuck::LoadGameDesign();
     engine::Host host(options.host);
+    // The run's clock, set once its context exists.
+    if (options.clock) engine::WallClock::StartAt(options.clock);
     engine::DesktopGameServices::Options services;
     services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design);
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));

@@ -3,17 +3,21 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
-std::optional<WallClock::TimePoint>& Override() {
-  static std::optional<WallClock::TimePoint> moment;
-  return moment;
-}
+// The run's setting of the clock: a frozen moment, or how far a clock started
+// with StartAt runs from the device's.
+struct WallClockState {
+  std::optional<WallClock::TimePoint> frozen;
+  std::chrono::system_clock::duration offset{0};
+};
 
-// How far a clock started with StartAt is from the device's.
-std::chrono::system_clock::duration& StartOffset() {
-  static std::chrono::system_clock::duration offset{0};
-  return offset;
+WallClockState* Setting() { return EngineContext::PeekCurrent<WallClockState>(); }
+WallClockState* SettingToChange() {
+  EngineContext* context = EngineContext::Find();
+  return context ? &context->Get<WallClockState>() : nullptr;
 }
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
@@ -62,13 +66,19 @@ std::tm LocalTm(WallClock::TimePoint moment) {
 }  // namespace
 
 WallClock::TimePoint WallClock::Now() {
-  return Override() ? *Override() : std::chrono::system_clock::now() + StartOffset();
+  const WallClockState* setting = Setting();
+  if (setting && setting->frozen) return *setting->frozen;
+  return std::chrono::system_clock::now() + (setting ? setting->offset : std::chrono::system_clock::duration{0});
 }
 
-void WallClock::SetOverride(std::optional<TimePoint> moment) { Override() = moment; }
+void WallClock::SetOverride(std::optional<TimePoint> moment) {
+  if (WallClockState* setting = SettingToChange()) setting->frozen = moment;
+}
 
 void WallClock::StartAt(std::optional<TimePoint> moment) {
-  StartOffset() = moment ? *moment - std::chrono::system_clock::now() : std::chrono::system_clock::duration{0};
+  if (WallClockState* setting = SettingToChange()) {
+    setting->offset = moment ? *moment - std::chrono::system_clock::now() : std::chrono::system_clock::duration{0};
+  }
 }
 
 int64_t WallClock::LocalDayNumber(TimePoint moment) {

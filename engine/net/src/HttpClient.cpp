@@ -3,16 +3,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "Transfer.h"
 
 namespace engine {
 namespace {
-
-HttpClient*& CurrentClient() {
-  static HttpClient* current = nullptr;
-  return current;
-}
 
 long Millis(double seconds) { return seconds <= 0 ? 1 : static_cast<long>(seconds * 1000.0 + 0.5); }
 
@@ -54,7 +50,6 @@ HttpClient::HttpClient() {
     curl_global_cleanup();
     throw std::runtime_error("Cannot start libcurl's multi interface");
   }
-  CurrentClient() = this;
 }
 
 HttpClient::~HttpClient() {
@@ -66,10 +61,9 @@ HttpClient::~HttpClient() {
   }
   curl_multi_cleanup(multi_);
   curl_global_cleanup();
-  if (CurrentClient() == this) CurrentClient() = nullptr;
 }
 
-HttpClient* HttpClient::Current() { return CurrentClient(); }
+HttpClient* HttpClient::Current() { return Engine::CurrentSystem<HttpClient>(); }
 
 std::unique_ptr<WebRequest> HttpClient::Get(const std::string& url, const WebRequestOptions& options) {
   auto transfer = std::make_shared<Transfer>();

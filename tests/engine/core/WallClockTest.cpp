@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/WallClock.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -27,6 +28,8 @@ class WallClockTest : public ::testing::Test {
     tzset();
   }
   testsupport::ScopedEnv zone_;
+  // The clock's setting belongs to a run.
+  engine::EngineContext context_;
 };
 
 struct IsoCase {
@@ -98,6 +101,17 @@ TEST_F(WallClockTest, AFrozenClockStandsAndAStartedClockRunsOn) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_GT(WallClock::Now(), first);
   WallClock::StartAt(std::nullopt);
+  EXPECT_LT(std::chrono::abs(WallClock::Now() - std::chrono::system_clock::now()), seconds(1));
+}
+
+TEST(WallClockRun, TheSettingGoesWithItsRun) {
+  auto moment = *WallClock::ParseIso8601("2030-05-06T07:08:09");
+  {
+    engine::EngineContext run;
+    WallClock::SetOverride(moment);
+    EXPECT_EQ(WallClock::Now(), moment);
+  }
+  engine::EngineContext next;
   EXPECT_LT(std::chrono::abs(WallClock::Now() - std::chrono::system_clock::now()), seconds(1));
 }
 

@@ -161,11 +161,10 @@ TEST_F(WebRequestTest, RequestsOutlivingTheFacilityEndAsCancelled) {
     HttpClient shortLived;
     request = shortLived.Get(silent.Url("/time"));
     shortLived.Poll();
-    EXPECT_EQ(HttpClient::Current(), &shortLived);
   }
   EXPECT_TRUE(request->done());
   EXPECT_EQ(request->response().error, WebError::Cancelled);
-  // With no facility at all a request ends at once, named.
+  // With no engine running there is no facility: a request ends at once, named.
   EXPECT_EQ(HttpClient::Current(), nullptr);
   auto orphan = WebRequest::Get(server.Url("/time"));
   EXPECT_TRUE(orphan->done());
@@ -200,6 +199,7 @@ struct Fetcher : engine::Component {
 TEST_F(WebRequestTest, ARoutineWaitsForItsRequestAndResumesWhenItEnds) {
   engine::Engine engine;
   engine.AddSystem(&client);
+  EXPECT_EQ(HttpClient::Current(), &client);
   auto& fetcher = engine::SceneObject::Create("Fetcher").AddComponent<Fetcher>();
   fetcher.StartRoutine(Fetcher::Fetch(&fetcher, server.Url("/time"), nullptr));
   const auto end = Clock::now() + std::chrono::seconds(8);

@@ -96,9 +96,10 @@ class DailyBonusFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // The device's local clock reads `localIso` from now on.
-  static void SetDeviceClock(const std::string& localIso) {
-    engine::WallClock::SetOverride(*engine::WallClock::ParseIso8601(localIso));
+  // The device's local clock reads `localIso` from now on (in this run and the next launches).
+  void SetDeviceClock(const std::string& localIso) {
+    deviceClock_ = *engine::WallClock::ParseIso8601(localIso);
+    engine::WallClock::SetOverride(deviceClock_);
   }
   // The online clock answers {"currentDateTime": `text`}.
   void SetOnlineNow(const std::string& text) {
@@ -106,8 +107,8 @@ class DailyBonusFixture : public ::testing::Test {
     reply_ = R"({"$id":"1","currentDateTime":")" + text + R"(","utcOffset":"00:00:00"})";
   }
   // The local date `days` away from the device clock's today, as stored.
-  static std::string Day(int days) {
-    return engine::WallClock::FormatLocalDate(engine::WallClock::Now() + std::chrono::hours(24) * days);
+  std::string Day(int days) const {
+    return engine::WallClock::FormatLocalDate(deviceClock_ + std::chrono::hours(24) * days);
   }
 
   // Starts the program on the preference file; `seed` writes to the store
@@ -120,6 +121,7 @@ class DailyBonusFixture : public ::testing::Test {
     hostOptions.prefsPath = dir_ + "/prefs.sqlite";
     hostOptions.render = false;
     host = std::make_unique<engine::Host>(hostOptions);
+    engine::WallClock::SetOverride(deviceClock_);
     if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     if (seed) seed();
     RegisterGameScenes(host->engine(), options);
@@ -187,6 +189,7 @@ class DailyBonusFixture : public ::testing::Test {
   static std::string StoredText(const char* key) { return engine::Prefs().GetString(key, "<none>"); }
 
   TestTimeZone zone_;
+  TimePoint deviceClock_;
   std::string dir_;
   std::mutex replyMutex_;
   std::string reply_;

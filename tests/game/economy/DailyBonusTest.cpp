@@ -69,7 +69,7 @@ TEST_F(DailyBonusFixture, TheDeviceClockJudgesTheStreakByCalendarDay) {
 }
 
 TEST_F(DailyBonusFixture, TakingFliesTheRewardIntoTheCounterAndStoresTheClaimAtOnce) {
-  ASSERT_TRUE(Launch({}, [] {
+  ASSERT_TRUE(Launch({}, [this] {
     engine::Prefs().SetInt(DiamondManager::DiamondKey, 75);
     Streak(3, Day(-1))();
   }));
@@ -206,7 +206,7 @@ class DailyBonusVideoTest : public DailyBonusFixture {
  protected:
   // Day 4 (+50) offered on a balance of 75, with a rewarded video loaded.
   void LaunchWithVideo() {
-    ASSERT_TRUE(Launch({}, [] {
+    ASSERT_TRUE(Launch({}, [this] {
       engine::Prefs().SetInt(DiamondManager::DiamondKey, 75);
       Streak(3, Day(-1))();
     }));

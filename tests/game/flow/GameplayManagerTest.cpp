@@ -46,9 +46,11 @@ class GameplayManagerTest : public GameSceneFixture {
     GameSceneFixture::TearDown();
   }
   // Loads the game with `storedDate` as the banner date text (none: no date)
-  // and runs the first frame at the main menu.
-  void StartAtMainMenu(std::optional<std::string> storedDate) {
+  // and the wall clock at `now` (none: the device's), and runs the first frame
+  // at the main menu.
+  void StartAtMainMenu(std::optional<std::string> storedDate, std::optional<WallClock::TimePoint> now = {}) {
     LoadGame();
+    if (now) WallClock::SetOverride(*now);
     if (storedDate) Prefs::SetString(kBannerKey, *storedDate);
     Manager().m_DebugMode = false;
     Frames(1);
@@ -187,8 +189,7 @@ TEST_F(GameplayManagerTest, ARequestForTheCurrentStateOnlyReappliesTheSoundLevel
 
 TEST_F(GameplayManagerTest, HomeWithNoBannerDateShowsTheBannerOnceAndThenTheMainMenu) {
   const auto now = LastBanner();
-  WallClock::SetOverride(now);
-  StartAtMainMenu(std::nullopt);
+  StartAtMainMenu(std::nullopt, now);
   ExpectMainMenu();  // no banner at start-up: nobody came home from a match
   PlayAndGoHomeFromPause();
   ExpectBanner(now);
@@ -216,8 +217,7 @@ TEST_F(GameplayManagerTest, TheBannerIsDueOnlyOnceMoreThanSevenTimesTwentyFourHo
     SCOPED_TRACE(row.what);
     host.reset();
     const auto now = LastBanner() + row.since;
-    WallClock::SetOverride(now);
-    StartAtMainMenu(WallClock::FormatLocal(LastBanner()));
+    StartAtMainMenu(WallClock::FormatLocal(LastBanner()), now);
     PlayAndGoHomeFromPause();
     if (row.due) {
       ExpectBanner(now);
@@ -230,8 +230,7 @@ TEST_F(GameplayManagerTest, TheBannerIsDueOnlyOnceMoreThanSevenTimesTwentyFourHo
 }
 
 TEST_F(GameplayManagerTest, AHomeTooSoonForTheBannerLeavesItDueForTheNextMainMenuByAnyRoute) {
-  WallClock::SetOverride(LastBanner() + hours(1));
-  StartAtMainMenu(WallClock::FormatLocal(LastBanner()));
+  StartAtMainMenu(WallClock::FormatLocal(LastBanner()), LastBanner() + hours(1));
   WallClock::SetOverride(LastBanner() + 3 * kDay);
   PlayAndGoHomeFromPause();
   ExpectMainMenu();
@@ -248,9 +247,8 @@ TEST_F(GameplayManagerTest, AHomeTooSoonForTheBannerLeavesItDueForTheNextMainMen
 
 TEST_F(GameplayManagerTest, AnUnreadableBannerDateStillStartsAtTheMainMenuAndCountsAsNeverShown) {
   const auto now = LastBanner();
-  WallClock::SetOverride(now);
   engine::LogCapture log;
-  StartAtMainMenu("3/6/2026 12:00:00 PM");
+  StartAtMainMenu("3/6/2026 12:00:00 PM", now);
   ExpectMainMenu();
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "3/6/2026 12:00:00 PM"), 1);
 

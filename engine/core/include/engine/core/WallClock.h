@@ -1,9 +1,11 @@
 // WallClock: the device's date and time, and the game's text form of it.
 //
 // Dates are stored as ISO-8601 local time without a zone,
-// "2026-12-23T09:41:07". The clock is settable: tests freeze it at a chosen
-// moment (SetOverride); a run by hand starts it at a chosen moment from which
-// it runs on in real time (StartAt, the program's --clock flag).
+// "2026-12-23T09:41:07". The clock is settable per run (its setting lives in
+// the engine context and goes with it): tests freeze it at a chosen moment
+// (SetOverride); a run by hand starts it at a chosen moment from which it runs
+// on in real time (StartAt, the program's --clock flag). Outside a context it
+// reads the device's clock and setting it does nothing.
 #pragma once
 
 #include <chrono>

@@ -2,8 +2,8 @@
 // The host adds it to the engine as a system; every frame's BeginFrame polls
 // it once (curl_multi_perform and the finished transfers), so requests move
 // on the main thread and routines waiting on them resume in the same frame.
-// The latest one created is current. Destroying it ends every request still
-// running as WebError::Cancelled.
+// WebRequest::Get finds it through the running engine. Destroying it ends
+// every request still running as WebError::Cancelled.
 #pragma once
 
 #include <curl/curl.h>
@@ -24,7 +24,7 @@ class HttpClient : public EngineSystem {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // The facility WebRequest::Get uses, or nullptr when there is none.
+  // The running engine's facility, which WebRequest::Get uses; nullptr when there is none.
   static HttpClient* Current();
 
   // Starts a GET of `url`; the returned object owns the request.

@@ -54,8 +54,8 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  // Starts a GET of `url` on the run's facility (HttpClient::Current()). With
-  // no facility the request ends at once with WebError::Transfer.
+  // Starts a GET of `url` on the running engine's facility (HttpClient::Current()).
+  // With no facility the request ends at once with WebError::Transfer.
   static std::unique_ptr<WebRequest> Get(const std::string& url, const WebRequestOptions& options = {});
 
   const std::string& url() const;
