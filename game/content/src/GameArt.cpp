@@ -7,6 +7,7 @@
 
 #include "engine/render/ProceduralArt.h"
 #include "engine/render/TextureCache.h"
+#include "game/content/SkinArt.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -37,55 +38,6 @@ ProceduralArt::DiscStyle PuckStyle(float scale) {
   return style;
 }
 
-// The table picture, 9:16. Pixel scale: 96 px per world unit at 540 x 960.
-engine::SurfacePtr PaintTable() {
-  const int w = 540, h = 960;
-  const float ppu = 96.0f;
-  ProceduralArt::Canvas canvas(w, h);
-  canvas.FillGradient({0.035f, 0.05f, 0.11f, 1}, {0.02f, 0.03f, 0.075f, 1});
-  const Vec2 centre{w / 2.0f, h / 2.0f};
-  // A soft light in the middle of the ice and a faint one in each half.
-  canvas.Glow(centre, 520, {0.12f, 0.22f, 0.45f, 0.35f});
-  canvas.Glow({centre.x, h * 0.25f}, 300, Dim(SidePalette::Top, 0.06f));
-  canvas.Glow({centre.x, h * 0.75f}, 300, Dim(SidePalette::Bottom, 0.06f));
-
-  const Color line{0.55f, 0.75f, 1.0f, 0.55f};
-  const float inset = 10;
-  const float mouth = 1.15f * ppu;  // goal mouth half width
-  // Side rails.
-  canvas.Line({inset, inset + 30}, {inset, h - inset - 30}, 5, line, 14);
-  canvas.Line({w - inset, inset + 30}, {w - inset, h - inset - 30}, 5, line, 14);
-  // End rails either side of each goal mouth, rounded into the corners.
-  canvas.Arc({inset + 30, inset + 30}, 30, 5, 90, 180, line, 14);
-  canvas.Arc({w - inset - 30, inset + 30}, 30, 5, 0, 90, line, 14);
-  canvas.Arc({inset + 30, h - inset - 30}, 30, 5, 180, 270, line, 14);
-  canvas.Arc({w - inset - 30, h - inset - 30}, 30, 5, 270, 360, line, 14);
-  canvas.Line({inset + 30, inset}, {centre.x - mouth, inset}, 5, line, 14);
-  canvas.Line({centre.x + mouth, inset}, {w - inset - 30, inset}, 5, line, 14);
-  canvas.Line({inset + 30, h - inset}, {centre.x - mouth, h - inset}, 5, line, 14);
-  canvas.Line({centre.x + mouth, h - inset}, {w - inset - 30, h - inset}, 5, line, 14);
-
-  // Centre line and circle.
-  const Color mid{0.6f, 0.7f, 1.0f, 0.35f};
-  canvas.Line({inset + 8, centre.y}, {w - inset - 8, centre.y}, 4, mid, 12);
-  canvas.Ring(centre, 1.25f * ppu, 4, mid, 12, 10);
-  canvas.Glow(centre, 18, {0.7f, 0.8f, 1.0f, 0.6f}, 0.4f);
-
-  // Goal creases in each side's colour.
-  canvas.Arc({centre.x, inset}, 1.55f * ppu, 5, 180, 360, Dim(SidePalette::Top, 0.75f), 16);
-  canvas.Arc({centre.x, h - inset}, 1.55f * ppu, 5, 0, 180, Dim(SidePalette::Bottom, 0.75f), 16);
-  canvas.Glow({centre.x, inset}, 1.2f * ppu, Dim(SidePalette::Top, 0.18f));
-  canvas.Glow({centre.x, h - inset}, 1.2f * ppu, Dim(SidePalette::Bottom, 0.18f));
-  // Face-off dots.
-  for (float fx : {-1.6f, 1.6f}) {
-    for (float fy : {-2.4f, 2.4f}) {
-      canvas.Glow({centre.x + fx * ppu, centre.y - fy * ppu}, 12, Dim(fy > 0 ? SidePalette::Top : SidePalette::Bottom, 0.5f),
-                  0.3f);
-    }
-  }
-  return canvas.ToSurface();
-}
-
 // The table's ambient light at a tenth of its size, so that stretched over a
 // wide screen it reads as the table's glow going on past its rails.
 engine::SurfacePtr PaintTableBackdrop() {
@@ -106,7 +58,7 @@ const engine::Texture* GameArt::TableBackdrop() {
   return engine::TextureCache::Shared().Get("table-backdrop", PaintTableBackdrop);
 }
 
-const engine::Texture* GameArt::Table() { return engine::TextureCache::Shared().Get("table", PaintTable); }
+const engine::Texture* GameArt::Table() { return SkinArt::Table(SkinArt::TableLooks().front()); }
 
 const engine::Texture* GameArt::Striker(Color rim) {
   return engine::TextureCache::Shared().Get("striker:" + ColorKey(rim), [rim] {
@@ -125,9 +77,7 @@ const engine::Texture* GameArt::Striker(Color rim) {
   });
 }
 
-const engine::Texture* GameArt::Puck() {
-  return engine::TextureCache::Shared().Get("puck", [] { return ProceduralArt::Disc(192, PuckStyle(1)); });
-}
+const engine::Texture* GameArt::Puck() { return SkinArt::Puck(SkinArt::PuckLooks().front()); }
 
 engine::SurfacePtr GameArt::Icon(int size) {
   const float s = static_cast<float>(size), k = s / 256.0f;  // drawn at 256 px, scaled

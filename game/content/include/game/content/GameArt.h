@@ -18,13 +18,14 @@ struct SidePalette {
 
 class GameArt {
  public:
-  // The whole table: surface, markings, goal creases (9:16, fills the view).
+  // The default table: surface, markings, goal creases (9:16, fills the view).
   static const engine::Texture* Table();
   // The table's light without its lines, small and soft: it fills the
   // letterbox around the table on wide and tall screens.
   static const engine::Texture* TableBackdrop();
   // A striker face with a neon rim in `rim`.
   static const engine::Texture* Striker(engine::Color rim);
+  // The default puck face.
   static const engine::Texture* Puck();
   // A white soft glow to tint (halos, goal flashes).
   static const engine::Texture* Halo();

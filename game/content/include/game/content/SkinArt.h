@@ -1,0 +1,43 @@
+// SkinArt: the skins the player can buy - striker faces, puck faces and whole
+// table surfaces (markings included) - drawn by the procedural painter in the
+// game's neon style.
+//
+// Contract: every look has a short name ("blaze", "synthwave"); the
+// customization data picks looks by these names. The catalogue order is fixed
+// and the first look of each kind is the game's default look. Textures are
+// made on first use and kept in the shared texture cache under
+// "skin:<kind>:<look>"; a getter returns nullptr when there is no renderer or
+// the name is not a look of that kind. The Paint* functions draw the picture
+// without a renderer (nullptr for an unknown name).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace Quillon::Glidepuck {
+
+class SkinArt {
+ public:
+  // Look names of each kind, in catalogue order.
+  static const std::vector<std::string>& StickLooks();
+  static const std::vector<std::string>& PuckLooks();
+  static const std::vector<std::string>& TableLooks();
+  static bool IsStickLook(const std::string& look);
+  static bool IsPuckLook(const std::string& look);
+  static bool IsTableLook(const std::string& look);
+
+  // A striker face, 256 x 256 (drawn about 1.45 striker diameters wide).
+  static const engine::Texture* Stick(const std::string& look);
+  // A puck face, 192 x 192.
+  static const engine::Texture* Puck(const std::string& look);
+  // The whole table surface, 540 x 960 (9:16, fills the view).
+  static const engine::Texture* Table(const std::string& look);
+
+  static engine::SurfacePtr PaintStick(const std::string& look);
+  static engine::SurfacePtr PaintPuck(const std::string& look);
+  static engine::SurfacePtr PaintTable(const std::string& look);
+};
+
+}  // namespace Quillon::Glidepuck
