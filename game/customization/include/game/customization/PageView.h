@@ -1,0 +1,114 @@
+// PageView: one page of the customization screen - its configured items and
+// the cells built for them - and the class-level events raised when an item
+// of a category is chosen.
+//
+// Contract:
+// - CreateObjects replaces the container's children by one cell per
+//   configured item, in order, each showing the configured state (locked,
+//   chosen, price) and preview picture; the cell at position i reports i.
+// - Choosing an item (a select button, or after a purchase) marks it chosen,
+//   raises the page's event once while the later cells are still to be
+//   cleared, and clears every other unlocked cell. A locked cell never changes.
+// - Buying charges the configured price of the item at that position, not the
+//   price a loaded model shows. Too few diamonds: the not-enough-diamonds
+//   screen opens and nothing else changes. Otherwise the diamonds are spent,
+//   the item unlocked and chosen, all inside `purchase` (see there).
+// - The pages' copies share their cells, items and category: the cells'
+//   callbacks hold that shared part, as a copy of the page would.
+// - The three events are emptied when the engine shuts down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+#include "engine/core/UiRect.h"
+#include "engine/render/Texture.h"
+#include "game/customization/CustomizableModel.h"
+#include "game/customization/CustomizationType.h"
+
+namespace Quillon::Glidepuck {
+
+class CustomizableView;
+
+class PageView {
+ public:
+  // One configured item.
+  struct PageViewStore {
+    // Preview shown in the cell; for sticks and pucks also the picture in play.
+    const engine::Texture* sprite = nullptr;
+    // Picture in play for a background.
+    const engine::Texture* realSprite = nullptr;
+    // Price charged when the item is bought, in diamonds (e.g. 90).
+    int32_t price = 0;
+    bool selectedDefault = false;
+    bool lockedDefault = false;
+  };
+
+  // A subscriber of the selection events: no arguments, re-reads what it needs.
+  using OnChangeSelectCustomizable = std::function<void()>;
+
+  // Raised when an item of that category is chosen, on any page.
+  static inline engine::Event<> SelectPuck;
+  static inline engine::Event<> SelectStick;
+  static inline engine::Event<> SelectBackground;
+
+  // Designer data: the cell template (carrying a CustomizableView), the parent
+  // of the cells, the items in display order.
+  engine::Template prefab;
+  engine::Ref<engine::UiRect> container;
+  std::vector<PageViewStore> pageViewStores;
+  // Set by the screen before the cells are built: runs a purchase's changes
+  // (`change` spends the diamonds, unlocks and chooses the item) so that they
+  // reach the store together. Unset: the changes simply run.
+  std::function<void(const std::function<void()>& change)> purchase;
+
+  PageView();
+
+  // Builds the page's cells for `customizationType`.
+  void CreateObjects(CustomizationType customizationType);
+  // Background page: the chosen item's picture in play; other pages: the chosen
+  // cell's preview. The lowest chosen index counts; nullptr when none is chosen.
+  const engine::Texture* GetSelectedSprite() const;
+  // The same for the item at `indexSprite`; nullptr outside the page.
+  const engine::Texture* GetRealObjSprite(int32_t indexSprite) const;
+  // Replaces the model of cell `indexModel` and refreshes that cell; nothing
+  // outside 0 .. cells - 1.
+  void SetModel(int32_t indexModel, const CustomizableModel& newModel);
+  // Refreshes every cell in order.
+  void UpdateView();
+  // The cells' current models, in cell order.
+  std::vector<CustomizableModel> GetAllModels() const;
+
+  // The lowest chosen cell's index, or -1.
+  int32_t SelectedIndex() const;
+  // Number of cells built.
+  int32_t CountCells() const;
+  // Cell `index`, or nullptr.
+  CustomizableView* Cell(int32_t index) const;
+  CustomizationType Type() const;
+
+ private:
+  // What the page's copies share.
+  struct Shared {
+    std::vector<engine::Ref<CustomizableView>> customizableViews;
+    std::vector<PageViewStore> pageViewStores;
+    CustomizationType customizationType = CustomizationType::Stick;
+    std::function<void(const std::function<void()>&)> purchase;
+  };
+
+  static void OnSelect(Shared& page, int32_t indexSelected);
+  static void OnBuy(Shared& page, int32_t indexBuying);
+  static const engine::Texture* RealSprite(const Shared& page, int32_t index);
+  static engine::Event<>& SelectEvent(CustomizationType type);
+  // Empties the three events when the running engine shuts down (once per engine).
+  static void ResetEventsAtShutdown();
+
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace Quillon::Glidepuck

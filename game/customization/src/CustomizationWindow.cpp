@@ -1,0 +1,137 @@
+#include "game/customization/CustomizationWindow.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/prefs/Prefs.h"
+#include "game/audio/SoundManager.h"
+#include "game/customization/CustomizableView.h"
+#include "game/customization/CustomizationStoreFormat.h"
+#include "game/foundation/PrefsX.h"
+#include "game/screens/ScreenFlow.h"
+
+namespace Quillon::Glidepuck {
+
+using Quillon::Utils::PrefsX;
+
+void CustomizationWindow::OnCreate() {
+  for (PageView* page : {&stickPageView, &puckPageView, &backgroundPageView}) {
+    page->purchase = [this](const std::function<void()>& change) { Purchase(change); };
+  }
+  stickPageView.CreateObjects(CustomizationType::Stick);
+  puckPageView.CreateObjects(CustomizationType::Puck);
+  backgroundPageView.CreateObjects(CustomizationType::Background);
+  Load();
+  created_ = true;
+  // Built active so the pages exist before anything reads them; out of sight until opened.
+  if (!IsOpened()) gameObject().SetActive(false);
+}
+
+void CustomizationWindow::Load() {
+  std::string text = PrefsX::GetString(CustomizationStoreKey);
+  if (text.empty()) {
+    stickPageView.UpdateView();
+    puckPageView.UpdateView();
+    backgroundPageView.UpdateView();
+    return;
+  }
+  CustomizationStoreFormat::Pages pages;
+  std::string error;
+  if (!CustomizationStoreFormat::Read(text, pages, error)) {
+    // Keep what the player had where it can be found, then go on with the configured pages.
+    std::string aside = std::string(CustomizationStoreKey) + ".unreadable-" +
+                        engine::WallClock::FormatLocal(engine::WallClock::Now());
+    bool kept = engine::Prefs().SetString(aside, text);
+    engine::Log::Error("The customization store under \"" + std::string(CustomizationStoreKey) +
+                       "\" cannot be read (" + error + "); every page keeps its configured items" +
+                       (kept ? "; the stored text is kept under \"" + aside + "\"" : "; the stored text could not be kept aside"));
+    stickPageView.UpdateView();
+    puckPageView.UpdateView();
+    backgroundPageView.UpdateView();
+    return;
+  }
+  for (const auto& [type, models] : pages) {
+    PageView& page = MutablePage(type);
+    for (size_t k = 0; k < models.size(); ++k) page.SetModel(static_cast<int32_t>(k), models[k]);
+  }
+}
+
+bool CustomizationWindow::Save() {
+  std::string text = CustomizationStoreFormat::Write(stickPageView.GetAllModels(), puckPageView.GetAllModels(),
+                                                     backgroundPageView.GetAllModels());
+  if (engine::Prefs().SetString(CustomizationStoreKey, text)) return true;
+  engine::Log::Error("The customization store could not be saved under \"" + std::string(CustomizationStoreKey) +
+                     "\"");
+  return false;
+}
+
+void CustomizationWindow::Purchase(const std::function<void()>& change) {
+  change();
+  Save();
+}
+
+void CustomizationWindow::OnDisable() {
+  if (created_) Save();
+}
+
+void CustomizationWindow::OnApplicationFocus(bool focused) {
+  if (!focused) Save();
+}
+
+void CustomizationWindow::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void CustomizationWindow::OnApplicationQuit() { Save(); }
+
+void CustomizationWindow::OpenWindow(CustomizationType page) {
+  SetActivePage(static_cast<int32_t>(page));
+  OpenWindow();
+}
+
+void CustomizationWindow::OpenWindow() { WindowPopup::OpenWindow(); }
+
+void CustomizationWindow::CloseWindow() { WindowPopup::CloseWindow(); }
+
+void CustomizationWindow::Button_Back() { ClickCloseAndGo(HudState::MainMenu); }
+
+std::vector<bool> CustomizationWindow::GetUnlockedSticks() const {
+  std::vector<bool> unlocked;
+  for (int32_t i = 0; i < stickPageView.CountCells(); ++i) {
+    const CustomizableView* cell = stickPageView.Cell(i);
+    unlocked.push_back(cell && !cell->GetModel().isLocked);
+  }
+  return unlocked;
+}
+
+const PageView& CustomizationWindow::Page(CustomizationType type) const {
+  switch (type) {
+    case CustomizationType::Puck: return puckPageView;
+    case CustomizationType::Background: return backgroundPageView;
+    case CustomizationType::Stick:
+    default: return stickPageView;
+  }
+}
+
+PageView& CustomizationWindow::MutablePage(CustomizationType type) {
+  switch (type) {
+    case CustomizationType::Puck: return puckPageView;
+    case CustomizationType::Background: return backgroundPageView;
+    case CustomizationType::Stick:
+    default: return stickPageView;
+  }
+}
+
+void CustomizationWindow::SetActivePage(int32_t index) {
+  if (pageTabs.empty()) return;
+  index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(pageTabs.size()) - 1);
+  if (engine::Toggle* tab = pageTabs[static_cast<size_t>(index)].Get()) tab->SetIsOn(true);
+  for (size_t i = 0; i < pageTabs.size(); ++i) {
+    if (static_cast<int32_t>(i) == index) continue;
+    if (engine::Toggle* tab = pageTabs[i].Get()) tab->SetIsOn(false);
+  }
+}
+
+}  // namespace Quillon::Glidepuck
