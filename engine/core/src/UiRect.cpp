@@ -70,4 +70,26 @@ Rect UiRect::canvasRect() const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+std::optional<Rect> UiRect::ClipRect() const {
+  std::optional<Rect> clip;
+  for (const UiRect* r = parentRect(); r; r = r->parentRect()) {
+    if (!r->clipsChildren) continue;
+    Rect c = r->canvasRect();
+    if (!clip) {
+      clip = c;
+      continue;
+    }
+    float x0 = std::max(clip->x, c.x), y0 = std::max(clip->y, c.y);
+    float x1 = std::min(clip->x + clip->width, c.x + c.width), y1 = std::min(clip->y + clip->height, c.y + c.height);
+    clip = Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+  }
+  return clip;
+}
+
+bool UiRect::ContainsVisible(Vec2 canvasPoint) const {
+  if (!Contains(canvasPoint)) return false;
+  std::optional<Rect> clip = ClipRect();
+  return !clip || clip->Contains(canvasPoint);
+}
+
 }  // namespace engine

@@ -36,7 +36,7 @@ SceneObject* EventSystem::InterfaceObjectAt(Vec2 point) const {
   SceneObject* top = nullptr;
   Engine::Current().ForEachActiveObject([&](SceneObject& o) {
     UiRect* r = o.GetComponent<UiRect>();
-    if (r && r->raycastTarget && r->isActiveAndEnabled() && r->Contains(point) && EffectiveBlocksRaycasts(o)) {
+    if (r && r->raycastTarget && r->isActiveAndEnabled() && r->ContainsVisible(point) && EffectiveBlocksRaycasts(o)) {
       top = &o;
     }
   });
@@ -51,6 +51,17 @@ Component* EventSystem::HandlerAt(Vec2 point, bool& overInterface) const {
   overInterface = false;
   for (const Raycaster& raycaster : raycasters_) {
     if (Component* c = raycaster(point)) return c;
+  }
+  return nullptr;
+}
+
+Component* EventSystem::DragClaimer(Component* handler) {
+  if (!handler) return nullptr;
+  for (SceneObject* o = &handler->gameObject(); o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      PointerHandler* h = AsHandler(c.get());
+      if (h && c->isActiveAndEnabled() && h->ClaimsDrags()) return c.get();
+    }
   }
   return nullptr;
 }
@@ -104,9 +115,25 @@ void EventSystem::Dispatch(const PointerEvent& event) {
         float moved = (event.position - press.pressPosition).Magnitude();
         if (press.useDragThreshold && moved <= static_cast<float>(pixelDragThreshold)) return;
         press.dragging = true;
+        Component* claimer = DragClaimer(press.handler.Get());
+        if (claimer && claimer != press.handler.Get()) {
+          // The element under the finger lets go without a click; the claimer drags from here on.
+          Ref<Component> claimerRef(claimer);
+          if (PointerHandler* h = AsHandler(press.handler.Get())) h->OnPointerUp(data);
+          auto again = presses_.find(event.id);
+          if (again == presses_.end() || !claimerRef) return;
+          again->second.handler = claimerRef;
+          again->second.clickable = false;
+        }
+        auto again = presses_.find(event.id);
+        if (again == presses_.end()) return;
+        if (PointerHandler* h = AsHandler(again->second.handler.Get())) h->OnBeginDrag(data);
       }
-      data.useDragThreshold = press.useDragThreshold;
-      if (PointerHandler* h = AsHandler(press.handler.Get())) h->OnDrag(data);
+      it = presses_.find(event.id);
+      if (it == presses_.end()) return;
+      Press& current = it->second;
+      data.useDragThreshold = current.useDragThreshold;
+      if (PointerHandler* h = AsHandler(current.handler.Get())) h->OnDrag(data);
       // Keep the handler's choice of threshold for the rest of this press.
       if (auto again = presses_.find(event.id); again != presses_.end()) {
         again->second.useDragThreshold = data.useDragThreshold;
@@ -124,7 +151,7 @@ void EventSystem::Dispatch(const PointerEvent& event) {
       if (!h) return;
       h->OnPointerUp(data);
       bool over = false;
-      if (press.handler && HandlerAt(event.position, over) == press.handler.Get()) {
+      if (press.clickable && press.handler && HandlerAt(event.position, over) == press.handler.Get()) {
         if (PointerHandler* again = AsHandler(press.handler.Get())) again->OnPointerClick(data);
       }
       break;

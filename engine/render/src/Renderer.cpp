@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 namespace {
@@ -162,7 +165,25 @@ void Renderer::Draw() {
     if (Renderable* live = r.Get()) live->Draw(context);
   }
   for (auto& r : ui) {
-    if (Renderable* live = r.Get()) live->Draw(context);
+    Renderable* live = r.Get();
+    if (!live) continue;
+    const UiRect* rect = live->gameObject().GetComponent<UiRect>();
+    std::optional<Rect> clip = rect ? rect->ClipRect() : std::nullopt;
+    if (!clip) {
+      live->Draw(context);
+      continue;
+    }
+    // Inside a clipping rect (a scroll view): drawn only there, and not at all when out of it.
+    Vec2 a = context.CanvasToPixels({clip->x, clip->y});
+    Vec2 b = context.CanvasToPixels({clip->x + clip->width, clip->y + clip->height});
+    SDL_Rect pixels{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    pixels.w = static_cast<int>(std::ceil(b.x)) - pixels.x;
+    pixels.h = static_cast<int>(std::ceil(b.y)) - pixels.y;
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&pixels, &viewport, &visible)) continue;
+    SDL_RenderSetClipRect(renderer_, &visible);
+    live->Draw(context);
+    SDL_RenderSetClipRect(renderer_, &viewport);
   }
   for (auto& pass : interfacePasses_) pass(context);
   if (overlay_) overlay_(context);

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/audio/SoundManager.h"
+#include "game/customization/ChooseStickSkinWindow.h"
+#include "game/customization/CustomizationWindow.h"
 #include "game/economy/DailyManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/match/Gamefield.h"
@@ -108,7 +110,7 @@ void GameplayManager::EnterState(HudState state) {
     }
     case HudState::Customization:
       ShowCounter(true, w);
-      Open(w.customizationWindow);
+      if (CustomizationWindow* store = w.customizationWindow.Get()) store->OpenWindow(CustomizationType::Stick);
       break;
     case HudState::ChooseStickSkin:
       ShowCounter(false, w);

@@ -5,10 +5,12 @@
 // and letterboxed. Anchors and pivot are fractions of the parent rectangle
 // ((0,0) = its top-left corner); the parent is the nearest ancestor UiRect, or
 // the whole canvas. The object's Transform scale applies about the pivot and
-// carries down to children.
+// carries down to children. A rect that clips its children (a scroll view's
+// viewport) lets every descendant show, and take presses, only inside it.
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -29,6 +31,8 @@ class UiRect : public Component {
   Vec2 sizeDelta{100.0f, 100.0f};
   // Takes presses: the event system can route a pointer to this element.
   bool raycastTarget = false;
+  // Descendants are drawn and hit only inside this rect.
+  bool clipsChildren = false;
 
   // Places the rect at a fixed size around a point of the parent: both anchors
   // at `anchor`, the pivot at `pivot_`, offset `position`, size `size`.
@@ -46,6 +50,11 @@ class UiRect : public Component {
   Rect canvasRect() const;
   Vec2 center() const { return canvasRect().Center(); }
   bool Contains(Vec2 canvasPoint) const { return canvasRect().Contains(canvasPoint); }
+  // The part of the canvas the clipping ancestors leave this rect (their
+  // scaled rects intersected; possibly empty), or none when no ancestor clips.
+  std::optional<Rect> ClipRect() const;
+  // Inside this rect and inside every clipping ancestor.
+  bool ContainsVisible(Vec2 canvasPoint) const;
 
  private:
   // Maps a point of this rect's unscaled frame through this and every ancestor's scale.

@@ -8,6 +8,8 @@
 // its parents. World raycasters (added by the physics layer) are asked when no
 // interface element is hit. A press of a pointer id that is already down
 // first releases the old press (an up where it last was, never a click).
+// Presses on descendants of a handler that claims drags pass to it when they
+// turn into drags (see PointerHandler).
 #pragma once
 
 #include <functional>
@@ -48,6 +50,8 @@ class EventSystem : public EngineSystem {
  private:
   void Dispatch(const PointerEvent& event);
   Component* HandlerAt(Vec2 canvasPoint, bool& overInterface) const;
+  // The nearest handler claiming drags on `handler`'s object or up its parents, or nullptr.
+  static Component* DragClaimer(Component* handler);
 
   struct Press {
     Ref<Component> handler;
@@ -56,6 +60,7 @@ class EventSystem : public EngineSystem {
     bool overInterface = false;
     bool useDragThreshold = true;
     bool dragging = false;
+    bool clickable = true;  // false once a drag claimer took the press over
   };
   std::map<int, Press> presses_;
   std::vector<Raycaster> raycasters_;

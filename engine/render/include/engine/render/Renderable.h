@@ -1,7 +1,7 @@
 // Renderable: a component that draws itself. World renderables are drawn
 // first, sorted by sortingOrder (stable, so equal orders keep the engine's
 // order); interface renderables follow in the engine's order, so later
-// siblings appear on top.
+// siblings appear on top, each clipped to its clipping ancestors (UiRect).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,6 +4,12 @@
 // wherever the pointer is by then. Drags begin once the pointer has moved
 // past the event system's drag threshold. A click follows a release over the
 // element that took the press.
+//
+// A handler that claims drags (a scroll view) takes over the presses that go
+// down on its descendants once they turn into drags: the element that took
+// the press gets its release at that moment, the claimer gets the drag from
+// its start, its moves and the release, and the press clicks nothing. So a
+// tap on a button in a scroll view clicks it, and a swipe over it scrolls.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -23,7 +29,11 @@ struct PointerEventData {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
+  // True for a handler that takes over the drags of presses below it.
+  virtual bool ClaimsDrags() const { return false; }
   virtual void OnPointerDown(const PointerEventData&) {}
+  // A press has moved past the threshold and its drags come here from now on.
+  virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}

@@ -9,7 +9,9 @@ class DailyBonusWindow;
 
 namespace Quillon::Glidepuck {
 
+class ChooseStickSkinWindow;
 class ChoseModeWindow;
+class CustomizationWindow;
 class ContinueWindow;
 class DiamondsCounterWindow;
 class DifficultyWindow;
@@ -31,8 +33,8 @@ struct GameWindows {
   engine::Ref<PauseWindow> pauseWindow;
   engine::Ref<FinishWindow> finishWindow;
   engine::Ref<FinishAIWindow> finishAiWindow;
-  engine::Ref<WindowPopup> customizationWindow;
-  engine::Ref<WindowPopup> chooseStickSkinWindow;
+  engine::Ref<CustomizationWindow> customizationWindow;
+  engine::Ref<ChooseStickSkinWindow> chooseStickSkinWindow;
   engine::Ref<ContinueWindow> continueWindow;
   engine::Ref<WindowPopup> shopWindow;
   engine::Ref<DailyBonusWindow> dailyBonusWindow;
