@@ -38,8 +38,7 @@ void GridLayout::Layout() {
     float span = rect->size().y - rect->sizeDelta.y;
     rect->sizeDelta.y = HeightFor(count) - span;
   }
-  const float blockWidth =
-      static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
+  const float blockWidth = static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
   const float room = rect->size().x - padding.left - padding.right;
   const float left = padding.left + std::max(room - blockWidth, 0.0f) / 2;
   int index = 0;

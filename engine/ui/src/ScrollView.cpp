@@ -63,11 +63,13 @@ void ScrollView::PlaceHandle() {
   UiRect* bar = handle.Get();
   const UiRect* view = viewport.Get();
   const UiRect* body = content.Get();
-  if (!bar || !view || !body) return;
+  if (!view || !body) return;
   float total = body->size().y, shown = view->size().y;
   bool scrolls = total > shown + 0.5f;
-  if (bar->gameObject().activeSelf() != scrolls) bar->gameObject().SetActive(scrolls);
-  if (!scrolls) return;
+  for (UiRect* part : {scrollbar.Get(), bar}) {
+    if (part && part->gameObject().activeSelf() != scrolls) part->gameObject().SetActive(scrolls);
+  }
+  if (!bar || !scrolls) return;
   float from = offset_ / total, to = (offset_ + shown) / total;
   bar->anchorMin = {0, from};
   bar->anchorMax = {1, to};

@@ -74,12 +74,24 @@ Color Hue(float degrees, float alpha) {
   float x = 1 - std::fabs(std::fmod(h, 2.0f) - 1);
   Color c{};
   switch (static_cast<int>(h)) {
-    case 0: c = {1, x, 0, alpha}; break;
-    case 1: c = {x, 1, 0, alpha}; break;
-    case 2: c = {0, 1, x, alpha}; break;
-    case 3: c = {0, x, 1, alpha}; break;
-    case 4: c = {x, 0, 1, alpha}; break;
-    default: c = {1, 0, x, alpha}; break;
+    case 0:
+      c = {1, x, 0, alpha};
+      break;
+    case 1:
+      c = {x, 1, 0, alpha};
+      break;
+    case 2:
+      c = {0, 1, x, alpha};
+      break;
+    case 3:
+      c = {0, x, 1, alpha};
+      break;
+    case 4:
+      c = {x, 0, 1, alpha};
+      break;
+    default:
+      c = {1, 0, x, alpha};
+      break;
   }
   // Neon tubes are never fully saturated: lift the dark channels a little.
   return Mix(c, {1, 1, 1, alpha}, 0.18f);

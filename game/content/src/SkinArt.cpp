@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/TextureCache.h"
 #include "SkinPainters.h"
+#include "engine/render/TextureCache.h"
 
 namespace Quillon::Glidepuck {
 namespace {

@@ -21,7 +21,7 @@ constexpr Vec2 kCentre{kWidth / 2.0f, kHeight / 2.0f};
 
 struct TableStyle {
   Color surfaceTop, surfaceBottom;
-  Color centreLight;             // the soft light over the middle of the surface
+  Color centreLight;              // the soft light over the middle of the surface
   Color topAccent, bottomAccent;  // each half's light, goal crease and face-off dots
   Color rail;
   Color midline;
@@ -194,8 +194,8 @@ engine::SurfacePtr Arctic() {
 }  // namespace
 
 const std::vector<Look>& TableLooks() {
-  static const std::vector<Look> looks = {{"midnight", Midnight}, {"synthwave", Synthwave}, {"emerald", Emerald},
-                                          {"inferno", Inferno},   {"arctic", Arctic}};
+  static const std::vector<Look> looks = {
+      {"midnight", Midnight}, {"synthwave", Synthwave}, {"emerald", Emerald}, {"inferno", Inferno}, {"arctic", Arctic}};
   return looks;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/audio/SoundManager.h"
 #include "SkinSource.h"
+#include "game/audio/SoundManager.h"
 
 namespace Quillon::Glidepuck {
 

@@ -27,6 +27,10 @@ void CustomizableView::SetPreview(const engine::Texture* sprite) {
   if (engine::Image* image = previewImage.Get()) image->texture = sprite ? sprite->sdl() : nullptr;
 }
 
+void CustomizableView::SetTitle(const std::string& title) {
+  if (engine::TextLabel* label = titleText.Get()) label->text = title;
+}
+
 void CustomizableView::Button_Buy() {
   if (_onBuyCallback) _onBuyCallback(model.indexPack);
 }

@@ -11,8 +11,8 @@ using json = nlohmann::ordered_json;
 json Elements(const std::vector<CustomizableModel>& models) {
   json list = json::array();
   for (const CustomizableModel& m : models) {
-    list.push_back(json{{"indexPack", m.indexPack}, {"price", m.price}, {"isLocked", m.isLocked},
-                        {"selected", m.selected}});
+    list.push_back(
+        json{{"indexPack", m.indexPack}, {"price", m.price}, {"isLocked", m.isLocked}, {"selected", m.selected}});
   }
   return list;
 }

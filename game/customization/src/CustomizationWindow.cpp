@@ -41,12 +41,13 @@ void CustomizationWindow::Load() {
   std::string error;
   if (!CustomizationStoreFormat::Read(text, pages, error)) {
     // Keep what the player had where it can be found, then go on with the configured pages.
-    std::string aside = std::string(CustomizationStoreKey) + ".unreadable-" +
-                        engine::WallClock::FormatLocal(engine::WallClock::Now());
+    std::string aside =
+        std::string(CustomizationStoreKey) + ".unreadable-" + engine::WallClock::FormatLocal(engine::WallClock::Now());
     bool kept = engine::Prefs().SetString(aside, text);
-    engine::Log::Error("The customization store under \"" + std::string(CustomizationStoreKey) +
-                       "\" cannot be read (" + error + "); every page keeps its configured items" +
-                       (kept ? "; the stored text is kept under \"" + aside + "\"" : "; the stored text could not be kept aside"));
+    engine::Log::Error(
+        "The customization store under \"" + std::string(CustomizationStoreKey) + "\" cannot be read (" + error +
+        "); every page keeps its configured items" +
+        (kept ? "; the stored text is kept under \"" + aside + "\"" : "; the stored text could not be kept aside"));
     stickPageView.UpdateView();
     puckPageView.UpdateView();
     backgroundPageView.UpdateView();
@@ -62,8 +63,7 @@ bool CustomizationWindow::Save() {
   std::string text = CustomizationStoreFormat::Write(stickPageView.GetAllModels(), puckPageView.GetAllModels(),
                                                      backgroundPageView.GetAllModels());
   if (engine::Prefs().SetString(CustomizationStoreKey, text)) return true;
-  engine::Log::Error("The customization store could not be saved under \"" + std::string(CustomizationStoreKey) +
-                     "\"");
+  engine::Log::Error("The customization store could not be saved under \"" + std::string(CustomizationStoreKey) + "\"");
   return false;
 }
 
@@ -108,19 +108,25 @@ std::vector<bool> CustomizationWindow::GetUnlockedSticks() const {
 
 const PageView& CustomizationWindow::Page(CustomizationType type) const {
   switch (type) {
-    case CustomizationType::Puck: return puckPageView;
-    case CustomizationType::Background: return backgroundPageView;
+    case CustomizationType::Puck:
+      return puckPageView;
+    case CustomizationType::Background:
+      return backgroundPageView;
     case CustomizationType::Stick:
-    default: return stickPageView;
+    default:
+      return stickPageView;
   }
 }
 
 PageView& CustomizationWindow::MutablePage(CustomizationType type) {
   switch (type) {
-    case CustomizationType::Puck: return puckPageView;
-    case CustomizationType::Background: return backgroundPageView;
+    case CustomizationType::Puck:
+      return puckPageView;
+    case CustomizationType::Background:
+      return backgroundPageView;
     case CustomizationType::Stick:
-    default: return stickPageView;
+    default:
+      return stickPageView;
   }
 }
 

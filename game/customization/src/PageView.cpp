@@ -38,10 +38,13 @@ void PageView::ResetEventsAtShutdown() {
 
 engine::Event<>& PageView::SelectEvent(CustomizationType type) {
   switch (type) {
-    case CustomizationType::Puck: return SelectPuck;
-    case CustomizationType::Background: return SelectBackground;
+    case CustomizationType::Puck:
+      return SelectPuck;
+    case CustomizationType::Background:
+      return SelectBackground;
     case CustomizationType::Stick:
-    default: return SelectStick;
+    default:
+      return SelectStick;
   }
 }
 
@@ -73,6 +76,7 @@ void PageView::CreateObjects(CustomizationType customizationType) {
     model.selected = item.selectedDefault;
     cell->SetModel(model);
     cell->SetPreview(item.sprite);
+    cell->SetTitle(item.title);
     cell->SetCallbacks(
         [weak](int32_t index) {
           if (auto shared = weak.lock()) OnSelect(*shared, index);

@@ -1,7 +1,7 @@
 #include "game/customization/PuckCustomizable.h"
 
-#include "game/customization/PageView.h"
 #include "SkinSource.h"
+#include "game/customization/PageView.h"
 
 namespace Quillon::Glidepuck {
 

@@ -1,8 +1,8 @@
 #include "game/customization/StickCustomizable.h"
 
+#include "SkinSource.h"
 #include "game/customization/PageView.h"
 #include "game/foundation/GameFlow.h"
-#include "SkinSource.h"
 
 namespace Quillon::Glidepuck {
 

@@ -4,6 +4,7 @@
 #include "game/effects/EffectManager.h"
 #include "game/effects/PulsatorContainer.h"
 #include "game/interface/DragThresholdUtil.h"
+#include "CustomizationScreens.h"
 #include "DailyBonusScreen.h"
 #include "game/services/RateUsManager.h"
 #include "MatchScreens.h"
@@ -47,7 +48,8 @@ void WireRating(const GameManagers& m, const menus::RatingButtons& buttons, cons
 
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDesign& dailyDesign,
                      const ServicesDesign& services,
-                     const GameManagers& m, const world::TableGoals& goals) {
+                     const GameManagers& m, const world::TableGoals& goals,
+                     const CustomizationDesign& customization) {
   SceneObject& canvas = kit::Canvas("Canvas");
   // Drags start after a wobble that covers the same distance on the finger whatever the screen's density.
   canvas.AddComponent<DragThresholdUtil>();
@@ -74,14 +76,13 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.chooseModeWindow = &menus::BuildModeScreen(canvas);
   w.difficultyWindow = &menus::BuildDifficultyScreen(canvas);
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
-  w.chooseStickSkinWindow =
-      &PlainScreen(canvas, "ChooseStickSkinWindow", "STICKS",
-                   {{"Button_Back", "Back", HudState::ChooseMode}, {"Button_Next", "Next", HudState::NumberOfGoals}});
-  w.customizationWindow =
-      &PlainScreen(canvas, "CustomizationWindow", "SKINS", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.chooseStickSkinWindow = &store::BuildChooseStickSkinWindow(canvas);
+  w.customizationWindow = &store::BuildCustomizationWindow(engine, canvas, customization);
   w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});
   w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
-  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS", {});
+  // Opened over the store when a skin costs more than the balance; closing it leaves the store as it was.
+  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "NOT ENOUGH DIAMONDS",
+                                           {{"Button_Close", "Close", HudState::Customization}});
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);
   w.finishAiWindow = &results::BuildComputerResult(canvas);

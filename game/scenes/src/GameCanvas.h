@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "CustomizationDesign.h"
 #include "DailyDesign.h"
 #include "GameManagers.h"
 #include "MatchDesign.h"
@@ -16,6 +17,7 @@ namespace Quillon::Glidepuck {
 // Builds the canvas and hands each screen to `managers`.
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const DailyDesign& daily,
                      const ServicesDesign& services,
-                     const GameManagers& managers, const world::TableGoals& goals);
+                     const GameManagers& managers, const world::TableGoals& goals,
+                     const CustomizationDesign& customization);
 
 }  // namespace Quillon::Glidepuck

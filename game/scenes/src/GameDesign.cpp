@@ -10,7 +10,8 @@ std::shared_ptr<const GameDesign> LoadGameDesign() {
                                                       .computer = ComputerDesign::Load(ComputerDesign::DefaultPath()),
                                                       .achievements = AchievementTables::Load(AchievementTables::DefaultPath()),
                                                       .daily = DailyDesign::Load(DailyDesign::DefaultPath()),
-                                                      .services = ServicesDesign::Load(ServicesDesign::DefaultPath())});
+                                                      .services = ServicesDesign::Load(ServicesDesign::DefaultPath()),
+                                                      .customization = CustomizationDesign::Load(CustomizationDesign::DefaultPath())});
 }
 
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ComputerDesign.h"
+#include "CustomizationDesign.h"
 #include "DailyDesign.h"
 #include "MatchDesign.h"
 #include "ServicesDesign.h"
@@ -19,6 +20,7 @@ struct GameDesign {
   AchievementTables achievements;  // assets/achievements.json
   DailyDesign daily;               // assets/daily.json
   ServicesDesign services;         // assets/services.json
+  CustomizationDesign customization;  // assets/customization.json
 };
 
 }  // namespace Quillon::Glidepuck

@@ -4,6 +4,8 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameArt.h"
+#include "game/customization/PuckCustomizable.h"
+#include "game/customization/StickCustomizable.h"
 #include "game/interface/OnCustomCallback.h"
 #include "game/match/AIPlayer.h"
 #include "game/match/GameTags.h"
@@ -82,8 +84,9 @@ void DrawInterpolated(SceneObject& piece, engine::SpriteRenderer& sprite) {
   };
 }
 
-void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bool bullet, const engine::Texture* face,
-                Color glow, int layer) {
+// Returns the piece's face, the picture its skin goes on.
+engine::SpriteRenderer& BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bool bullet,
+                                   const engine::Texture* face, Color glow, int layer) {
   root.tag = tag;
   auto& body = root.AddComponent<engine::RigidBody2D>();
   body.mass = design.mass;
@@ -105,30 +108,34 @@ void BuildPiece(SceneObject& root, const char* tag, const BodyDesign& design, bo
   DrawInterpolated(root, halo);
   DrawInterpolated(root, faceSprite);
   AddGlowReaction(root, halo);
+  return faceSprite;
 }
 
 }  // namespace
 
 void RegisterPieceTemplates(engine::Engine& engine, const MatchDesign& d, const AISpeeds& computerSpeeds) {
   engine.templates().Register("Puck", [d](SceneObject& root) {
-    BuildPiece(root, GameTags::Puck, d.puck, true, GameArt::Puck(), SidePalette::Puck, kPuckLayer);
+    root.AddComponent<PuckCustomizable>().spriteRenderer =
+        &BuildPiece(root, GameTags::Puck, d.puck, true, GameArt::Puck(), SidePalette::Puck, kPuckLayer);
     auto& puck = root.AddComponent<PuckScript>();
     puck.maxSpeed = d.puckMaxSpeed;
     puck.minVelocityOnEdge = d.puckMinVelocityOnEdge;
   });
-  auto striker = [d](SceneObject& root, Color colour) {
-    BuildPiece(root, GameTags::Player, d.striker, false, GameArt::Striker(colour), colour, kStrikerLayer);
+  auto striker = [d](SceneObject& root, Color colour) -> engine::SpriteRenderer& {
+    return BuildPiece(root, GameTags::Player, d.striker, false, GameArt::Striker(colour), colour, kStrikerLayer);
   };
-  engine.templates().Register("PlayerBottom", [striker](SceneObject& root) {
-    striker(root, SidePalette::Bottom);
+  // The people's strikers wear stick skins (the halo keeps each side's colour);
+  // the computer's keeps its own look.
+  auto skinned = [striker](SceneObject& root, Color colour, bool firstPlayer) {
+    engine::SpriteRenderer& face = striker(root, colour);
+    auto& skin = root.AddComponent<StickCustomizable>();
+    skin.firstPlayer = firstPlayer;
+    skin.spriteRenderer = &face;
     root.AddComponent<Player>();
-    root.AddComponent<StrikerKeys>().side = PlayerSide::Bottom;
-  });
-  engine.templates().Register("PlayerTop", [striker](SceneObject& root) {
-    striker(root, SidePalette::Top);
-    root.AddComponent<Player>();
-    root.AddComponent<StrikerKeys>().side = PlayerSide::Top;
-  });
+    root.AddComponent<StrikerKeys>().side = firstPlayer ? PlayerSide::Bottom : PlayerSide::Top;
+  };
+  engine.templates().Register("PlayerBottom", [skinned](SceneObject& root) { skinned(root, SidePalette::Bottom, true); });
+  engine.templates().Register("PlayerTop", [skinned](SceneObject& root) { skinned(root, SidePalette::Top, false); });
   engine.templates().Register("PlayerAI", [striker, computerSpeeds](SceneObject& root) {
     striker(root, SidePalette::Computer);
     root.AddComponent<AIPlayer>().speeds = computerSpeeds;

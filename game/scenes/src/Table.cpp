@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/UiRect.h"
 #include "game/content/GameArt.h"
+#include "game/customization/BackgroundCustomizable.h"
 #include "game/match/GameTags.h"
 #include "game/match/TouchZone.h"
 #include "SceneKit.h"
@@ -40,10 +41,10 @@ engine::BoxCollider& Wall(SceneObject& parent, const WallRow& row, const MatchDe
   return box;
 }
 
-void BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
+engine::SpriteRenderer& BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
   SceneObject& table = SceneObject::Create("Table");
-  kit::Sprite(table, "Surface", GameArt::Table(),
-              {.size = {kHalfWidth * 2, kHalfHeight * 2}, .sortingOrder = kTableLayer});
+  engine::SpriteRenderer& surface = kit::Sprite(
+      table, "Surface", GameArt::Table(), {.size = {kHalfWidth * 2, kHalfHeight * 2}, .sortingOrder = kTableLayer});
 
   SceneObject& borders = SceneObject::Create("Borders", &table);
   const float t = d.borderThickness, m = d.goalMouthHalfWidth, W = kHalfWidth, H = kHalfHeight;
@@ -58,6 +59,7 @@ void BuildSurfaceAndBorders(const MatchDesign& d, Gamefield& field) {
   field.borderDown =
       &Wall(borders, {.name = "BorderDownLeft", .centre = {-endCentre, -H - t / 2}, .size = {endWidth, t}}, d);
   Wall(borders, {.name = "BorderDownRight", .centre = {endCentre, -H - t / 2}, .size = {endWidth, t}}, d);
+  return surface;
 }
 
 // The goal glow's alpha at rest.
@@ -157,7 +159,7 @@ void BuildTouchZones(Gamefield& field) {
 }  // namespace
 
 TableGoals BuildTable(engine::Engine& engine, const MatchDesign& d, Gamefield& field) {
-  BuildSurfaceAndBorders(d, field);
+  engine::SpriteRenderer& surface = BuildSurfaceAndBorders(d, field);
   field.container = &SceneObject::Create("Pieces");
   field.playerBottomPointSpawn = d.playerBottomSpawn;
   field.playerTopPointSpawn = d.playerTopSpawn;
@@ -172,10 +174,15 @@ TableGoals BuildTable(engine::Engine& engine, const MatchDesign& d, Gamefield& f
 
   SceneObject& goals = SceneObject::Create("Goals");
   TableGoals built;
+  built.surface = &surface;
   built.top = &BuildGoal(goals, "GoalTop", PlayerSide::Top, d, SidePalette::Top);
   built.bottom = &BuildGoal(goals, "GoalBottom", PlayerSide::Bottom, d, SidePalette::Bottom);
   BuildTouchZones(field);
   return built;
+}
+
+void DressTable(engine::SpriteRenderer& surface) {
+  SceneObject::Create("TableSkin").AddComponent<BackgroundCustomizable>().image = &surface;
 }
 
 }  // namespace Quillon::Glidepuck::world

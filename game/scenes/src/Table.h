@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/match/Gamefield.h"
 #include "game/match/GoalCollider.h"
 #include "MatchDesign.h"
@@ -13,10 +14,14 @@ namespace Quillon::Glidepuck::world {
 struct TableGoals {
   GoalCollider* top = nullptr;
   GoalCollider* bottom = nullptr;
+  engine::SpriteRenderer* surface = nullptr;  // the table's picture, markings included
 };
 
 // Builds the table from `design` and hands `field` its borders, touch zones,
 // spawn points and the piece templates (registered before, see PieceTemplates.h).
 TableGoals BuildTable(engine::Engine& engine, const MatchDesign& design, Gamefield& field);
+// Dresses `surface` in the background chosen on the customization screen. Built
+// after the canvas, so the screen has made its pages before the table reads them.
+void DressTable(engine::SpriteRenderer& surface);
 
 }  // namespace Quillon::Glidepuck::world

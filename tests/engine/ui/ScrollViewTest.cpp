@@ -29,7 +29,7 @@ using engine::Vec2;
 
 struct GridCase {
   const char* name;
-  int columns;        // 0: as many as fit
+  int columns;  // 0: as many as fit
   int children;
   int expectColumns;
   float expectHeight;
@@ -72,13 +72,13 @@ TEST_P(GridLayoutTest, PlacesCellsRowByRowAndFitsItsHeight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, GridLayoutTest,
-    ::testing::Values(GridCase{"EightFillThreeColumnsAndAThirdRow", 0, 8, 3, 40 + 3 * 380 + 2 * 30 + 60},
-                      GridCase{"TwoColumnsGiven", 2, 5, 2, 40 + 3 * 380 + 2 * 30 + 60},
-                      GridCase{"OneRowWhenFewer", 0, 2, 3, 40 + 380 + 60},
-                      GridCase{"EmptyIsOnlyPadding", 0, 0, 3, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grids, GridLayoutTest,
+                         ::testing::Values(GridCase{"EightFillThreeColumnsAndAThirdRow", 0, 8, 3,
+                                                    40 + 3 * 380 + 2 * 30 + 60},
+                                           GridCase{"TwoColumnsGiven", 2, 5, 2, 40 + 3 * 380 + 2 * 30 + 60},
+                                           GridCase{"OneRowWhenFewer", 0, 2, 3, 40 + 380 + 60},
+                                           GridCase{"EmptyIsOnlyPadding", 0, 0, 3, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- The scroll view -----------------------------------------------------------
 

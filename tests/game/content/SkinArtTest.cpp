@@ -2,10 +2,9 @@
 // clearly different from every other look of its kind. With
 // GLIDEPUCK_SKIN_SHEET=/some/file.png a contact sheet of every look is written
 // there, for looking at the art.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -98,8 +97,7 @@ TEST_P(SkinKindTest, EnoughLooksEachCleanAndDistinct) {
 INSTANTIATE_TEST_SUITE_P(Skins, SkinKindTest,
                          ::testing::Values(Kind{"sticks", &SkinArt::StickLooks, &SkinArt::PaintStick, 8, true, 0.01f},
                                            Kind{"pucks", &SkinArt::PuckLooks, &SkinArt::PaintPuck, 8, true, 0.01f},
-                                           Kind{"tables", &SkinArt::TableLooks, &SkinArt::PaintTable, 5, false,
-                                                0.02f}),
+                                           Kind{"tables", &SkinArt::TableLooks, &SkinArt::PaintTable, 5, false, 0.02f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "game/customization/ChooseStickSkinWindow.h"
+#include "game/customization/CustomizationWindow.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
 #include "game/screens/DailyBonusWindow.h"

@@ -14,6 +14,8 @@
 #include "engine/platform/GameServices.h"
 #include "game/services/AchievmentManager.h"
 #include "tests/game/match/MatchPlayFixture.h"
+#include "game/customization/ChooseStickSkinWindow.h"
+#include "game/customization/CustomizationWindow.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
 #include "game/screens/DailyBonusWindow.h"

@@ -15,7 +15,8 @@
 // - The offset is kept inside its range every frame, so content that shrinks
 //   or a viewport that grows never leaves a gap.
 // - `handle`, when set, is laid along its parent (the track) to show which
-//   part of the content is in view; it is hidden when everything fits.
+//   part of the content is in view; `scrollbar` (the track, when set) and the
+//   handle are hidden while everything fits.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -31,7 +32,8 @@ class ScrollView : public Component, public PointerHandler {
   Ref<UiRect> viewport;
   // What scrolls: a child of the viewport, as tall as what it holds.
   Ref<UiRect> content;
-  // Optional scroll indicator inside its track.
+  // Optional scroll indicator: the track and the handle inside it.
+  Ref<UiRect> scrollbar;
   Ref<UiRect> handle;
   // Keep gliding after a flick.
   bool inertia = true;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,8 @@ class CustomizableView : public engine::Component {
   engine::Ref<engine::TextLabel> priceText;
   engine::Ref<engine::SceneObject> selectPart;
   engine::Ref<engine::SceneObject> selectedPart;
+  // Optional: the item's name.
+  engine::Ref<engine::TextLabel> titleText;
 
   void SetModel(const CustomizableModel& newModel) { model = newModel; }
   const CustomizableModel& GetModel() const { return model; }
@@ -44,6 +47,8 @@ class CustomizableView : public engine::Component {
   // The item's preview picture (also the picture in play for sticks and pucks).
   void SetPreview(const engine::Texture* sprite);
   const engine::Texture* GetPreviewSprite() const { return preview_; }
+  // Writes the item's name, if the cell shows one.
+  void SetTitle(const std::string& title);
 
   // Bound to the buy and select buttons.
   void Button_Buy();

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -47,6 +48,8 @@ class PageView {
     int32_t price = 0;
     bool selectedDefault = false;
     bool lockedDefault = false;
+    // The item's name, written under its preview (e.g. "Blaze").
+    std::string title;
   };
 
   // A subscriber of the selection events: no arguments, re-reads what it needs.

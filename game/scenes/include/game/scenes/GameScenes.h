@@ -19,7 +19,7 @@ constexpr int kBootSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 
 // Every designer file the game is built from (assets/theme.json, match.json,
-// rewards.json, achievements.json, daily.json, services.json).
+// rewards.json, achievements.json, daily.json, services.json, customization.json).
 struct GameDesign;
 
 // How this run departs from the designer data (the program's flags).
