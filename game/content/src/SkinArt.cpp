@@ -1,8 +1,10 @@
 #include "game/content/SkinArt.h"
 
 #include <algorithm>
+#include <map>
 
 #include "SkinPainters.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace Quillon::Glidepuck {
@@ -25,10 +27,23 @@ const skins::Look* Find(const std::vector<skins::Look>& looks, const std::string
   return it == looks.end() ? nullptr : &*it;
 }
 
+// Every picture painted so far, by texture name. A look always paints the same
+// picture, so a later engine (the next run of a test, say) uploads a copy
+// instead of painting it again.
+std::map<std::string, engine::SurfacePtr>& Painted() {
+  static std::map<std::string, engine::SurfacePtr> painted;
+  return painted;
+}
+
 const engine::Texture* Get(const char* kind, const std::vector<skins::Look>& looks, const std::string& name) {
   const skins::Look* look = Find(looks, name);
   if (!look) return nullptr;
-  return engine::TextureCache::Shared().Get(std::string("skin:") + kind + ":" + name, look->paint);
+  const std::string key = std::string("skin:") + kind + ":" + name;
+  return engine::TextureCache::Shared().Get(key, [key, look]() -> engine::SurfacePtr {
+    engine::SurfacePtr& kept = Painted()[key];
+    if (!kept) kept = look->paint();
+    return engine::SurfacePtr(kept ? SDL_DuplicateSurface(kept.get()) : nullptr);
+  });
 }
 
 engine::SurfacePtr PaintLook(const std::vector<skins::Look>& looks, const std::string& name) {
@@ -49,6 +64,24 @@ bool SkinArt::IsTableLook(const std::string& look) { return Find(skins::TableLoo
 const engine::Texture* SkinArt::Stick(const std::string& look) { return Get("stick", skins::StickLooks(), look); }
 const engine::Texture* SkinArt::Puck(const std::string& look) { return Get("puck", skins::PuckLooks(), look); }
 const engine::Texture* SkinArt::Table(const std::string& look) { return Get("table", skins::TableLooks(), look); }
+
+bool SkinArt::MakeNext() {
+  if (!engine::Renderer::Current()) return false;
+  struct Kind {
+    const char* name;
+    const std::vector<skins::Look>& looks;
+  };
+  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()},
+                           Kind{"table", skins::TableLooks()}}) {
+    for (const skins::Look& look : kind.looks) {
+      const std::string key = std::string("skin:") + kind.name + ":" + look.name;
+      if (engine::TextureCache::Shared().Find(engine::Renderer::Current()->sdl(), key)) continue;
+      Get(kind.name, kind.looks, look.name);
+      return true;
+    }
+  }
+  return false;
+}
 
 engine::SurfacePtr SkinArt::PaintStick(const std::string& look) { return PaintLook(skins::StickLooks(), look); }
 engine::SurfacePtr SkinArt::PaintPuck(const std::string& look) { return PaintLook(skins::PuckLooks(), look); }

@@ -17,8 +17,11 @@ namespace Quillon::Glidepuck {
 using Quillon::Utils::PrefsX;
 
 void CustomizationWindow::OnCreate() {
-  for (PageView* page : {&stickPageView, &puckPageView, &backgroundPageView}) {
-    page->purchase = [this](const std::function<void()>& change) { Purchase(change); };
+  for (CustomizationType type : {CustomizationType::Stick, CustomizationType::Puck, CustomizationType::Background}) {
+    engine::Ref<CustomizationWindow> self(this);
+    MutablePage(type).purchaseRecord = [self, type](int32_t index) {
+      return self ? self->PurchaseRecord(type, index) : engine::WriteBatch{};
+    };
   }
   stickPageView.CreateObjects(CustomizationType::Stick);
   puckPageView.CreateObjects(CustomizationType::Puck);
@@ -67,9 +70,17 @@ bool CustomizationWindow::Save() {
   return false;
 }
 
-void CustomizationWindow::Purchase(const std::function<void()>& change) {
-  change();
-  Save();
+engine::WriteBatch CustomizationWindow::PurchaseRecord(CustomizationType type, int32_t index) const {
+  auto models = [&](CustomizationType page) {
+    std::vector<CustomizableModel> list = Page(page).GetAllModels();
+    if (page == type) PageView::ChooseAmong(list, index);
+    return list;
+  };
+  engine::WriteBatch record;
+  record.SetString(CustomizationStoreKey,
+                   CustomizationStoreFormat::Write(models(CustomizationType::Stick), models(CustomizationType::Puck),
+                                                   models(CustomizationType::Background)));
+  return record;
 }
 
 void CustomizationWindow::OnDisable() {

@@ -53,7 +53,7 @@ void PageView::CreateObjects(CustomizationType customizationType) {
   Shared& page = *shared_;
   page.customizationType = customizationType;
   page.pageViewStores = pageViewStores;
-  page.purchase = purchase;
+  page.purchaseRecord = purchaseRecord;
   engine::UiRect* parent = container.Get();
   if (parent) Utils::ClearTransform(parent->transform());
   page.customizableViews.clear();
@@ -84,6 +84,8 @@ void PageView::CreateObjects(CustomizationType customizationType) {
         [weak](int32_t index) {
           if (auto shared = weak.lock()) OnBuy(*shared, index);
         });
+    // Shown as configured at once: a load may leave this cell as it is.
+    cell->UpdateView();
     page.customizableViews.emplace_back(cell);
   }
 }
@@ -162,31 +164,34 @@ void PageView::OnSelect(Shared& page, int32_t indexSelected) {
   }
 }
 
+void PageView::ChooseAmong(std::vector<CustomizableModel>& models, int32_t index) {
+  for (size_t i = 0; i < models.size(); ++i) {
+    if (models[i].isLocked) continue;
+    models[i].selected = static_cast<int32_t>(i) == index;
+  }
+}
+
 void PageView::OnBuy(Shared& page, int32_t indexBuying) {
   if (indexBuying < 0 || static_cast<size_t>(indexBuying) >= page.pageViewStores.size()) return;
   const int32_t price = page.pageViewStores[static_cast<size_t>(indexBuying)].price;
   engine::Ref<DiamondManager> wallet = DiamondManager::Instance();
   if (!wallet) return;
-  if (wallet->Diamonds() < price) {
+  const int32_t balance = wallet->Diamonds();
+  if (balance < price) {
     OpenNotEnoughDiamonds(price);
     return;
   }
-  auto change = [&page, indexBuying, price, wallet] {
-    wallet->SetDiamonds(wallet->Diamonds() - price);
-    if (static_cast<size_t>(indexBuying) < page.customizableViews.size()) {
-      if (CustomizableView* cell = page.customizableViews[static_cast<size_t>(indexBuying)].Get()) {
-        CustomizableModel model = cell->GetModel();
-        model.isLocked = false;
-        cell->SetModel(model);
-      }
+  // Unlocked first, out of sight, so that the record of the purchase is stored with the debit.
+  if (static_cast<size_t>(indexBuying) < page.customizableViews.size()) {
+    if (CustomizableView* cell = page.customizableViews[static_cast<size_t>(indexBuying)].Get()) {
+      CustomizableModel model = cell->GetModel();
+      model.isLocked = false;
+      cell->SetModel(model);
     }
-    OnSelect(page, indexBuying);
-  };
-  if (page.purchase) {
-    page.purchase(change);
-  } else {
-    change();
   }
+  engine::WriteBatch record = page.purchaseRecord ? page.purchaseRecord(indexBuying) : engine::WriteBatch{};
+  wallet->SetDiamonds(balance - price, std::move(record));
+  OnSelect(page, indexBuying);
 }
 
 }  // namespace Quillon::Glidepuck

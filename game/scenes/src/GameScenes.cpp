@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "game/content/SkinArtPreloader.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/flow/ConfigGame.h"
 #include "game/economy/DailyManager.h"
@@ -11,6 +12,7 @@
 #include "GameDesign.h"
 #include "GameScene.h"
 #include "SceneKit.h"
+#include "SkinStateMembers.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/DesktopAds.h"
@@ -38,6 +40,8 @@ void BuildBootScene(engine::Scene&) {
                  {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});
   engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
   boot.AddComponent<ConfigGame>().loadingText = &loading;
+  // The skins are painted while the boot scene waits, not when the store is built.
+  engine::SceneObject::Create("SkinArtPreloader").AddComponent<SkinArtPreloader>();
 }
 
 }  // namespace
@@ -144,6 +148,7 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
   runner.AddStateMember("puck", piece([](Gamefield& f) -> engine::Component* { return f.puckScript.Get(); }));
   runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));
   runner.AddStateMember("top", piece([](Gamefield& f) -> engine::Component* { return f.playerTop.Get(); }));
+  RegisterSkinStateMembers(runner);
 }
 
 }  // namespace Quillon::Glidepuck

@@ -7,8 +7,9 @@
 // and the first look of each kind is the game's default look. Textures are
 // made on first use and kept in the shared texture cache under
 // "skin:<kind>:<look>"; a getter returns nullptr when there is no renderer or
-// the name is not a look of that kind. The Paint* functions draw the picture
-// without a renderer (nullptr for an unknown name).
+// the name is not a look of that kind. A look is painted once per process and
+// only uploaded again for a later engine. The Paint* functions draw the
+// picture without a renderer (nullptr for an unknown name).
 #pragma once
 
 #include <string>
@@ -34,6 +35,10 @@ class SkinArt {
   static const engine::Texture* Puck(const std::string& look);
   // The whole table surface, 540 x 960 (9:16, fills the view).
   static const engine::Texture* Table(const std::string& look);
+
+  // Makes the next texture not made yet (one look per call, so a loading
+  // screen can spread the work over its frames); false once every look is made.
+  static bool MakeNext();
 
   static engine::SurfacePtr PaintStick(const std::string& look);
   static engine::SurfacePtr PaintPuck(const std::string& look);

@@ -69,8 +69,9 @@ class CustomizationWindow : public WindowPopup {
   void Load();
   // Writes the three pages under CustomizationStoreKey; false (logged) if the store refused.
   bool Save();
-  // Runs a purchase's changes and the save in one store transaction.
-  void Purchase(const std::function<void()>& change);
+  // The customization store as it is once item `index` of the `type` page,
+  // just unlocked, is chosen: written in one commit with the purchase's debit.
+  engine::WriteBatch PurchaseRecord(CustomizationType type, int32_t index) const;
   PageView& MutablePage(CustomizationType type);
   bool created_ = false;
 };

@@ -11,8 +11,9 @@
 //   cleared, and clears every other unlocked cell. A locked cell never changes.
 // - Buying charges the configured price of the item at that position, not the
 //   price a loaded model shows. Too few diamonds: the not-enough-diamonds
-//   screen opens and nothing else changes. Otherwise the diamonds are spent,
-//   the item unlocked and chosen, all inside `purchase` (see there).
+//   screen opens and nothing else changes. Otherwise the diamonds are spent
+//   (stored together with `purchaseRecord`, see there), then the item is
+//   unlocked and chosen.
 // - The pages' copies share their cells, items and category: the cells'
 //   callbacks hold that shared part, as a copy of the page would.
 // - The three events are emptied when the engine shuts down.
@@ -28,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/core/UiRect.h"
+#include "engine/prefs/WriteBatch.h"
 #include "engine/render/Texture.h"
 #include "game/customization/CustomizableModel.h"
 #include "game/customization/CustomizationType.h"
@@ -65,10 +67,10 @@ class PageView {
   engine::Template prefab;
   engine::Ref<engine::UiRect> container;
   std::vector<PageViewStore> pageViewStores;
-  // Set by the screen before the cells are built: runs a purchase's changes
-  // (`change` spends the diamonds, unlocks and chooses the item) so that they
-  // reach the store together. Unset: the changes simply run.
-  std::function<void(const std::function<void()>& change)> purchase;
+  // Set by the screen before the cells are built: the store writes that
+  // record the purchase of item `index` of this page, made once the item is
+  // unlocked (not yet chosen). They are committed with the debit, all or none.
+  std::function<engine::WriteBatch(int32_t index)> purchaseRecord;
 
   PageView();
 
@@ -86,6 +88,9 @@ class PageView {
   void UpdateView();
   // The cells' current models, in cell order.
   std::vector<CustomizableModel> GetAllModels() const;
+  // `models` as choosing `index` leaves them: that item chosen unless locked,
+  // every other unlocked item not chosen, locked items as they were.
+  static void ChooseAmong(std::vector<CustomizableModel>& models, int32_t index);
 
   // The lowest chosen cell's index, or -1.
   int32_t SelectedIndex() const;
@@ -101,7 +106,7 @@ class PageView {
     std::vector<engine::Ref<CustomizableView>> customizableViews;
     std::vector<PageViewStore> pageViewStores;
     CustomizationType customizationType = CustomizationType::Stick;
-    std::function<void(const std::function<void()>&)> purchase;
+    std::function<engine::WriteBatch(int32_t)> purchaseRecord;
   };
 
   static void OnSelect(Shared& page, int32_t indexSelected);

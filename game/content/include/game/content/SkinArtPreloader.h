@@ -1,0 +1,17 @@
+// SkinArtPreloader: on a loading screen, makes one skin picture a frame until
+// every skin is ready, so the scene that shows them does not stall on painting.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Quillon::Glidepuck {
+
+class SkinArtPreloader : public engine::Component {
+ public:
+  void OnFrame() override;
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace Quillon::Glidepuck
