@@ -107,6 +107,20 @@ case "$case_name" in
     grep -q -- '--ads needs one of normal, unsupported, never-ready, fail-at-show, error-while-pending, not "sometimes"' err.txt \
       || fail "the message should list the modes"
     ;;
+  skins)
+    [ -n "${GLIDEPUCK_SEED_PREFS:-}" ] || fail "GLIDEPUCK_SEED_PREFS should name the seeding tool"
+    "$GLIDEPUCK_SEED_PREFS" p.sqlite DiamondsCount=4000 || fail "the saved game could not be made"
+    [ "$(run --headless --prefs p.sqlite --script "$here/skins.txt")" = 0 ] || fail "the skins script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 3 ] || fail "expected three state lines"
+    # 4000 + 20 (the daily bonus) - 90 - 1100 - 800 - 1200 = 830: the Prism stick's 2200 is out of reach.
+    sed -n 1p out.txt | grep -q '"diamonds":830,' || fail "four purchases should have been paid"
+    sed -n 1p out.txt | grep -q '"unlocked":{"Stick":\[0,1,6\],"Puck":\[0,6\],"Background":\[0,3\]}' || fail "the bought items should be unlocked"
+    sed -n 2p out.txt | grep -q '"skins":{"puck":6,"bottom":6,"top":null,"background":3}' || fail "the match should wear the new skins"
+    sed -n 3p out.txt | grep -q '"gameType":"PlayerVsPlayer"' || fail "the last match should be a two-player one"
+    sed -n 3p out.txt | grep -q '"skins":{"puck":6,"bottom":6,"top":1,"background":3}' || fail "each player should wear their own stick"
+    [ "$(ls [0-9][0-9]_*.png | wc -l)" = 10 ] || fail "expected ten screenshots"
+    for shot in [0-9][0-9]_*.png; do is_png "$shot" || fail "$shot should be a PNG"; done
+    ;;
   malformed_script)
     printf 'frames 2\nwait soon\n' > bad.txt
     [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"
