@@ -211,6 +211,7 @@ CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObjec
   kit::TextButton(s, "Button_Back", "Back",
                   {.anchor = kTop, .offset = {0, kBackY}, .size = {420, 140}, .fontSize = 56, .accent = kNeutral},
                   Bind(window, &CustomizationWindow::Button_Back));
+  kit::MarkBack(s, "Button_Back");
   // Left active: the screen builds its pages when the scene starts, then hides itself.
   return window;
 }
@@ -249,6 +250,9 @@ ChooseStickSkinWindow& BuildChooseStickSkinWindow(SceneObject& canvas) {
   kit::TextButton(s, "Button_Next", "Next",
                   {.offset = {230, 770}, .size = {400, 140}, .fontSize = 56, .accent = SidePalette::Bottom},
                   Bind(window, &ChooseStickSkinWindow::Button_Next));
+  // Esc goes back; Enter goes straight on with the sticks as they are.
+  kit::MarkBack(s, "Button_Back");
+  kit::MarkFirstFocus(s, "Button_Next");
   s.SetActive(false);
   return window;
 }

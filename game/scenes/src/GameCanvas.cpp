@@ -82,7 +82,7 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
   // Opened over the store when a skin costs more than the balance; closing it leaves the store as it was.
   w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS",
-                                           {{"Button_Close", "Close", HudState::Customization}});
+                                           {{"Button_Back", "Close", HudState::Customization}});
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);
   w.finishAiWindow = &results::BuildComputerResult(canvas);
