@@ -28,17 +28,13 @@ class StoreFixture : public ScreenFlowFixture {
   // Launches to the main menu with `diamonds` and, if given, `stored` under
   // "CustomizationStore"; `render` makes pictures (skins compared by texture).
   void LaunchWith(int diamonds, const std::optional<std::string>& stored = std::nullopt, bool render = false) {
+    StartHost(render);
     auto fake = std::make_unique<engine::FakeGameServices>();
     services = fake.get();
     engine::InstallGameServices(std::move(fake));
-    engine::HostOptions options;
-    options.memoryPrefs = true;
-    options.render = render;
-    host = std::make_unique<engine::Host>(options);
     engine::Prefs().SetInt(DiamondManager::DiamondKey, diamonds);
     if (stored) engine::Prefs().SetString(kStoreKey, *stored);
-    RegisterGameScenes(host->engine());
-    host->engine().LoadSceneNow(kGameSceneIndex);
+    LoadGameScene();
     Manager().m_DebugMode = false;
     Frames(1 + kFadeFrames);
   }
