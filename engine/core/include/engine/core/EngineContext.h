@@ -5,13 +5,13 @@
 // - What it owns: one slot per service type, made on the first Get<T>() of
 //   the run (T's default constructor) and owned by the context. The engine
 //   keeps its per-run state in slots: input (pointers, keys, controllers),
-//   the random source, the
-//   preference store, the game-services client, the ad network, the device,
-//   the purchase service, the physics registry and world, the sound device
-//   with its sources and decoded clips, the listener, the screen, the texture
-//   and font caches. The game adds its own (the run's mixer). The running
-//   Engine registers itself here and owns the clocks; the systems it runs
-//   (renderer, event system, tweens) are found through it.
+//   the random source, the preference store, the game-services client, the
+//   ad network, the device, the purchase service, the physics registry and
+//   world, the sound device with its sources and decoded clips, the
+//   listener, the screen, the wall clock's setting, the texture and font
+//   caches. The game adds its own (the run's mixer). The running Engine
+//   registers itself here and owns the clocks; the systems it runs
+//   (renderer, event system, tweens, web requests) are found through it.
 // - Lifetime: one context is current at a time. The Host makes it before
 //   anything else of a run and drops it after the engine and its systems,
 //   before SDL stops. A bare Engine (engine tests, benchmarks) that finds no
@@ -31,7 +31,7 @@
 //   slot); making and dropping the context belong to the main thread.
 // - Not in it, on purpose: the log (stderr and the tests' captures, which
 //   detach themselves), object handles and tween ids (unique for the whole
-//   process, never reset), and the assets folder (the program's setting).
+//   process, never reset) and the assets folder (the program's setting).
 //
 // Adding a per-run service: keep its state in a struct (or the service class
 // itself) with a default constructor that sets the start state and a
