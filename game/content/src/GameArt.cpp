@@ -115,6 +115,28 @@ const engine::Texture* GameArt::Bar() {
   return engine::TextureCache::Shared().Get("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
 }
 
+const engine::Texture* GameArt::Padlock() {
+  return engine::TextureCache::Shared().Get("padlock", [] {
+    ProceduralArt::Canvas canvas(96, 96);
+    const Color metal{0.85f, 0.88f, 1.0f, 1.0f};
+    // The shackle over the body, then the body with its keyhole.
+    canvas.Arc({48, 42}, 17, 6, 0, 180, metal, 6);
+    canvas.Line({31, 42}, {31, 50}, 6, metal, 6);
+    canvas.Line({65, 42}, {65, 50}, 6, metal, 6);
+    ProceduralArt::PanelStyle body;
+    body.fillTop = {0.16f, 0.18f, 0.3f, 1};
+    body.fillBottom = {0.08f, 0.09f, 0.18f, 1};
+    body.border = metal;
+    body.borderWidth = 5;
+    body.glowWidth = 8;
+    body.cornerRadius = 8;
+    canvas.RoundedRect({22, 48, 52, 38}, body);
+    canvas.Glow({48, 64}, 7, metal, 0.6f);
+    canvas.Line({48, 66}, {48, 75}, 4, metal, 3);
+    return canvas.ToSurface();
+  });
+}
+
 const engine::Texture* GameArt::Diamond() {
   return engine::TextureCache::Shared().Get("diamond", [] {
     ProceduralArt::Canvas canvas(128, 128);

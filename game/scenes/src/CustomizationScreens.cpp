@@ -49,7 +49,9 @@ struct CellLayout {
   Vec2 spacing;
 };
 
-constexpr CellLayout kDiscCells{{310, 350}, {180, 180}, -72, 44, 116, 3, {22, 16}};
+constexpr CellLayout kStickCells{{310, 350}, {180, 180}, -72, 44, 116, 3, {22, 16}};
+// A puck's picture has more glow round a smaller disc: drawn larger to match the sticks.
+constexpr CellLayout kPuckCells{{310, 350}, {212, 212}, -68, 44, 116, 3, {22, 16}};
 constexpr CellLayout kTableCells{{470, 720}, {260, 462}, -84, 196, 278, 2, {40, 30}};
 
 // One cell: its panel, the chosen mark's lit panel over it, the preview, the
@@ -79,6 +81,9 @@ void BuildCell(SceneObject& root, const CellLayout& l) {
   auto& price = kit::Label(buy.gameObject(), "Price", "0",
                            {.offset = {40, 0}, .size = {150, 70}, .fontSize = 44, .color = kPrice});
   price.align = engine::TextLabel::Align::Left;
+  // A locked item wears a padlock in its corner; it goes with the buy button.
+  kit::Picture(buy.gameObject(), "Padlock", GameArt::Padlock(),
+               {.offset = {l.size.x / 2 - 60, -l.buttonY - l.size.y / 2 + 60}, .size = {56, 56}});
   view.buyPart = &buy.gameObject();
   view.priceText = &price;
 
@@ -179,8 +184,8 @@ struct ChooserSide {
 
 CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObject& canvas,
                                               const CustomizationDesign& design) {
-  engine.templates().Register("SkinCell_Stick", [](SceneObject& root) { BuildCell(root, kDiscCells); });
-  engine.templates().Register("SkinCell_Puck", [](SceneObject& root) { BuildCell(root, kDiscCells); });
+  engine.templates().Register("SkinCell_Stick", [](SceneObject& root) { BuildCell(root, kStickCells); });
+  engine.templates().Register("SkinCell_Puck", [](SceneObject& root) { BuildCell(root, kPuckCells); });
   engine.templates().Register("SkinCell_Background", [](SceneObject& root) { BuildCell(root, kTableCells); });
 
   auto& window = kit::NewScreen<CustomizationWindow>(canvas, "CustomizationWindow");
@@ -195,9 +200,9 @@ CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObjec
   kit::Label(s, "Title", "SKINS", {.anchor = kTop, .offset = {0, kTitleY}, .size = {800, 160}, .fontSize = 112});
 
   SceneObject& stickPage = BuildPage(s, "Page_Stick", window.stickPageView, engine.templates().Load("SkinCell_Stick"),
-                                     kDiscCells, design.sticks, &SkinArt::Stick, false);
+                                     kStickCells, design.sticks, &SkinArt::Stick, false);
   SceneObject& puckPage = BuildPage(s, "Page_Puck", window.puckPageView, engine.templates().Load("SkinCell_Puck"),
-                                    kDiscCells, design.pucks, &SkinArt::Puck, false);
+                                    kPuckCells, design.pucks, &SkinArt::Puck, false);
   SceneObject& tablePage =
       BuildPage(s, "Page_Background", window.backgroundPageView, engine.templates().Load("SkinCell_Background"),
                 kTableCells, design.backgrounds, &SkinArt::Table, true);

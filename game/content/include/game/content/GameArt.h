@@ -35,6 +35,8 @@ class GameArt {
   static const engine::Texture* Bar();
   // A neon gem outline, the diamond currency's icon.
   static const engine::Texture* Diamond();
+  // A neon padlock outline (an item not bought yet).
+  static const engine::Texture* Padlock();
   // A round glass button face with a neon rim in `rim`.
   static const engine::Texture* RoundButton(engine::Color rim);
   // A dark glass panel with a glowing border in `border` (screens, buttons).
