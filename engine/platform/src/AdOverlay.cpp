@@ -59,10 +59,10 @@ std::string Seconds(float seconds) { return std::to_string(static_cast<int>(std:
 
 }  // namespace
 
-AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spec) {
+AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : showing_(showing) {
   Engine& engine = Engine::Current();
-  const Color accent = spec.rewarded ? kGold : kMagenta;
-  const std::string look = spec.rewarded ? "rewarded" : "interstitial";
+  const Color accent = showing.rewarded ? kGold : kMagenta;
+  const std::string look = showing.rewarded ? "rewarded" : "interstitial";
 
   SceneObject& root = SceneObject::Create("AdOverlay");
   root.AddComponent<UiRect>().Stretch();
@@ -81,8 +81,8 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
   Picture(haze, Cached("ads:haze:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0); }),
           {accent.r, accent.g, accent.b, 0.22f}, {0, 0, 0, 0});
 
-  const std::string tagText = spec.rewarded ? "REWARDED AD" : "AD";
-  const Vec2 tagSize{spec.rewarded ? 340.0f : 150.0f, 76};
+  const std::string tagText = showing.rewarded ? "REWARDED AD" : "AD";
+  const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 76};
   SceneObject& tag = Node(root, "Tag", {-470 + tagSize.x / 2, -860}, tagSize);
   Glass(tag, GlassTexture("ads:tag:" + look, tagSize, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
   Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, 76}, overlay::FitFontSize(tagText, 38, tagSize.x - 60, true),
@@ -111,13 +111,13 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
             return ProceduralArt::Disc(256, style);
           }),
           {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1});
-  countdown_ = &Label(art, "Countdown", Seconds(spec.length), {0, 6}, {280, 200}, 170, kInk);
+  countdown_ = &Label(art, "Countdown", Seconds(showing.length), {0, 6}, {280, 200}, 170, kInk);
 
-  Label(card, "Kicker", spec.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
+  Label(card, "Kicker", showing.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
         overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820, true), accent);
-  const std::string title = spec.rewarded ? "Watch to the end" : "Short break";
+  const std::string title = showing.rewarded ? "Watch to the end" : "Short break";
   Label(card, "Title", title, {0, 215}, {860, 120}, overlay::FitFontSize(title, 92, 800, true), kInk);
-  auto& text = Label(card, "Text", spec.rewarded ? "and the reward is yours" : "The game carries on in a moment",
+  auto& text = Label(card, "Text", showing.rewarded ? "and the reward is yours" : "The game carries on in a moment",
                      {0, 310}, {860, 64}, 46, kSoftInk);
   text.bold = false;
 
@@ -131,13 +131,13 @@ AdOverlay::AdOverlay(const Spec& spec, std::function<void()> onExit) : spec_(spe
   status_ = &Label(card, "Status", "", {0, 530}, {860, 60}, 40, kSoftInk);
 
   // The way out: skip (interstitial, once its wait is over) or close (rewarded, forfeits the reward).
-  SceneObject& exit = spec.rewarded ? Node(root, "Button_Close", {420, -860}, {120, 120})
+  SceneObject& exit = showing.rewarded ? Node(root, "Button_Close", {420, -860}, {120, 120})
                                     : Node(root, "Button_Skip", {290, 780}, {400, 130});
   exit.GetComponent<UiRect>()->raycastTarget = true;
   const Vec2 exitSize = exit.GetComponent<UiRect>()->sizeDelta;
-  exitFace_ = &Glass(exit, GlassTexture(spec.rewarded ? "ads:close" : "ads:skip", exitSize, kInk, 8, exitSize.y / 2),
+  exitFace_ = &Glass(exit, GlassTexture(showing.rewarded ? "ads:close" : "ads:skip", exitSize, kInk, 8, exitSize.y / 2),
                      {0.12f, 0.14f, 0.26f, 1});
-  exitCaption_ = &Label(exit, "Caption", spec.rewarded ? "\u2715" : "", {0, 0}, exitSize, spec.rewarded ? 60 : 52, kInk);
+  exitCaption_ = &Label(exit, "Caption", showing.rewarded ? "\u2715" : "", {0, 0}, exitSize, showing.rewarded ? 60 : 52, kInk);
   auto& button = exit.AddComponent<Button>();
   button.targetGraphic = exitFace_;
   // Esc and a controller's B skip or close it, as a phone's back button would.
@@ -158,7 +158,7 @@ void AdOverlay::DetachForDestroy() {
 }
 
 void AdOverlay::Update(float elapsed) {
-  const float left = std::max(spec_.length - elapsed, 0.0f);
+  const float left = std::max(showing_.length - elapsed, 0.0f);
   if (CanvasGroup* fade = fade_.Get()) fade->alpha = std::clamp(elapsed / kFadeSeconds, 0.0f, 1.0f);
   if (SceneObject* card = card_.Get()) {
     const float s = 0.86f + 0.14f * EaseOutBack(std::clamp(elapsed / kPopSeconds, 0.0f, 1.0f));
@@ -175,18 +175,18 @@ void AdOverlay::Update(float elapsed) {
   }
   if (TextLabel* countdown = countdown_.Get()) countdown->text = Seconds(left);
   if (UiRect* fill = fill_.Get()) {
-    const float done = spec_.length > 0 ? std::clamp(elapsed / spec_.length, 0.0f, 1.0f) : 1.0f;
+    const float done = showing_.length > 0 ? std::clamp(elapsed / showing_.length, 0.0f, 1.0f) : 1.0f;
     fill->sizeDelta.x = kBarWidth * done;
   }
 
   TextLabel* status = status_.Get();
   TextLabel* caption = exitCaption_.Get();
   Button* exit = exit_.Get();
-  if (spec_.rewarded) {
+  if (showing_.rewarded) {
     if (status) status->text = "Closing early forfeits the reward";
     return;
   }
-  const float wait = spec_.skippableAfter - elapsed;
+  const float wait = showing_.skippableAfter - elapsed;
   const bool skippable = wait <= 0;
   if (exit) exit->interactable = skippable;
   if (caption) {

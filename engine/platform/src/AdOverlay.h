@@ -26,7 +26,7 @@ class Button;
 
 class AdOverlay {
  public:
-  struct Spec {
+  struct Showing {
     bool rewarded = false;
     float length = 5;          // seconds the advert runs
     float skippableAfter = 2;  // interstitial: seconds before it can be skipped
@@ -34,7 +34,7 @@ class AdOverlay {
 
   // Builds the overlay in the running engine; `onExit` runs when its skip or
   // close button is tapped (the owner then ends the advert).
-  AdOverlay(const Spec& spec, std::function<void()> onExit);
+  AdOverlay(const Showing& showing, std::function<void()> onExit);
   ~AdOverlay();
   AdOverlay(const AdOverlay&) = delete;
   AdOverlay& operator=(const AdOverlay&) = delete;
@@ -46,7 +46,7 @@ class AdOverlay {
   void DetachForDestroy();
 
  private:
-  Spec spec_;
+  Showing showing_;
   Ref<SceneObject> root_;
   Ref<CanvasGroup> fade_;
   Ref<SceneObject> card_;

@@ -101,17 +101,17 @@ void DesktopAds::Show(const std::string& placementId) {
   }
 
   const bool rewarded = placement->kind == Kind::Rewarded;
-  AdOverlay::Spec spec;
-  spec.rewarded = rewarded;
-  spec.length = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
-  spec.skippableAfter = options_.skippableAfterSeconds;
+  AdOverlay::Showing showing;
+  showing.rewarded = rewarded;
+  showing.length = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
+  showing.skippableAfter = options_.skippableAfterSeconds;
   std::weak_ptr<DesktopAds*> weak = self_;
   auto onExit = [weak, rewarded] {
     if (auto self = weak.lock()) rewarded ? (*self)->Close() : (*self)->Skip();
   };
   Log::Info(std::string("Adverts: showing ") + (rewarded ? "a rewarded video" : "an interstitial") + " (\"" +
             placementId + "\").");
-  showing_ = Showing{placementId, placement->kind, Now(), spec.length, std::make_unique<AdOverlay>(spec, onExit)};
+  showing_ = Showing{placementId, placement->kind, Now(), showing.length, std::make_unique<AdOverlay>(showing, onExit)};
   announced_[placementId] = false;
   Time::SetSuspended(true);
   AudioListener::SetDucking(options_.duckingGain);
