@@ -5,6 +5,7 @@
 #include "game/content/GameArt.h"
 #include "game/customization/BackgroundCustomizable.h"
 #include "game/match/GameTags.h"
+#include "game/match/GoalPocket.h"
 #include "game/match/TouchZone.h"
 #include "SceneKit.h"
 #include "WorldLayout.h"
@@ -100,6 +101,8 @@ GoalCollider& BuildGoal(SceneObject& parent, const std::string& name, PlayerSide
   trigger.isTrigger = true;
   auto& collider = goal.AddComponent<GoalCollider>();
   collider.playerSide = side;
+  // A scored puck settles in the middle of the pocket, out of sight behind the line.
+  goal.AddComponent<GoalPocket>().restPoint = goal.transform().position().xy();
 
   // The pocket keeps a scored puck from flying on.
   const float pocket = depth + 0.3f;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -60,6 +62,53 @@ TEST_F(GoalSequenceTest, APuckBackInTheGoalDuringThePauseIsNotASecondGoal) {
   ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, kBannerFrames));
   EXPECT_EQ(Field().ScorePlayerBottom(), 1);
 }
+
+struct PocketCase {
+  const char* name;
+  GameType type;
+  engine::Vec2 from, velocity;
+};
+void PrintTo(const PocketCase& c, std::ostream* os) { *os << c.name; }
+
+class GoalPocketHolds : public GoalSequenceTest, public ::testing::WithParamInterface<PocketCase> {};
+
+// A scored puck disappears behind the goal line and stays there, however it
+// came in, until the pieces are placed back.
+TEST_P(GoalPocketHolds, TheScoredPuckUntilThePiecesArePlacedBack) {
+  const PocketCase& c = GetParam();
+  StartMatch(c.type, DifficultyAI::Normal, 3);
+  ThrowPuck(c.from, c.velocity);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 120));
+  const float side = c.velocity.y > 0 ? 1.0f : -1.0f;
+  auto depth = [&] { return side * Position(Puck()).y - kHalfHeight; };  // past the goal line
+  float shallowest = depth(), last = depth(), lastSpeed = 0, lastX = 0;
+  for (int frame = 1; frame < 400; ++frame) {
+    Frames(1);
+    if (Manager().hudState != HudState::Goal) break;  // placed back in this frame
+    last = depth();
+    shallowest = std::min(shallowest, last);
+    lastSpeed = PuckBody().velocity().Magnitude();
+    lastX = Position(Puck()).x;
+    if (frame == 30) EXPECT_GT(last, kPuckRadius) << "not wholly behind the line half a second after the goal";
+  }
+  EXPECT_GT(shallowest, -0.02f) << "the puck came back out of the goal";
+  EXPECT_GT(last, kPuckRadius);
+  EXPECT_LT(lastSpeed, 0.5f) << "still moving at the end of the pause";
+  EXPECT_LT(std::abs(lastX), kGoalMouth);
+  // Placed back, the puck is free again and rolls as it is struck.
+  ASSERT_EQ(Manager().hudState, HudState::Play);
+  ThrowPuck(Position(Puck()), {0, -side * 4});
+  Frames(10);
+  EXPECT_NEAR(PuckBody().velocity().y, -side * 4, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, GoalPocketHolds,
+    ::testing::Values(PocketCase{"HardUpTheMiddle", GameType::PlayerVsPlayer, {0, 4.0f}, {0, 10}},
+                      PocketCase{"CreepingIn", GameType::PlayerVsPlayer, {0.5f, 4.4f}, {0, 1.2f}},
+                      PocketCase{"AngledIntoTheBottomGoal", GameType::PlayerVsPlayer, {1.2f, -3.2f}, {-2.6f, -9}},
+                      PocketCase{"PastTheComputer", GameType::PlayerVsAI, {-0.9f, -4.0f}, {0.4f, -10}}),
+    [](const ::testing::TestParamInfo<PocketCase>& info) { return std::string(info.param.name); });
 
 struct VibrationCase {
   const char* name;
