@@ -359,6 +359,11 @@ Stereo Lose(size_t frames) {
   return sound;
 }
 
+// Peaks of the effects, linear (see the mix in GameSounds.h).
+constexpr float kHitPeak = 0.8f;     // -1.9 dBFS
+constexpr float kEventPeak = 0.63f;  // -4 dBFS: goal, win, lose
+constexpr float kClickPeak = 0.45f;  // -7 dBFS
+
 struct Effect {
   const char* name;
   double seconds;
@@ -379,12 +384,12 @@ std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
 
 GameSounds GameSounds::Make() {
   GameSounds sounds;
-  sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, 0.5f});
-  sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, 0.79f});
-  sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, 0.79f});
-  sounds.goal = Lazy({"Goal", 2.3, Goal, 0.84f});
-  sounds.win = Lazy({"Win", 3.1, Win, 0.84f});
-  sounds.lose = Lazy({"Lose", 2.8, Lose, 0.8f});
+  sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, kClickPeak});
+  sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, kHitPeak});
+  sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, kHitPeak});
+  sounds.goal = Lazy({"Goal", 2.3, Goal, kEventPeak});
+  sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
+  sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
   sounds.musicMain = engine::AudioClip::FromGenerator("MusicMain", static_cast<int64_t>(MusicLoopFrames()), 2, kRate,
                                                       [] { return RenderMusicLoop().samples; });
@@ -392,12 +397,27 @@ GameSounds GameSounds::Make() {
   return sounds;
 }
 
+const std::vector<GameSounds::Listing>& GameSounds::Listed() {
+  // The music first: the longest to render.
+  static const std::vector<Listing> listed{
+      {&GameSounds::musicMain, Place::Music}, {&GameSounds::goal, Place::Menu},
+      {&GameSounds::win, Place::Menu},        {&GameSounds::lose, Place::Menu},
+      {&GameSounds::clickMenu, Place::Menu},  {&GameSounds::hitBorder, Place::Match},
+      {&GameSounds::puckHit, Place::Match},
+  };
+  return listed;
+}
+// A clip added to the set and left out of the list above would escape the mix test.
+static_assert(sizeof(GameSounds) == 7 * sizeof(std::shared_ptr<engine::AudioClip>),
+              "every clip of GameSounds is listed in GameSounds::Listed()");
+
 void GameSounds::Prepare() const {
   // The clips do not depend on each other: each renders on its own thread
   // (the music, the longest, splits its parts over three).
   std::vector<std::future<void>> pending;
-  for (const auto* clip : {&musicMain, &goal, &win, &lose, &clickMenu, &hitBorder, &puckHit}) {
-    pending.push_back(Soon([clip] { (*clip)->Prepare(); }));
+  for (const Listing& listing : Listed()) {
+    const engine::AudioClip* clip = (this->*listing.clip).get();
+    pending.push_back(Soon([clip] { clip->Prepare(); }));
   }
   for (auto& done : pending) done.get();
 }

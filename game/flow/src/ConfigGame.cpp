@@ -1,5 +1,8 @@
 #include "game/flow/ConfigGame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PurchaseService.h"
@@ -9,7 +12,25 @@
 namespace Quillon::Glidepuck {
 namespace {
 constexpr int kGameSceneBuildIndex = 1;
+constexpr int kPhases = 3;  // sign-in, daily check, store; then the game scene
+// Each phase's share of the bar: the store's wait is the long one.
+constexpr float kShare[kPhases] = {0.15f, 0.15f, 0.7f};
+constexpr double kCreepSeconds = 0.3;  // a waiting phase covers 63 % of its creep in this time
+constexpr float kCreepShare = 0.9f;    // of a phase's share, the most its creep covers
 }  // namespace
+
+float ConfigGame::progress() const {
+  if (phase_ >= kPhases) return 1.0f;
+  float done = 0;
+  for (int p = 0; p < phase_; ++p) done += kShare[p];
+  const double waited = std::max(0.0, engine::Time::time() - phaseStartedAt_);
+  return done + kShare[phase_] * kCreepShare * static_cast<float>(1.0 - std::exp(-waited / kCreepSeconds));
+}
+
+void ConfigGame::BeginPhase(int phase) {
+  phase_ = phase;
+  phaseStartedAt_ = engine::Time::time();
+}
 
 void ConfigGame::OnStart() {
   appliedTargetFrameRate = targetFrameRate;
@@ -30,6 +51,7 @@ engine::RoutineHandle ConfigGame::StartDailyOnlineCheck() {
 engine::Routine ConfigGame::LoadingRoutine(ConfigGame* self) {
   self->isAuthComplete = false;
   self->isStartingAuth = false;
+  self->BeginPhase(0);
   self->StartRoutine(LabelRoutine(self));
 
   // The answer may come after the boot scene is gone.
@@ -45,8 +67,10 @@ engine::Routine ConfigGame::LoadingRoutine(ConfigGame* self) {
     co_await engine::WaitForEndOfFrame();
   }
 
+  self->BeginPhase(1);
   if (engine::RoutineHandle check = self->StartDailyOnlineCheck()) co_await engine::WaitForRoutine(check);
 
+  self->BeginPhase(2);
   const double t0 = engine::Time::time();
   while (true) {
     // The first request makes the service, which starts its initialisation.
@@ -54,6 +78,7 @@ engine::Routine ConfigGame::LoadingRoutine(ConfigGame* self) {
     if (engine::Time::time() + engine::Time::kDueTolerance >= t0 + self->timeoutOperation) break;
     co_await engine::WaitForEndOfFrame();
   }
+  self->BeginPhase(kPhases);
   engine::Engine::Current().LoadScene(kGameSceneBuildIndex);
 }
 

@@ -6,6 +6,9 @@
 #include "game/content/SkinArtPreloader.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/flow/ConfigGame.h"
+#include "game/flow/LoadingBar.h"
+#include "game/content/GameArt.h"
+#include "engine/ui/Image.h"
 #include "game/economy/DailyManager.h"
 #include "DailyDesign.h"
 #include "game/theme/GameConstructorTemplate.h"
@@ -39,7 +42,24 @@ void BuildBootScene(engine::Scene&) {
       kit::Label(canvas, "LoadingLabel", "Loading.",
                  {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});
   engine::SceneObject& boot = engine::SceneObject::Create("ConfigGame");
-  boot.AddComponent<ConfigGame>().loadingText = &loading;
+  auto& config = boot.AddComponent<ConfigGame>();
+  config.loadingText = &loading;
+  // The progress bar over the label: a dim track and a lit fill growing from its left end.
+  constexpr float kBarWidth = 640, kBarHeight = 60;
+  auto bar = [&](const std::string& name, engine::Color color, float width) -> engine::Image& {
+    engine::Image& image = kit::Picture(canvas, name, GameArt::Bar(),
+                                        {.offset = {-kBarWidth / 2, 600}, .size = {width, kBarHeight}, .color = color});
+    image.type = engine::Image::Type::Sliced;
+    image.sliceBorder = {.left = 30, .right = 30};
+    auto* rect = image.gameObject().GetComponent<engine::UiRect>();
+    rect->pivot = {0, 0.5f};
+    return image;
+  };
+  bar("LoadingTrack", {0.3f, 0.4f, 0.6f, 0.45f}, kBarWidth);
+  auto& progress = boot.AddComponent<LoadingBar>();
+  progress.boot = &config;
+  progress.fill = bar("LoadingFill", {0.55f, 0.95f, 1.0f, 1}, 0).gameObject().GetComponent<engine::UiRect>();
+  progress.fullWidth = kBarWidth;
   // The skins are painted while the boot scene waits, not when the store is built.
   engine::SceneObject::Create("SkinArtPreloader").AddComponent<SkinArtPreloader>();
 }

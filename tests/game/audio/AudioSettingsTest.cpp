@@ -60,7 +60,7 @@ using Prefs = Quillon::Utils::PrefsX;
 
 constexpr int kAudioScene = 0;
 constexpr int kSingleSwitchScene = 1;
-constexpr float kMusicDb = -13, kMenuDb = 0, kGameDb = -12, kMute = -80;  // the theme's levels (assets/theme.json)
+constexpr float kMusicDb = -13, kMenuDb = 0, kGameDb = -4, kMute = -80;  // the theme's levels (assets/theme.json)
 
 enum class SettingKind { Music, Sound, Vibro };
 

@@ -1,10 +1,23 @@
 // GameSounds: the game's sounds, synthesized at start-up - the menu click,
 // the puck against a border and against a striker, the goal, the win and
-// lose jingles, and the looping music track. Every clip is stereo, 44100 Hz,
-// with its peak below full scale; the music's end runs straight into its start.
+// lose jingles, and the looping music track. Every clip is stereo, 44100 Hz;
+// the music's end runs straight into its start.
+//
+// The mix: every clip peaks at or below -1 dBFS, and each is levelled for the
+// mixer level it plays at (the theme's MUSIC_DB, SOUND_GAME_DB, SOUND_MENU_DB):
+// - the music peaks at -1 dBFS, so about -14 dBFS at MUSIC_DB -13;
+// - hits peak at -2 dBFS, about -6 dBFS at SOUND_GAME_DB -4: 8 dB over the
+//   music's loudest moment;
+// - the goal and the result jingles peak at -4 dBFS, heard at SOUND_MENU_DB 0
+//   (the goal banner is outside play), so with the music under them the
+//   output stays below -1 dBFS;
+// - the menu click peaks at -7 dBFS: a tick, not an event.
+// A new clip joins `Listed()` with where it plays; the mix test renders each
+// one at that level over the music.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -18,6 +31,19 @@ struct GameSounds {
   std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
   std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
   std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 120 BPM = 16 s
+
+  // Where a clip plays, which decides the mixer level it is heard at.
+  enum class Place {
+    Menu,   // effects outside play (menus, the goal banner, results): SOUND_MENU_DB
+    Match,  // effects during play: SOUND_GAME_DB
+    Music,  // the music group: MUSIC_DB
+  };
+  struct Listing {
+    std::shared_ptr<engine::AudioClip> GameSounds::*clip;
+    Place place;
+  };
+  // Every clip of the set, each once, with where it plays.
+  static const std::vector<Listing>& Listed();
 
   // The whole set. With a sound device open the clips are synthesized at
   // once (side by side on several threads, a few tens of milliseconds);

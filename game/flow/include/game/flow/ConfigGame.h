@@ -6,7 +6,8 @@
 //   the check, for the store's purchase service to finish initialising ->
 //   the game scene (build index 1) replaces the boot scene.
 // Meanwhile the loading label cycles "Loading." / "Loading.." / "Loading..."
-// a second each, and stops after the cycle in which sign-in has ended.
+// a second each, and stops after the cycle in which sign-in has ended, and
+// progress() tells how far the boot has come for a progress bar.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +27,21 @@ class ConfigGame : public engine::Component {
  private:
   bool isAuthComplete = false;
   bool isStartingAuth = false;
+  // The phase under way (0 sign-in, 1 daily check, 2 store, 3 game scene) and when it began, game seconds.
+  int phase_ = 0;
+  double phaseStartedAt_ = 0;
 
  public:
   // Longest wait for the store's purchase service, seconds of game time.
   float timeoutOperation = 5.0f;
 
   void OnStart() override;
+
+  // How far the boot has come, 0..1: a share per phase (most of it for the
+  // store's wait), and within a phase that waits, a creep towards its end
+  // (never reaching it) so the bar moves every frame; 1 once the game scene
+  // is asked for.
+  float progress() const;
 
   // The frame rate the boot asked of the platform: what the windowed main
   // loop caps its frames at. 0 until a boot has started; 0 or less: no cap.
@@ -46,6 +56,7 @@ class ConfigGame : public engine::Component {
   static engine::Routine LoadingRoutine(ConfigGame* self);
   static engine::Routine LabelRoutine(ConfigGame* self);
   void SetLoadingText(const char* text);
+  void BeginPhase(int phase);
 
   static inline int32_t appliedTargetFrameRate = 0;
 };

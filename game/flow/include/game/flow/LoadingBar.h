@@ -1,0 +1,27 @@
+// LoadingBar: the boot screen's progress bar. Each frame it sets the width of
+// `fill` (a rect pivoted on its left edge, inside the bar's track) to
+// `fullWidth` x the boot's progress, so the bar grows as loading proceeds.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/UiRect.h"
+#include "game/flow/ConfigGame.h"
+
+namespace Quillon::Glidepuck {
+
+class LoadingBar : public engine::Component {
+ public:
+  engine::Ref<ConfigGame> boot;
+  engine::Ref<engine::UiRect> fill;
+  // The fill's width at full progress, reference pixels (typically the track's width).
+  float fullWidth = 0;
+
+  void OnStart() override { Show(); }
+  void OnFrame() override { Show(); }
+
+ private:
+  void Show();
+};
+
+}  // namespace Quillon::Glidepuck
