@@ -105,10 +105,16 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
                   Bind(menu, &MainMenuWindow::Button_Customization));
   kit::TextButton(s, "Button_Shop", "Shop", {.offset = {0, 320}, .size = {600, 150}, .fontSize = 62, .accent = kGold},
                   Bind(menu, &MainMenuWindow::Button_Shop));
-  kit::RoundButton(s, "Button_ShowAchievements", "\u2605", {.offset = {-180, 520}, .diameter = 140, .accent = kGold},
-                   Bind(menu, &MainMenuWindow::Button_ShowAchievements));
-  kit::RoundButton(s, "Button_ExitGame", "\u2715", {.offset = {180, 520}, .diameter = 140},
-                   Bind(menu, &MainMenuWindow::Button_ExitGame));
+  // The icon buttons, each captioned below as the switches under them are.
+  auto captioned = [&](const std::string& name, const std::string& glyph, const std::string& caption, float x,
+                       Color accent, std::function<void()> onClick) {
+    constexpr float y = 505;
+    kit::RoundButton(s, name, glyph, {.offset = {x, y}, .diameter = 140, .accent = accent}, std::move(onClick));
+    kit::Label(s, name + "Caption", caption, {.offset = {x, y + 95}, .size = {300, 60}, .fontSize = 36, .color = kSoftInk});
+  };
+  captioned("Button_ShowAchievements", "\u2605", "Achievements", -180, kGold,
+            Bind(menu, &MainMenuWindow::Button_ShowAchievements));
+  captioned("Button_ExitGame", "\u2715", "Exit", 180, kNeutral, Bind(menu, &MainMenuWindow::Button_ExitGame));
   // The store links, in the top-left corner opposite the diamond counter; each captioned.
   auto corner = [&](const std::string& name, const std::string& glyph, const std::string& caption, float x, Color accent,
                     std::function<void()> onClick) -> SceneObject& {

@@ -64,6 +64,11 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   result.loseLineObj =
       &kit::Picture(s, "LoseLine", GameArt::Bar(), {.offset = {0, -370}, .size = {700, 60}, .color = kLoss})
            .gameObject();
+  // Shown with the loss line: where a win's reward stands, what a win would have paid.
+  SceneObject& hint = kit::Node(*result.loseLineObj, "LoseHint", {.offset = {0, 410}, .size = {700, 120}});
+  kit::Picture(hint, "Diamond", GameArt::Diamond(), {.offset = {-300, 0}, .size = {96, 96}, .color = {1, 1, 1, 0.6f}});
+  kit::BestFit(kit::Label(hint, "Text", "Win to earn diamonds",
+                          {.offset = {60, 0}, .size = {560, 100}, .fontSize = 48, .color = kSoftInk}));
 
   kit::Label(s, "PlayerName", "YOU", {.offset = {-200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});
   kit::Label(s, "AiName", "CPU", {.offset = {200, -280}, .size = {300, 80}, .fontSize = 48, .color = kSoftInk});

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/UiRect.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/DiamondCounter.h"
 #include "game/economy/DiamondManager.h"
@@ -279,6 +281,44 @@ TEST_F(ResultRewardTest, GoalsOfALostMatchDoNotCountAndReportNothing) {
   Frames(kLandingFrames + 5);
   EXPECT_EQ(Balance(), 0);
   EXPECT_EQ(Flights(), 0u);
+}
+
+// The tallest stretch of the result's panel (its largest picture) that nothing
+// else drawn crosses, reference pixels.
+float LargestEmptyBand(const engine::SceneObject& screen) {
+  std::vector<engine::Rect> drawn;
+  for (const engine::Graphic* g : screen.GetComponentsInChildren<engine::Graphic>()) {
+    if (const auto* rect = g->gameObject().GetComponent<engine::UiRect>()) drawn.push_back(rect->canvasRect());
+  }
+  if (drawn.empty()) return 0;
+  auto area = [](const engine::Rect& r) { return r.width * r.height; };
+  const auto panel = std::max_element(drawn.begin(), drawn.end(),
+                                      [&](const engine::Rect& a, const engine::Rect& b) { return area(a) < area(b); });
+  const float top = panel->y, bottom = panel->y + panel->height;
+  drawn.erase(panel);
+  std::sort(drawn.begin(), drawn.end(), [](const engine::Rect& a, const engine::Rect& b) { return a.y < b.y; });
+  float reached = top, largest = 0;
+  for (const engine::Rect& r : drawn) {
+    largest = std::max(largest, std::min(r.y, bottom) - reached);
+    reached = std::max(reached, r.y + r.height);
+  }
+  return std::max(largest, bottom - reached);
+}
+
+TEST_F(ResultRewardTest, ALossTellsWhatAWinPaysWhereTheRewardStandsLeavingNoEmptyBand) {
+  Launch();
+  Win("Button_Easy_AI");
+  const float afterWin = LargestEmptyBand(Result().gameObject());
+  GoHomeFromResult();
+  Lose();
+  EXPECT_EQ(Result().titleText->text, "Lose");
+  engine::SceneObject* hint = engine().FindObjectByPath("FinishAIWindow/LoseLine/LoseHint/Text");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  EXPECT_EQ(hint->GetComponent<engine::TextLabel>()->text, "Win to earn diamonds");
+  const float afterLoss = LargestEmptyBand(Result().gameObject());
+  EXPECT_LT(afterLoss, 160.0f) << "a large empty gap on the lose screen";
+  EXPECT_LT(afterWin, 160.0f) << "a large empty gap on the win screen";
 }
 
 TEST_F(ResultRewardTest, AThirtyGoalMatchReportsTheBigGameOnlyWhenWon) {

@@ -1,6 +1,9 @@
 // The screens as a person goes through them, by taps on the real buttons:
 // the menus into a match and back home for both modes, every back button,
 // and the pause screen's freeze, resume, restart and home.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -8,6 +11,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
+#include "engine/core/UiRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
@@ -175,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // The pause screen.
+
+TEST_F(ScreenFlowTest, EveryIconButtonOfTheMainMenuIsCaptionedBelowIt) {
+  Launch();
+  engine::SceneObject* menu = engine().FindObjectByPath("MainMenuWindow");
+  ASSERT_NE(menu, nullptr);
+  const std::vector<engine::TextLabel*> labels = menu->GetComponentsInChildren<engine::TextLabel>();
+  int icons = 0;
+  for (const engine::Button* button : menu->GetComponentsInChildren<engine::Button>()) {
+    const engine::TextLabel* face = button->gameObject().GetComponentInChildren<engine::TextLabel>();
+    // An icon button shows a symbol, not a word.
+    if (!face || face->text.empty() ||
+        std::any_of(face->text.begin(), face->text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+      continue;
+    }
+    ++icons;
+    SCOPED_TRACE(button->gameObject().name);
+    const engine::Rect b = button->gameObject().GetComponent<engine::UiRect>()->canvasRect();
+    const bool captioned = std::any_of(labels.begin(), labels.end(), [&](const engine::TextLabel* label) {
+      const engine::Rect r = label->gameObject().GetComponent<engine::UiRect>()->canvasRect();
+      return label->text.size() >= 3 && std::abs(r.Center().x - b.Center().x) < 20 && r.y >= b.y + b.height - 40 &&
+             r.y <= b.y + b.height + 40;
+    });
+    EXPECT_TRUE(captioned) << "an icon with no words under it";
+  }
+  EXPECT_GE(icons, 2);
+}
 
 TEST_F(ScreenFlowTest, PauseFreezesTheGameAndResumeGoesOnWhereItStopped) {
   Launch();
