@@ -15,7 +15,8 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*25
 
 cmake --install "$build" --prefix "$work/stage" > "$work/install.txt" 2>&1 || { cat "$work/install.txt"; fail "cmake --install failed"; }
 for file in bin/glidepuck share/glidepuck/match.json share/glidepuck/rewards.json share/glidepuck/theme.json \
-            share/glidepuck/achievements.json share/applications/glidepuck.desktop \
+            share/glidepuck/achievements.json share/glidepuck/fonts/BebasNeue-Bold.otf \
+            share/glidepuck/fonts/Comfortaa-Bold.ttf share/applications/glidepuck.desktop \
             share/icons/hicolor/256x256/apps/glidepuck.png; do
   [ -e "$work/stage/$file" ] || fail "$file was not installed"
 done

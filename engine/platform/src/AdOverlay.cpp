@@ -85,7 +85,7 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 76};
   SceneObject& tag = Node(root, "Tag", {-470 + tagSize.x / 2, -860}, tagSize);
   Glass(tag, GlassTexture("ads:tag:" + look, tagSize, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
-  Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, 76}, overlay::FitFontSize(tagText, 38, tagSize.x - 60, true),
+  Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, 76}, overlay::FitFontSize(tagText, 38, tagSize.x - 60),
         accent);
 
   SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);
@@ -114,12 +114,12 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   countdown_ = &Label(art, "Countdown", Seconds(showing.length), {0, 6}, {280, 200}, 170, kInk);
 
   Label(card, "Kicker", showing.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
-        overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820, true), accent);
+        overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820), accent);
   const std::string title = showing.rewarded ? "Watch to the end" : "Short break";
-  Label(card, "Title", title, {0, 215}, {860, 120}, overlay::FitFontSize(title, 92, 800, true), kInk);
+  Label(card, "Title", title, {0, 215}, {860, 120}, overlay::FitFontSize(title, 92, 800), kInk);
   auto& text = Label(card, "Text", showing.rewarded ? "and the reward is yours" : "The game carries on in a moment",
                      {0, 310}, {860, 64}, 46, kSoftInk);
-  text.bold = false;
+  text.face = FontFace::BodyLight;
 
   SceneObject& track = Node(card, "Progress", {0, 450}, {kBarWidth, kBarHeight});
   track.AddComponent<Image>().color = {0.16f, 0.18f, 0.3f, 1};

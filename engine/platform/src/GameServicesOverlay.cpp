@@ -45,16 +45,16 @@ void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& ro
   const bool twoLines = !row.detail.empty();
   const float lineY = twoLines ? -21 * scale : 0;
   // Inside the border: title from x = -330 to 110, state from 170 to 390 (right-aligned), detail -330 to 390.
-  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 46 * scale, 440, true),
+  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 46 * scale, 440),
         row.done ? kInk : kSoftInk, TextLabel::Align::Left);
   Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
-  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220, true),
+  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220),
         stateColor, TextLabel::Align::Right);
   if (twoLines) {
     auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},
-                         FitFontSize(row.detail, 28 * scale, 720, false), Color{0.55f, 0.63f, 0.8f, 1},
+                         FitFontSize(row.detail, 28 * scale, 720, FontFace::BodyLight), Color{0.55f, 0.63f, 0.8f, 1},
                          TextLabel::Align::Left);
-    detail.bold = false;
+    detail.face = FontFace::BodyLight;
   }
 }
 
@@ -77,8 +77,8 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   Glass(panel, GlassTexture("panel", kPanelSize, kCyan, 14, 40), {0.05f, 0.07f, 0.15f, 0.95f});
   panel.GetComponent<UiRect>()->raycastTarget = true;
 
-  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, FitFontSize(content.heading, 84, 860, true), kCyan);
-  Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860, true), kSoftInk);
+  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, FitFontSize(content.heading, 84, 860), kCyan);
+  Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860), kSoftInk);
 
   const size_t count = content.rows.size();
   float step = kRowStep;

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Fonts.h"
+#include "engine/ui/TextRaster.h"
 #include "engine/ui/Image.h"
 
 namespace engine::overlay {
@@ -55,11 +55,10 @@ TextLabel& Label(SceneObject& parent, const std::string& name, const std::string
   return label;
 }
 
-float FitFontSize(const std::string& text, float size, float maxWidth, bool bold) {
+float FitFontSize(const std::string& text, float size, float maxWidth, FontFace face) {
   float width = 0;
-  TTF_Font* font = TTF_WasInit() && size >= 1 ? Fonts::Get(static_cast<int>(size), bold) : nullptr;
   int w = 0, h = 0;
-  if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+  if (TTF_WasInit() && size >= 1 && TextRaster::Measure(face, static_cast<int>(size), text, w, h)) {
     width = static_cast<float>(w);
   } else {
     // No font to measure with (nothing is drawn then): a typical glyph width.

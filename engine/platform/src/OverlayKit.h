@@ -33,7 +33,7 @@ TextLabel& Label(SceneObject& parent, const std::string& name, const std::string
                  float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center);
 
 // A type size at most `size` at which `text` fits `maxWidth` reference pixels.
-float FitFontSize(const std::string& text, float size, float maxWidth, bool bold);
+float FitFontSize(const std::string& text, float size, float maxWidth, FontFace face = FontFace::Body);
 
 }  // namespace overlay
 }  // namespace engine

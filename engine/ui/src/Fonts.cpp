@@ -1,10 +1,12 @@
 #include "engine/ui/Fonts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
+#include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/core/AssetPaths.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
@@ -23,37 +25,30 @@ struct OpenFonts {
     }
     fonts.clear();
   }
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<std::pair<FontFace, int>, TTF_Font*> fonts;
 };
-std::map<std::pair<int, bool>, TTF_Font*>& Cache() { return EngineContext::Current("the fonts").Get<OpenFonts>().fonts; }
-
-TTF_Font* OpenFirst(const std::vector<std::string>& paths, int size) {
-  for (const std::string& path : paths) {
-    if (TTF_Font* font = TTF_OpenFont(path.c_str(), size)) return font;
-  }
-  return nullptr;
+std::map<std::pair<FontFace, int>, TTF_Font*>& Cache() {
+  return EngineContext::Current("the fonts").Get<OpenFonts>().fonts;
 }
 }  // namespace
 
-TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+TTF_Font* Fonts::Get(FontFace face, int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;
-  auto key = std::make_pair(pixelSize, bold);
+  auto key = std::make_pair(face, pixelSize);
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
     return cache[key] = nullptr;
   }
-  // A font shipped in the assets folder wins over the system's.
-  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::vector<std::string> paths;
-  try {
-    paths.push_back(AssetPaths::Resolve(std::string("fonts/") + file));
-  } catch (const AssetError&) {
-  }
-  paths.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + file);
-  TTF_Font* font = OpenFirst(paths, pixelSize);
-  if (!font) Log::Error("Cannot open the game font (" + paths.back() + "): " + TTF_GetError());
+  const std::string path = FontRegistry::Path(face);
+  if (path.empty()) return cache[key] = nullptr;  // the registry said why
+  // A face drawn in the fallback face keeps the fallback's own size.
+  const FontFile& file = FontRegistry::File(face);
+  const bool own = path.size() >= std::strlen(file.file) && path.ends_with(file.file);
+  const int openedSize = own ? std::max(1, static_cast<int>(std::lround(pixelSize * file.sizeScale))) : pixelSize;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), openedSize);
+  if (!font) Log::Error("Cannot open the font " + path + ": " + TTF_GetError());
   return cache[key] = font;
 }
 

@@ -1,14 +1,12 @@
 #include "engine/ui/TextLabel.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "engine/render/RenderContext.h"
-#include "engine/ui/Fonts.h"
+#include "engine/ui/TextRaster.h"
 
 namespace engine {
 namespace {
@@ -47,12 +45,7 @@ int TextLabel::FitSize(Vec2 box) const {
   const int low = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
   const int high = std::max(low, resizeTextMaxSize);
   if (text.empty()) return high;
-  auto measure = [&](int size, int& w, int& h) {
-    TTF_Font* font = Fonts::Get(size, bold);
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
-    h = TTF_FontHeight(font);
-    return true;
-  };
+  auto measure = [&](int size, int& w, int& h) { return TextRaster::Measure(face, size, text, w, h); };
   auto fits = [&](int size) {
     int w = 0, h = 0;
     return measure(size, w, h) && w <= box.x && h <= box.y;
@@ -69,20 +62,21 @@ int TextLabel::FitSize(Vec2 box) const {
 }
 
 bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
-  bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterBold_ == bold;
+  bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterFace_ == face;
   if (same && (!renderer || (texture_ && owner_ == renderer))) return false;
   Release();
   rasterText_ = text;
   rasterPixelSize_ = pixelSize;
-  rasterBold_ = bold;
+  rasterFace_ = face;
   rasterScale_ = scale;
   surfaceW_ = surfaceH_ = 0;
   ink_ = {0, 0, 0, 0};
   if (text.empty() || pixelSize < 1) return true;
-  TTF_Font* font = Fonts::Get(pixelSize, bold);
-  if (!font) return true;
   // Rendered white; the colour is the vertices' so colour changes are free.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  const auto lineAlign = align == Align::Left    ? TextRaster::Align::Left
+                         : align == Align::Right ? TextRaster::Align::Right
+                                                 : TextRaster::Align::Center;
+  SDL_Surface* surface = TextRaster::Render(face, pixelSize, text, lineAlign);
   if (!surface) return true;
   ++rasterisations_;
   surfaceW_ = surface->w;
@@ -106,7 +100,7 @@ bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
 
 bool TextLabel::PrepareMesh(const RenderContext* context) {
   const UiRect* rect = gameObject().GetComponent<UiRect>();
-  Layout now{text, fontSize, bold, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize,
+  Layout now{text, fontSize, face, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize,
              rect ? rect->size() : Vec2{}};
   bool changed = !layoutKnown_ || !(now == layout_) || align != builtAlign_;
   if (!layoutKnown_ || !(now == layout_)) {

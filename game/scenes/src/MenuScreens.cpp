@@ -76,6 +76,26 @@ Switch& SettingSwitch(SceneObject& screen, const SwitchRow& row, void (Switch::*
   return setting;
 }
 
+// The game's name (from the theme values) as its logo: display type lit from
+// white to blue and outlined in navy, over a neon copy of the letters (a
+// cyan tube round them) and halos of cyan and magenta light.
+void Logo(SceneObject& screen) {
+  constexpr float kY = -600;
+  kit::Picture(screen, "LogoGlow", GameArt::Halo(),
+               {.offset = {0, kY}, .size = {1150, 560}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
+  kit::Picture(screen, "LogoHaze", GameArt::Halo(),
+               {.offset = {0, kY + 40}, .size = {980, 300}, .color = {1.0f, 0.3f, 0.85f, 0.22f}});
+  const kit::Text look{.offset = {0, kY}, .size = {820, 280}, .fontSize = 210};
+  auto titled = [&](const std::string& name, Color color) -> engine::TextLabel& {
+    engine::TextLabel& label = kit::Label(screen, name, "", {look.anchor, look.offset, look.size, look.fontSize, color});
+    label.gameObject().AddComponent<Quillon::GameConstructor::TextSettingsType>().fieldName = "gameTitle";
+    label.face = engine::FontFace::Display;
+    return kit::BestFit(label, 0.4f);
+  };
+  kit::NeonGlow(titled("LogoNeon", {0.3f, 0.95f, 1.0f, 0.9f}), {0.2f, 0.85f, 1.0f, 0.6f}, 15);
+  kit::Headline(titled("Logo", {1, 1, 1, 1}), {0.3f, 0.62f, 1.0f, 1});
+}
+
 const SwitchRow kMusicSwitch{"Music_SFXToggle", "\u266B", "Music", {-260, 720}, SidePalette::Top};
 const SwitchRow kSoundSwitch{"Sound_SFXToggle", "\u266A", "Sound", {0, 720}, SidePalette::Bottom};
 const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, {0.3f, 1.0f, 0.6f, 1}};
@@ -85,15 +105,9 @@ const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, 
 MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, RatingButtons& rating) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
-  kit::Picture(s, "LogoGlow", GameArt::Halo(),
-               {.offset = {0, -560}, .size = {1150, 520}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
-  // The title comes from the theme values.
-  engine::TextLabel& logo = kit::Label(s, "Logo", "",
-                                       {.offset = {0, -590}, .size = {1000, 220}, .fontSize = 158, .color = {0.8f, 0.98f, 1.0f, 1}});
-  logo.gameObject().AddComponent<Quillon::GameConstructor::TextSettingsType>().fieldName = "gameTitle";
-  kit::Headline(kit::BestFit(logo, 0.4f), {0.3f, 0.62f, 1.0f, 1});
+  Logo(s);
   kit::Label(s, "Tagline", "NEON AIR HOCKEY",
-             {.offset = {0, -455}, .size = {900, 80}, .fontSize = 46, .color = kSoftInk});
+             {.offset = {0, -420}, .size = {900, 80}, .fontSize = 46, .color = kSoftInk});
 
   engine::Button& play =
       kit::TextButton(s, "Button_Play", "PLAY",

@@ -136,6 +136,7 @@ void RegisterFlyingReward(engine::Engine& engine) {
     root.AddComponent<engine::UiRect>().Place(kit::kCentre, {0, 0}, {360, 140});
     auto& label = root.AddComponent<engine::TextLabel>();
     label.fontSize = 96;
+    label.face = engine::FontFace::Display;
     label.color = {0.7f, 0.98f, 1.0f, 1};
   });
 }

@@ -87,6 +87,7 @@ void Outline(engine::TextLabel& label, float distance) {
 }  // namespace
 
 void Headline(engine::TextLabel& label, Color bottom) {
+  label.face = engine::FontFace::Display;
   auto& gradient = label.gameObject().AddComponent<Gradient>();
   gradient.topColor = {1, 1, 1, 1};
   gradient.bottomColor = bottom;
@@ -94,10 +95,17 @@ void Headline(engine::TextLabel& label, Color bottom) {
 }
 
 void ScoreDigits(engine::TextLabel& label) {
+  label.face = engine::FontFace::Display;
   auto& gradient = label.gameObject().AddComponent<Gradient>();
   gradient.topColor = {1.25f, 1.25f, 1.25f, 1};
   gradient.bottomColor = {0.6f, 0.6f, 0.7f, 1};
   Outline(label, std::max(2.0f, std::round(label.fontSize / 36)));
+}
+
+void NeonGlow(engine::TextLabel& label, Color glow, float distance) {
+  auto& ring = label.gameObject().AddComponent<NicerOutline>();
+  ring.SetEffectColor(glow);
+  ring.SetEffectDistance({distance, -distance});
 }
 
 engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction) {

@@ -97,11 +97,14 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box);
 SceneObject& Fill(SceneObject& parent, const std::string& name);
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look);
 engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture, const Look& look);
-// Title type: a gradient over the letters from white at the top to `bottom`
+// Title type, in the display face: a gradient over the letters from white at the top to `bottom`
 // (multiplying the label's own colour) and a dark outline behind them.
 void Headline(engine::TextLabel& label, Color bottom);
-// Score digits: the label's colour lit at the top and deepened at the bottom, outlined.
+// Score digits, in the display face: the label's colour lit at the top and deepened at the bottom, outlined.
 void ScoreDigits(engine::TextLabel& label);
+// A neon tube's glow round the letters: a ring of `glow` `distance` pixels
+// wide behind them (put it on a copy of the text under the lit letters).
+void NeonGlow(engine::TextLabel& label, Color glow, float distance);
 // Best fit: the label shrinks from its type size down to `minFraction` of it
 // until its text fits its rect.
 engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction = 0.5f);

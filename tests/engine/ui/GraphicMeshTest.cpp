@@ -143,7 +143,7 @@ TEST_F(GraphicMeshTest, BestFitShrinksToTheLargestSizeThatFitsAndReportsIt) {
       EXPECT_GT(label.fontSizeUsedForBestFit(), 10) << c.text;
       // One size up would not have fitted.
       int w = 0, h = 0;
-      TTF_SizeUTF8(engine::Fonts::Get(label.fontSizeUsedForBestFit() + 1, true), c.text, &w, &h);
+      TTF_SizeUTF8(engine::Fonts::Get(engine::FontFace::Body, label.fontSizeUsedForBestFit() + 1), c.text, &w, &h);
       EXPECT_GT(w, c.width) << c.text;
     } else {
       EXPECT_EQ(label.fontSizeUsedForBestFit(), 80) << c.text;

@@ -1,14 +1,15 @@
-// TextLabel: one line of text over its UiRect, in the game font, drawn as a
-// mesh (see Graphic): one quad cut to the ink of the rendered line, so mesh
-// modifiers (gradients, outlines) span the letters themselves.
+// TextLabel: text over its UiRect in one of the game's faces (see
+// FontRegistry), drawn as a mesh (see Graphic): one quad cut to the ink of
+// the rendered text, so mesh modifiers (gradients, outlines) span the letters
+// themselves. Glyphs the face lacks are set in the symbols face (TextRaster).
 //
 // The line is rasterised white at the type size times the output scale and
 // tinted by the vertex colours; it is rasterised again only when the text,
-// the type size, the weight or the output scale changes - never for a colour,
+// the type size, the face or the output scale changes - never for a colour,
 // a move or a scale animation of the object (the mesh is scaled instead).
 // With best fit on, the type size is the largest whole size between
 // resizeTextMinSize and resizeTextMaxSize at which the line fits the rect
-// (its width and its line height), or the minimum when none does; the size
+// (its width and its lines' height), or the minimum when none does; the size
 // used is reported by fontSizeUsedForBestFit.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/FontRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -30,7 +32,8 @@ class TextLabel : public Graphic {
   // when best fit is off.
   float fontSize = 64;
   Align align = Align::Center;
-  bool bold = true;
+  // The face: Body for captions and text, Display for titles and digits.
+  FontFace face = FontFace::Body;
   // Best fit: shrink between the two sizes (reference pixels) until the text fits.
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
@@ -52,7 +55,8 @@ class TextLabel : public Graphic {
   struct Layout {
     std::string text;
     float fontSize = 0;
-    bool bold = true, bestFit = false;
+    FontFace face = FontFace::Body;
+    bool bestFit = false;
     int minSize = 0, maxSize = 0;
     Vec2 size;
     bool operator==(const Layout&) const = default;
@@ -72,7 +76,7 @@ class TextLabel : public Graphic {
   SDL_Renderer* owner_ = nullptr;
   std::string rasterText_;
   int rasterPixelSize_ = 0;
-  bool rasterBold_ = true;
+  FontFace rasterFace_ = FontFace::Body;
   float rasterScale_ = 1;       // output pixels per reference pixel of the raster
   int surfaceW_ = 0, surfaceH_ = 0;
   SDL_Rect ink_{0, 0, 0, 0};  // the painted part of the raster, raster pixels
