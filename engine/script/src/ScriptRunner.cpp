@@ -140,8 +140,13 @@ nlohmann::ordered_json ScriptRunner::State() const {
   return state;
 }
 
+void ScriptRunner::Frame() {
+  host_.RunFrame();
+  if (framesPerSecond > 0) host_.PaceFrame(framesPerSecond);
+}
+
 void ScriptRunner::RunFrames(int count) {
-  for (int i = 0; i < count && !host_.engine().quitRequested(); ++i) host_.RunFrame();
+  for (int i = 0; i < count && !host_.engine().quitRequested(); ++i) Frame();
 }
 
 Vec2 ScriptRunner::TapPoint(const ScriptCommand& c) {
@@ -159,7 +164,7 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
       double passed = 0;
       // Frame time, not game time: a paused game still lets a script wait.
       while (passed + 1e-9 < c.seconds && !host_.engine().quitRequested()) {
-        host_.RunFrame();
+        Frame();
         passed += Time::unscaledDeltaTime();
       }
       break;

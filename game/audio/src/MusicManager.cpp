@@ -30,7 +30,10 @@ void MusicManager::OnCreate() {
 void MusicManager::OnStart() {
   SetMainMusic();
   if (engine::AudioSource* source = m_audioSourceMain.Get()) {
-    source->clip = GameConstructor::Instance()->musicMain;
+    const std::shared_ptr<engine::AudioClip>& music = GameConstructor::Instance()->musicMain;
+    // Started on creation, a moment ago: starting it again would cut its first notes and replay them.
+    if (source->clip == music && source->isPlaying()) return;
+    source->clip = music;
     source->Play();
   }
 }

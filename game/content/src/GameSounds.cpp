@@ -246,11 +246,17 @@ void AddHall(Stereo& dry, const std::vector<float>& send, float decay, float wet
   }
 }
 
+// The goal's impact lands this long after the puck crosses the line: the hit
+// that scored (often the post) has died away by then, so the two never peak
+// together. The sweep rises into it from the first moment.
+constexpr float kGoalLeadIn = 0.08f;
+
 Stereo Goal(size_t frames) {
   Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
-  AddKick(sound, 0.0f, 0.55f);
-  AddNoiseSweep(sound, 0.0f, 0.55f, 900.0f, 7000.0f, 0.35f);
+  const float at = kGoalLeadIn;
+  AddKick(sound, at, 0.55f);
+  AddNoiseSweep(sound, 0.0f, at + 0.55f, 900.0f, 7000.0f, 0.35f);
   VoiceShape stab;
   stab.decay = 0.35f;
   stab.sustain = 0.35f;
@@ -258,13 +264,13 @@ Stereo Goal(size_t frames) {
   stab.cutoff = 800.0f;
   stab.cutoffEnv = 6000.0f;
   stab.cutoffDecay = 0.3f;
-  for (int note : {48, 60, 67, 72, 76, 79}) AddVoice(sound, &send, 0.0f, static_cast<float>(note), 0.8f, 0.12f, stab);
+  for (int note : {48, 60, 67, 72, 76, 79}) AddVoice(sound, &send, at, static_cast<float>(note), 0.8f, 0.12f, stab);
   const int sparkle[] = {84, 88, 91, 96, 100};
   for (int k = 0; k < 5; ++k) {
-    AddBell(sound, &send, 0.06f + 0.07f * static_cast<float>(k), static_cast<float>(sparkle[k]), 0.12f,
+    AddBell(sound, &send, at + 0.06f + 0.07f * static_cast<float>(k), static_cast<float>(sparkle[k]), 0.12f,
             k % 2 ? 0.5f : -0.5f, 0.35f);
   }
-  AddCymbal(sound, &send, 0.0f, 1.6f, 0.18f);
+  AddCymbal(sound, &send, at, 1.6f, 0.18f);
   AddHall(sound, send, 1.6f, 0.5f);
   return sound;
 }
@@ -360,8 +366,9 @@ Stereo Lose(size_t frames) {
 }
 
 // Peaks of the effects, linear (see the mix in GameSounds.h).
-constexpr float kHitPeak = 0.8f;     // -1.9 dBFS
-constexpr float kEventPeak = 0.63f;  // -4 dBFS: goal, win, lose
+constexpr float kHitPeak = 0.63f;    // -4 dBFS
+constexpr float kGoalPeak = 0.56f;   // -5 dBFS: room for the tail of the hit that scored
+constexpr float kEventPeak = 0.63f;  // -4 dBFS: win, lose
 constexpr float kClickPeak = 0.45f;  // -7 dBFS
 
 struct Effect {
@@ -387,7 +394,7 @@ GameSounds GameSounds::Make() {
   sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, kClickPeak});
   sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, kHitPeak});
   sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, kHitPeak});
-  sounds.goal = Lazy({"Goal", 2.3, Goal, kEventPeak});
+  sounds.goal = Lazy({"Goal", 2.38, Goal, kGoalPeak});
   sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
   sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
@@ -400,7 +407,7 @@ GameSounds GameSounds::Make() {
 const std::vector<GameSounds::Listing>& GameSounds::Listed() {
   // The music first: the longest to render.
   static const std::vector<Listing> listed{
-      {&GameSounds::musicMain, Place::Music}, {&GameSounds::goal, Place::Menu},
+      {&GameSounds::musicMain, Place::Music}, {&GameSounds::goal, Place::Goal},
       {&GameSounds::win, Place::Menu},        {&GameSounds::lose, Place::Menu},
       {&GameSounds::clickMenu, Place::Menu},  {&GameSounds::hitBorder, Place::Match},
       {&GameSounds::puckHit, Place::Match},

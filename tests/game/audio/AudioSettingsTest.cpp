@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ScopedEnv.h"
+#include "tests/game/support/DiskRecording.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ using Prefs = Quillon::Utils::PrefsX;
 
 constexpr int kAudioScene = 0;
 constexpr int kSingleSwitchScene = 1;
-constexpr float kMusicDb = -13, kMenuDb = 0, kGameDb = -4, kMute = -80;  // the theme's levels (assets/theme.json)
+constexpr float kMusicDb = -13, kMenuDb = 0, kGameDb = -2, kMute = -80;  // the theme's levels (assets/theme.json)
 
 enum class SettingKind { Music, Sound, Vibro };
 
@@ -510,37 +511,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 // --- what comes out of the device, through SDL's disk driver -----------------
-
-// The recording as 16-bit samples (S16LE stereo, interleaved).
-std::vector<int16_t> Samples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  return samples;
-}
-
-// `clip` as the device mixes it alone on a channel at `volume` (0..128).
-std::vector<int16_t> AtVolume(const std::vector<int16_t>& clip, int volume) {
-  std::vector<int16_t> out(clip.size());
-  for (size_t i = 0; i < clip.size(); ++i) out[i] = static_cast<int16_t>(clip[i] * volume / 128);
-  return out;
-}
-
-// Where sample 0 of `music` lies in `recording`: the offset at which a loud
-// stretch of it (well past its first buffers) matches within rounding.
-std::optional<size_t> FindMusic(const std::vector<int16_t>& recording, const std::vector<int16_t>& music) {
-  constexpr size_t kProbe = 1024;
-  size_t probe = 2 * 8192;  // past any start that was cut off and replayed at once
-  while (probe + kProbe < music.size() && std::abs(music[probe]) < 800) probe += 2;
-  if (probe + kProbe >= music.size()) return std::nullopt;
-  for (size_t offset = 0; offset + probe + kProbe <= recording.size(); offset += 2) {
-    size_t k = 0;
-    while (k < kProbe && std::abs(recording[offset + probe + k] - music[probe + k]) <= 1) ++k;
-    if (k == kProbe) return offset;
-  }
-  return std::nullopt;
-}
 
 // Root mean square over samples [from, to): of the recording, or of what is
 // left of it once the music (from `offset` on) is taken away.

@@ -4,6 +4,8 @@
 // music at the same moment's level.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +18,10 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/GameSounds.h"
+#include "engine/audio/AudioDevice.h"
+#include "tests/game/support/DiskRecording.h"
 #include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
@@ -26,13 +31,6 @@ constexpr double kCeilingDb = -1.0;   // no clip may go above this, alone or ove
 constexpr double kHitsOverMusicDb = 6.0;  // a hit stands this far above the music's loudest moment
 
 double Dbfs(double sample) { return 20.0 * std::log10(std::max(sample, 1e-3) / kFullScale); }
-
-// A channel at `volume` (0..128), scaled as the device scales it.
-std::vector<int16_t> AtVolume(const std::vector<int16_t>& pcm, int volume) {
-  std::vector<int16_t> out(pcm.size());
-  for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<int16_t>(pcm[i] * volume / 128);
-  return out;
-}
 
 int Peak(const std::vector<int16_t>& pcm) {
   int peak = 0;
@@ -85,13 +83,60 @@ TEST_F(MixTest, EveryClipStaysBelowTheCeilingOverTheMusicAndHitsStandAboveIt) {
       continue;
     }
     const int volume = listing.place == GameSounds::Place::Match ? volumes.matchEffects : volumes.menuEffects;
-    const double heard = Peak(AtVolume(pcm, volume));
+    const std::vector<int16_t> heard = AtVolume(pcm, volume);
     // Its loudest sample on the music's loudest: the most the output can reach.
-    EXPECT_LE(Dbfs(heard + musicPeak), kCeilingDb) << "over the music, at volume " << volume;
+    EXPECT_LE(Dbfs(Peak(heard) + musicPeak), kCeilingDb) << "over the music, at volume " << volume;
     if (listing.place == GameSounds::Place::Match) {
-      EXPECT_GE(Dbfs(heard) - Dbfs(musicPeak), kHitsOverMusicDb) << "a hit drowned by the music";
+      EXPECT_GE(Dbfs(Peak(heard)) - Dbfs(musicPeak), kHitsOverMusicDb) << "a hit drowned by the music";
+    }
+    if (listing.place == GameSounds::Place::Goal) {
+      // The hit that scored starts with it and is lifted to the same level as the banner comes up.
+      for (const GameSounds::Listing& other : GameSounds::Listed()) {
+        if (other.place != GameSounds::Place::Match) continue;
+        const engine::AudioClip& hit = *(sounds.*other.clip);
+        std::vector<int16_t> both = heard;
+        const std::vector<int16_t> hitHeard = AtVolume(hit.pcm(), volumes.menuEffects);
+        for (size_t i = 0; i < std::min(both.size(), hitHeard.size()); ++i) both[i] = static_cast<int16_t>(both[i] + hitHeard[i]);
+        EXPECT_LE(Dbfs(Peak(both) + musicPeak), kCeilingDb) << "on " << hit.name() << ", over the music";
+      }
     }
   }
+}
+
+TEST_F(MixTest, OnARealDeviceTheMusicStartsWithTheMenusFirstFrameAndOnlyOnce) {
+  RecordingFile recording;
+  StartHost();
+  {
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", recording.path);
+    if (!engine::AudioDevice::Open()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  }
+  // Silence from the device while nothing plays yet.
+  SDL_Delay(100);
+  LoadGameScene();
+  const size_t before = recording.written();
+  Frames(1);
+  ASSERT_EQ(Manager().hudState, HudState::MainMenu);
+  const size_t menu = recording.written();
+  const int volume = MusicManager::Instance()->m_audioSourceMain->appliedVolume();
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    SDL_Delay(16);  // in step with the device, which writes in real time
+  }
+  engine::AudioDevice::Close();
+
+  const std::vector<int16_t> pcm = Samples(recording.path);
+  const std::vector<int16_t> music = AtVolume(GameSounds::Shared().musicMain->pcm(), volume);
+  const std::optional<size_t> at = FindMusic(pcm, music);
+  ASSERT_TRUE(at.has_value()) << "the music is not in the recording";
+  // The device's buffers (about 12 ms each) lie between the frame and the file.
+  constexpr size_t kBuffers = 2 * 2048;
+  EXPECT_GE(*at + kBuffers, before) << "music before the game scene was built";
+  EXPECT_LE(*at, menu + kBuffers) << "the music starts " << (*at - menu) / 2 / 44.1 << " ms after the menu's first frame";
+  // Nothing audible before it: no first start cut off and begun again.
+  const auto first = std::find_if(pcm.begin(), pcm.end(), [](int16_t s) { return std::abs(s) > 33; });
+  ASSERT_NE(first, pcm.end());
+  EXPECT_GE(static_cast<size_t>(first - pcm.begin()), *at) << "sound before the music's start";
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_F(ScreenFlowTest, HomeFromPauseRunsTheClockAgainAndShowsTheBannerOnlyWhenDu
 }
 
 TEST_F(ScreenFlowTest, TheEffectsPlayAtTheMatchLevelAgainAfterResume) {
-  constexpr float kMenuDb = 0, kGameDb = -4;  // assets/theme.json
+  constexpr float kMenuDb = 0, kGameDb = -2;  // assets/theme.json
   Launch();
   EXPECT_EQ(SoundDb(), kMenuDb);
   PlayByTaps(GameType::PlayerVsPlayer, 5);

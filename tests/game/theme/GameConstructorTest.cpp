@@ -144,7 +144,7 @@ TEST_F(ThemeTest, EveryFieldIsReadByItsNameFromTheTemplateCopy) {
 
   EXPECT_EQ(GameConstructor::GetValue<std::string>("gameTitle"), "GLIDEPUCK");
   EXPECT_FLOAT_EQ(GameConstructor::GetValue<float>("SOUND_MENU_DB"), 0);
-  EXPECT_FLOAT_EQ(GameConstructor::GetValue<float>("SOUND_GAME_DB"), -4);
+  EXPECT_FLOAT_EQ(GameConstructor::GetValue<float>("SOUND_GAME_DB"), -2);
   EXPECT_FLOAT_EQ(GameConstructor::GetValue<float>("MUTE"), GameConstructor::MUTE);
   EXPECT_TRUE(GameConstructor::GetValue<bool>("Persistent"));
   auto music = GameConstructor::GetValue<std::shared_ptr<engine::AudioClip>>("musicMain");

@@ -36,6 +36,11 @@ class ScriptRunner {
   // The `state` object as it is now.
   nlohmann::ordered_json State() const;
 
+  // Frames per second a windowed run keeps to, as play does, so a script
+  // meets the same game in a window as headless (where every frame lasts
+  // 1/60 s anyway); 0 or less: frames run as fast as they can.
+  int framesPerSecond = 60;
+
   // Runs `commands` in order; throws ScriptError naming the line of a command
   // that cannot be carried out. Stops early when the game quits.
   void Run(const std::vector<ScriptCommand>& commands);
@@ -43,6 +48,7 @@ class ScriptRunner {
  private:
   void Execute(const ScriptCommand& command);
   void RunFrames(int count);
+  void Frame();
   Vec2 TapPoint(const ScriptCommand& command);
   void PushKey(const ScriptCommand& command);
   void PushFocus(bool gained);

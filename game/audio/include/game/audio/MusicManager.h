@@ -3,8 +3,10 @@
 //
 // Contract:
 // - The music source ("Music", a child of the manager's object) is made on
-//   creation, routed to `musicMixer`, and plays from the start of the clip
-//   when the manager first starts; it loops to the end of the scene.
+//   creation, routed to `musicMixer`, and starts from the start of the clip
+//   there, once routed and levelled (so it sounds from the first frame); when
+//   the manager first starts it starts the clip only if it is not playing
+//   already. It loops to the end of the scene.
 // - The music switch only changes the mixer parameter "musicVolume": the
 //   theme's MUSIC_DB while "MUSIC_ON" is on, -80 dB while it is off. The music
 //   is never stopped or paused by it, so IsPlayingNow() stays true and the

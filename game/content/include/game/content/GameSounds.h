@@ -6,11 +6,15 @@
 // The mix: every clip peaks at or below -1 dBFS, and each is levelled for the
 // mixer level it plays at (the theme's MUSIC_DB, SOUND_GAME_DB, SOUND_MENU_DB):
 // - the music peaks at -1 dBFS, so about -14 dBFS at MUSIC_DB -13;
-// - hits peak at -2 dBFS, about -6 dBFS at SOUND_GAME_DB -4: 8 dB over the
-//   music's loudest moment;
-// - the goal and the result jingles peak at -4 dBFS, heard at SOUND_MENU_DB 0
-//   (the goal banner is outside play), so with the music under them the
-//   output stays below -1 dBFS;
+// - hits peak at -4 dBFS, about -6 dBFS at SOUND_GAME_DB -2: 8 dB over the
+//   music's loudest moment, and still below -1 dBFS over the music when a
+//   goal lifts a hit still sounding to SOUND_MENU_DB;
+// - the result jingles peak at -4 dBFS, heard at SOUND_MENU_DB 0, so with the
+//   music under them the output stays below -1 dBFS;
+// - a goal sound starts as the puck crosses the line, often on the hit that
+//   scored, and is heard at SOUND_MENU_DB 0 (the banner is outside play), hit
+//   included: it peaks at -5 dBFS and its impact comes 80 ms in, once the hit
+//   has died away;
 // - the menu click peaks at -7 dBFS: a tick, not an event.
 // A new clip joins `Listed()` with where it plays; the mix test renders each
 // one at that level over the music.
@@ -27,15 +31,16 @@ struct GameSounds {
   std::shared_ptr<engine::AudioClip> clickMenu;   // soft button tick, ~0.1 s
   std::shared_ptr<engine::AudioClip> hitBorder;   // puck against a border, ~0.3 s
   std::shared_ptr<engine::AudioClip> puckHit;     // striker against the puck, ~0.25 s
-  std::shared_ptr<engine::AudioClip> goal;        // impact, chord stab and sparkle, ~2.2 s
+  std::shared_ptr<engine::AudioClip> goal;        // sweep into an impact, chord stab and sparkle, ~2.4 s
   std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
   std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
   std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 120 BPM = 16 s
 
   // Where a clip plays, which decides the mixer level it is heard at.
   enum class Place {
-    Menu,   // effects outside play (menus, the goal banner, results): SOUND_MENU_DB
+    Menu,   // effects outside play (menus, results): SOUND_MENU_DB
     Match,  // effects during play: SOUND_GAME_DB
+    Goal,   // started by a goal, on the frame of the hit that scored; heard at SOUND_MENU_DB
     Music,  // the music group: MUSIC_DB
   };
   struct Listing {
