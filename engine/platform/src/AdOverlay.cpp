@@ -82,10 +82,10 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
           {accent.r, accent.g, accent.b, 0.22f}, {0, 0, 0, 0});
 
   const std::string tagText = showing.rewarded ? "REWARDED AD" : "AD";
-  const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 76};
+  const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 84};
   SceneObject& tag = Node(root, "Tag", {-470 + tagSize.x / 2, -860}, tagSize);
   Glass(tag, GlassTexture("ads:tag:" + look, tagSize, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
-  Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, 76}, overlay::FitFontSize(tagText, 38, tagSize.x - 60),
+  Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, tagSize.y}, overlay::FitFontSize(tagText, 36, tagSize.x - 60),
         accent);
 
   SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);

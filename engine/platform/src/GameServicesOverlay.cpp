@@ -28,7 +28,7 @@ constexpr Vec2 kPanelSize{960, 1600};
 constexpr float kRowsTop = -520;     // centre of the first row, from the panel's centre
 constexpr float kRowsBottom = 560;   // lowest allowed row centre
 constexpr float kRowStep = 132;      // spacing at full size
-constexpr float kRowHeight = 118;
+constexpr float kRowHeight = 124;
 
 const Texture* GlassTexture(const std::string& name, Vec2 size, Color border, float glow, float corner) {
   return overlay::GlassTexture("gameservices:" + name, size, border, glow, corner);
@@ -43,16 +43,17 @@ void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& ro
 
   Label(node, "Icon", "\u2605", {-375, 0}, {70, size.y}, 60 * scale, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
   const bool twoLines = !row.detail.empty();
-  const float lineY = twoLines ? -21 * scale : 0;
+  // Two lines sit close about the row's middle, clear of its border above and below.
+  const float lineY = twoLines ? -18 * scale : 0;
   // Inside the border: title from x = -330 to 110, state from 170 to 390 (right-aligned), detail -330 to 390.
-  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 46 * scale, 440),
+  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 42 * scale, 440),
         row.done ? kInk : kSoftInk, TextLabel::Align::Left);
   Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
-  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220),
+  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 32 * scale, 220),
         stateColor, TextLabel::Align::Right);
   if (twoLines) {
     auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},
-                         FitFontSize(row.detail, 28 * scale, 720, FontFace::BodyLight), Color{0.55f, 0.63f, 0.8f, 1},
+                         FitFontSize(row.detail, 26 * scale, 720, FontFace::BodyLight), Color{0.55f, 0.63f, 0.8f, 1},
                          TextLabel::Align::Left);
     detail.face = FontFace::BodyLight;
   }

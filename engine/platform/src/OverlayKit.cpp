@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
@@ -66,7 +67,8 @@ float FitFontSize(const std::string& text, float size, float maxWidth, FontFace 
     for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
     width = 0.6f * size * static_cast<float>(glyphs);
   }
-  return width > maxWidth ? size * maxWidth / width : size;
+  // Whole sizes, rounded down: a label sets its type at a whole size, and one up would not fit.
+  return width > maxWidth ? std::max(1.0f, std::floor(size * maxWidth / width)) : size;
 }
 
 }  // namespace engine::overlay

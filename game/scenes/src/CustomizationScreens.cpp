@@ -77,9 +77,10 @@ void BuildCell(SceneObject& root, const CellLayout& l) {
   engine::Button& buy =
       kit::TextButton(root, "Button_Buy", "", {.offset = {0, l.buttonY}, .size = buttonSize, .accent = kGold},
                       Bind(view, &CustomizableView::Button_Buy));
-  kit::Picture(buy.gameObject(), "Diamond", GameArt::Diamond(), {.offset = {-58, 0}, .size = {60, 60}});
+  // The gem clear of the button's border, the price clear of the gem.
+  kit::Picture(buy.gameObject(), "Diamond", GameArt::Diamond(), {.offset = {-62, 0}, .size = {52, 52}});
   auto& price = kit::Label(buy.gameObject(), "Price", "0",
-                           {.offset = {40, 0}, .size = {150, 70}, .fontSize = 44, .color = kPrice});
+                           {.offset = {50, 0}, .size = {140, 70}, .fontSize = 44, .color = kPrice});
   price.align = engine::TextLabel::Align::Left;
   // A locked item wears a padlock in its corner; it goes with the buy button.
   kit::Picture(buy.gameObject(), "Padlock", GameArt::Padlock(),

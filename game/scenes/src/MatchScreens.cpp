@@ -193,17 +193,18 @@ PauseWindow& BuildPauseWindow(SceneObject& canvas) {
 ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
   ContinueWindow& window = kit::NewScreen<ContinueWindow>(canvas, "ContinueWindow", true);
   SceneObject& screen = window.gameObject();
-  kit::Panel(screen, SidePalette::Computer, {.size = {860, 900}});
+  // Narrow enough to leave the score digits at the table's side in view.
+  kit::Panel(screen, SidePalette::Computer, {.size = {760, 900}});
   kit::Headline(kit::BestFit(kit::Label(screen, "Title", "ONE MORE GOAL?",
-                                        {.offset = {0, -290}, .size = {760, 140}, .fontSize = 80, .color = {1, 0.92f, 0.85f, 1}})),
+                                        {.offset = {0, -290}, .size = {640, 140}, .fontSize = 80, .color = {1, 0.92f, 0.85f, 1}})),
                 {1.0f, 0.55f, 0.3f, 1});
   window.timerText = &kit::Label(screen, "Timer", "0:08",
                                  {.offset = {0, -110}, .size = {600, 180}, .fontSize = 150, .color = {1, 1, 1, 1}});
   kit::ScoreDigits(*window.timerText);
   kit::TextButton(screen, "Button_ShowAds", "Watch video",
-                  {.offset = {0, 110}, .size = {640, 170}, .accent = SidePalette::Computer},
+                  {.offset = {0, 110}, .size = {600, 170}, .accent = SidePalette::Computer},
                   Bind(window, &ContinueWindow::Button_ShowAds));
-  kit::TextButton(screen, "Button_Close", "No thanks", {.offset = {0, 310}, .size = {640, 150}, .fontSize = 56},
+  kit::TextButton(screen, "Button_Close", "No thanks", {.offset = {0, 310}, .size = {600, 150}, .fontSize = 56},
                   Bind(window, &ContinueWindow::Button_Close));
   kit::MarkBack(screen, "Button_Close");
   screen.SetActive(false);

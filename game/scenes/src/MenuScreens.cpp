@@ -214,9 +214,9 @@ DifficultyWindow& BuildDifficultyScreen(SceneObject& canvas) {
     SceneObject& node = b.gameObject();
     kit::BestFit(kit::Label(node, "Caption", level.caption, {.offset = {-140, 0}, .size = {380, 140}, .fontSize = 80}));
     kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {125, 0}, .size = {96, 96}});
-    // Clear of the button's right border, whatever the reward.
+    // Clear of the gem and of the button's right border, whatever the reward.
     auto& reward = kit::BestFit(kit::Label(node, "Reward", "0",
-                                           {.offset = {255, 0}, .size = {150, 120}, .fontSize = 70, .color = kit::kDiamondInk}));
+                                           {.offset = {265, 0}, .size = {140, 120}, .fontSize = 70, .color = kit::kDiamondInk}));
     reward.align = engine::TextLabel::Align::Left;
     difficulty.*level.reward = &reward;
   }

@@ -14,6 +14,10 @@ WindowPopup& PlainScreen(SceneObject& canvas, const std::string& name, const std
                          const std::vector<Exit>& exits) {
   WindowPopup& window = kit::NewScreen<WindowPopup>(canvas, name);
   SceneObject& screen = window.gameObject();
+  // Over another screen (the store): a dim veil that takes the taps meant for it.
+  SceneObject& veil = kit::Fill(screen, "Backdrop");
+  veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
+  veil.GetComponent<engine::UiRect>()->raycastTarget = true;
   kit::Panel(screen, SidePalette::Bottom, {.size = {900, 760}});
   kit::Headline(kit::BestFit(kit::Label(screen, "Title", title,
                                         {.offset = {0, -230}, .size = {800, 160}, .fontSize = 96, .color = kit::kTitleInk})),

@@ -116,8 +116,9 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
       s, "Button_OnClick", "", {.anchor = kit::kTopRight, .offset = {-210, 105}, .size = {340, 120}, .accent = kGold},
       Bind(window, &DiamondsCounterWindow::Button_OnClick));
   SceneObject& node = pill.gameObject();
-  kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-105, 0}, .size = {90, 90}});
-  auto& label = kit::BestFit(kit::Label(node, "DiamondCounter", "0", {.offset = {45, 0}, .size = {200, 100}, .fontSize = 62}));
+  // The gem clear of the pill's border, the count clear of the gem, up to 99 999.
+  kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-100, 0}, .size = {72, 72}});
+  auto& label = kit::BestFit(kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {180, 96}, .fontSize = 62}));
   label.align = engine::TextLabel::Align::Left;
   DiamondCounter& counter = label.gameObject().AddComponent<DiamondCounter>();
   // One diamond a step at 0.33 s, but no count-up longer than 1.5 s: a win's
