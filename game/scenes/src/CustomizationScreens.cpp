@@ -198,7 +198,9 @@ CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObjec
   kit::Picture(
       s, "TitleGlow", GameArt::Halo(),
       {.anchor = kTop, .offset = {0, kTitleY}, .size = {900, 300}, .color = WithAlpha(SidePalette::Top, 0.28f)});
-  kit::Label(s, "Title", "SKINS", {.anchor = kTop, .offset = {0, kTitleY}, .size = {800, 160}, .fontSize = 112});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "SKINS",
+                                        {.anchor = kTop, .offset = {0, kTitleY}, .size = {800, 160}, .fontSize = 112})),
+                {1.0f, 0.55f, 0.9f, 1});
 
   SceneObject& stickPage = BuildPage(s, "Page_Stick", window.stickPageView, engine.templates().Load("SkinCell_Stick"),
                                      kStickCells, design.sticks, &SkinArt::Stick, false);
@@ -227,7 +229,9 @@ ChooseStickSkinWindow& BuildChooseStickSkinWindow(SceneObject& canvas) {
   SceneObject& s = window.gameObject();
   kit::Picture(s, "TitleGlow", GameArt::Halo(),
                {.offset = {0, -750}, .size = {1000, 320}, .color = WithAlpha(SidePalette::Bottom, 0.28f)});
-  kit::Label(s, "Title", "PICK YOUR STICK", {.offset = {0, -750}, .size = {1000, 160}, .fontSize = 96});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "PICK YOUR STICK",
+                                        {.offset = {0, -750}, .size = {900, 160}, .fontSize = 104})),
+                {0.45f, 0.85f, 1.0f, 1});
 
   auto side = [&](const ChooserSide& p, Ref<engine::Image>& preview, Ref<engine::Button>& previous,
                   Ref<engine::Button>& next, void (ChooseStickSkinWindow::*onPrevious)(),
@@ -236,7 +240,8 @@ ChooseStickSkinWindow& BuildChooseStickSkinWindow(SceneObject& canvas) {
     kit::Picture(s, "Panel_" + suffix, GameArt::Panel(WithAlpha(p.accent, 0.8f), 470, 300),
                  {.offset = {0, p.y}, .size = {940, 600}, .color = {1, 1, 1, 0.85f}});
     kit::Label(s, "Player_" + suffix, p.label,
-               {.offset = {0, p.y - 225}, .size = {800, 90}, .fontSize = 64, .color = p.accent});
+               {.offset = {0, p.y - 225}, .size = {800, 90}, .fontSize = 64, .color = p.accent})
+        .face = engine::FontFace::Display;
     kit::Picture(s, "Glow_" + suffix, GameArt::Halo(),
                  {.offset = {0, p.y + 30}, .size = {520, 520}, .color = WithAlpha(p.accent, 0.35f)});
     preview = &kit::Picture(s, "StickSkin_" + suffix, nullptr, {.offset = {0, p.y + 30}, .size = {380, 380}});

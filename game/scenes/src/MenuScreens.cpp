@@ -240,7 +240,8 @@ NumberOfGoalsWindow& BuildGoalsScreen(SceneObject& canvas, const std::vector<int
     int count = goalCounts[i];
     Color accent = count >= 30 ? kGold : (i % 2 ? SidePalette::Top : SidePalette::Bottom);
     kit::TextButton(s, "Button_SetGoals_Start_" + std::to_string(count), std::to_string(count),
-                    {.offset = {x, y}, .size = {250, 250}, .fontSize = 110, .accent = accent}, [ref, count] {
+                    {.offset = {x, y}, .size = {250, 250}, .fontSize = 110, .accent = accent, .face = engine::FontFace::Display},
+                    [ref, count] {
                       if (NumberOfGoalsWindow* w = ref.Get()) w->Button_SetGoals_Start(count);
                     });
   }

@@ -134,7 +134,8 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, const s
   if (!caption.empty()) {
     // Clear of the neon border on either side.
     const Vec2 inner{look.size.x - 80, look.size.y - 24};
-    BestFit(Label(node, "Caption", caption, {.size = inner, .fontSize = look.fontSize, .color = kCaption}));
+    BestFit(Label(node, "Caption", caption, {.size = inner, .fontSize = look.fontSize, .color = kCaption})).face =
+        look.face;
   }
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -150,7 +151,9 @@ engine::Button& RoundButton(SceneObject& parent, const std::string& name, const 
   auto& image = node.AddComponent<engine::Image>();
   const engine::Texture* face = GameArt::RoundButton(look.accent);
   image.texture = face ? face->sdl() : nullptr;
-  Label(node, "Caption", caption, {.size = size, .fontSize = look.diameter * 0.36f, .color = kCaption});
+  // Icon-like captions ("II") in the display face's bold bars.
+  Label(node, "Caption", caption, {.size = size, .fontSize = look.diameter * 0.36f, .color = kCaption}).face =
+      engine::FontFace::Display;
   HitArea(node, size * 1.5f);
   auto& button = node.AddComponent<engine::Button>();
   button.targetGraphic = &image;

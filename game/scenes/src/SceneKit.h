@@ -71,13 +71,14 @@ struct Look {
   Vec2 size{};
   Color color{1, 1, 1, 1};
 };
-// A glass button's box, caption size and accent (its neon border).
+// A glass button's box, caption size, accent (its neon border) and caption face.
 struct ButtonLook {
   Vec2 anchor = kCentre;
   Vec2 offset{};
   Vec2 size{};
   float fontSize = 64;
   Color accent = kNeutral;
+  engine::FontFace face = engine::FontFace::Body;  // Display for a caption of digits
 };
 // A round button's centre, diameter (pixels) and accent.
 struct RoundLook {
