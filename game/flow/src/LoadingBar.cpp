@@ -8,7 +8,7 @@ void LoadingBar::Show() {
   const ConfigGame* config = boot.Get();
   engine::UiRect* rect = fill.Get();
   if (!config || !rect) return;
-  rect->sizeDelta.x = fullWidth * std::clamp(config->progress(), 0.0f, 1.0f);
+  rect->sizeDelta.x = emptyWidth + (fullWidth - emptyWidth) * std::clamp(config->progress(), 0.0f, 1.0f);
 }
 
 }  // namespace Quillon::Glidepuck

@@ -60,6 +60,7 @@ void BuildBootScene(engine::Scene&) {
   progress.boot = &config;
   progress.fill = bar("LoadingFill", {0.55f, 0.95f, 1.0f, 1}, 0).gameObject().GetComponent<engine::UiRect>();
   progress.fullWidth = kBarWidth;
+  progress.emptyWidth = kBarHeight;
   // The skins are painted while the boot scene waits, not when the store is built.
   engine::SceneObject::Create("SkinArtPreloader").AddComponent<SkinArtPreloader>();
 }
