@@ -113,8 +113,8 @@ TEST_F(MixTest, OnARealDeviceTheMusicStartsWithTheMenusFirstFrameAndOnlyOnce) {
   }
   // Silence from the device while nothing plays yet.
   SDL_Delay(100);
-  LoadGameScene();
   const size_t before = recording.written();
+  LoadGameScene();
   Frames(1);
   ASSERT_EQ(Manager().hudState, HudState::MainMenu);
   const size_t menu = recording.written();
