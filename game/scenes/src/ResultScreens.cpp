@@ -82,9 +82,10 @@ FinishAIWindow& BuildComputerResult(SceneObject& canvas) {
   kit::ScoreDigits(kit::BestFit(*result.aiScoreText));
 
   SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 40}, .size = {700, 180}});
-  kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-120, 0}, .size = {150, 150}});
+  // The amount clear of the gem, up to 199 998 (a doubled 99 999).
+  kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-150, 0}, .size = {140, 140}});
   auto& rewardText = kit::Label(reward, "RewardText", "0",
-                                {.offset = {90, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
+                                {.offset = {100, 0}, .size = {300, 160}, .fontSize = 120, .color = kit::kDiamondInk});
   kit::ScoreDigits(kit::BestFit(rewardText));
   rewardText.align = engine::TextLabel::Align::Left;
   result.rewardObj = &reward;

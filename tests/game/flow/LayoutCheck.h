@@ -235,18 +235,26 @@ class LayoutCheck {
         }
       }
     }
-    // Icons on a button (a picture centred on it, not a badge at its corner).
     for (const Control& p : pictures_) {
       engine::SceneObject* parent = p.object->parent();
-      if (!parent || !parent->GetComponent<engine::Button>()) continue;
-      const Box card = ToBox(parent->GetComponent<engine::UiRect>()->canvasRect());
-      if (!parent->GetComponent<engine::UiRect>()->canvasRect().Contains({(p.rect.l + p.rect.r) / 2, (p.rect.t + p.rect.b) / 2})) continue;
-      if (float over = Overflow(p.rect, Inset(card, kCardBorder)); over > 0.5f) {
-        Report(PathOf(*p.object) + " " + Fmt(p.rect) + " reaches " + Px(over) + " into the border of its button " +
-               Fmt(card));
+      if (!parent) continue;
+      // An icon on a button (a picture centred on it, not a badge at its corner).
+      const engine::UiRect* parentRect = parent->GetComponent<engine::UiRect>();
+      if (parent->GetComponent<engine::Button>() && parentRect &&
+          parentRect->canvasRect().Contains({(p.rect.l + p.rect.r) / 2, (p.rect.t + p.rect.b) / 2})) {
+        const Box card = ToBox(parentRect->canvasRect());
+        if (float over = Overflow(p.rect, Inset(card, kCardBorder)); over > 0.5f) {
+          Report(PathOf(*p.object) + " " + Fmt(p.rect) + " reaches " + Px(over) + " into the border of its button " +
+                 Fmt(card));
+        }
       }
+      // Text beside an icon (on its row, not set on it: a gem and its amount) keeps clear of it.
+      if (p.object->GetComponent<engine::Button>() || p.object->GetComponent<engine::Toggle>()) continue;
       for (const Text& t : texts_) {
         if (t.label->gameObject().parent() != parent) continue;
+        const engine::Vec2 centre{(t.ink.l + t.ink.r) / 2, (t.ink.t + t.ink.b) / 2};
+        const bool onRow = centre.y >= p.rect.t && centre.y <= p.rect.b;
+        if (!onRow || (centre.x >= p.rect.l && centre.x <= p.rect.r)) continue;
         if (float gap = Gap(p.rect, t.ink); gap < kIconGap) {
           Report(PathOf(*p.object) + " " + Fmt(p.rect) + " comes within " + Px(gap) + " of \"" + t.label->text + "\" " +
                  Fmt(t.ink));
