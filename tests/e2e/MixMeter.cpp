@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
     runPeak = 0;
     runLength = 0;
   };
-  for (size_t start = *at; start + window <= pcm.size(); start += window) {
+  // The last 0.1 s is left out: the device closing cuts the music off there.
+  const size_t end = pcm.size() - std::min(pcm.size(), static_cast<size_t>(kRate / 10) * 2);
+  for (size_t start = *at; start + window <= end; start += window) {
     int m = 0, e = 0;
     for (size_t i = start; i < start + window; ++i) {
       const int inMusic = music[(i - *at) % music.size()];
@@ -141,9 +143,10 @@ int main(int argc, char** argv) {
   if (!hitPeaks.empty()) {
     const double softest = *std::min_element(hitPeaks.begin(), hitPeaks.end());
     const double loudest = *std::max_element(hitPeaks.begin(), hitPeaks.end());
-    std::printf("hits: %zu, peaks from %.2f to %.2f dBFS, median %.2f dBFS\n", hitPeaks.size(), Dbfs(softest),
+    std::printf("short sounds (hits, clicks): %zu, peaks from %.2f to %.2f dBFS, median %.2f dBFS\n", hitPeaks.size(), Dbfs(softest),
                 Dbfs(loudest), Dbfs(Percentile(hitPeaks, 0.5)));
-    std::printf("hits over the music: median hit %.1f dB over the music's 90th percentile, softest %.1f dB over its peak\n",
+    std::printf("short sounds over the music: the median %.1f dB over the music's 90th percentile, the softest %.1f dB "
+                "over its peak\n",
                 Dbfs(Percentile(hitPeaks, 0.5)) - Dbfs(Percentile(musicPeaks, 0.9)), Dbfs(softest) - Dbfs(musicTop));
   }
   for (const auto& [when, p] : longOnes) std::printf("longer effect from %.2f s: peak %.2f dBFS\n", when, Dbfs(p));
