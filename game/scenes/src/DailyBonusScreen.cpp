@@ -35,9 +35,9 @@ void BuildStrip(SceneObject& screen, const std::vector<int32_t>& rewards) {
     t.frame = &frame;
     // Inside the tile's neon frame, whatever the day or the amount.
     t.day = &kit::BestFit(kit::Label(tile, "Day", "",
-                                     {.offset = {0, -50}, .size = {kTileWidth - 36, 36}, .fontSize = 26, .color = kSoftInk}));
+                                     {.offset = {0, -50}, .size = {kTileWidth - 48, 36}, .fontSize = 26, .color = kSoftInk}));
     kit::Picture(tile, "Diamond", GameArt::Diamond(), {.size = {54, 54}});
-    t.reward = &kit::BestFit(kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 36, 40}, .fontSize = 34}));
+    t.reward = &kit::BestFit(kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 48, 40}, .fontSize = 34}));
     t.tick = &kit::Label(tile, "Tick", "\u2713",
                          {.offset = {30, -14}, .size = {56, 56}, .fontSize = 44, .color = {0.3f, 1.0f, 0.6f, 1}});
     strip.tiles.push_back(t);
@@ -67,7 +67,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   kit::Picture(reward, "Glow", GameArt::Halo(), {.offset = {-170, 0}, .size = {340, 340}, .color = {0.3f, 0.9f, 1.0f, 0.35f}});
   kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-170, 0}, .size = {180, 180}});
   auto& rewardText = kit::Label(reward, "RewardText", "+0",
-                                {.offset = {130, 0}, .size = {420, 200}, .fontSize = 150, .color = kit::kDiamondInk});
+                                {.offset = {150, 0}, .size = {400, 200}, .fontSize = 150, .color = kit::kDiamondInk});
   rewardText.align = engine::TextLabel::Align::Left;
   kit::ScoreDigits(kit::BestFit(rewardText));
   window.rewardText = &rewardText;

@@ -36,8 +36,7 @@ namespace {
 void BuildBootScene(engine::Scene&) {
   kit::MainCamera({0.02f, 0.03f, 0.08f, 1});
   engine::SceneObject& canvas = kit::Canvas("Canvas");
-  kit::Label(canvas, "Title", "GLIDEPUCK",
-             {.offset = {0, -120}, .size = {1000, 224}, .fontSize = 140, .color = {0.55f, 0.95f, 1.0f, 1}});
+  kit::Logo(canvas, -120, "GLIDEPUCK");
   auto& loading =
       kit::Label(canvas, "LoadingLabel", "Loading.",
                  {.offset = {0, 700}, .size = {1000, 102}, .fontSize = 64, .color = {0.75f, 0.8f, 0.9f, 1}});

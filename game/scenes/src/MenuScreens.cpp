@@ -76,26 +76,6 @@ Switch& SettingSwitch(SceneObject& screen, const SwitchRow& row, void (Switch::*
   return setting;
 }
 
-// The game's name (from the theme values) as its logo: display type lit from
-// white to blue and outlined in navy, over a neon copy of the letters (a
-// cyan tube round them) and halos of cyan and magenta light.
-void Logo(SceneObject& screen) {
-  constexpr float kY = -600;
-  kit::Picture(screen, "LogoGlow", GameArt::Halo(),
-               {.offset = {0, kY}, .size = {1150, 560}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
-  kit::Picture(screen, "LogoHaze", GameArt::Halo(),
-               {.offset = {0, kY + 40}, .size = {980, 300}, .color = {1.0f, 0.3f, 0.85f, 0.22f}});
-  const kit::Text look{.offset = {0, kY}, .size = {820, 280}, .fontSize = 210};
-  auto titled = [&](const std::string& name, Color color) -> engine::TextLabel& {
-    engine::TextLabel& label = kit::Label(screen, name, "", {look.anchor, look.offset, look.size, look.fontSize, color});
-    label.gameObject().AddComponent<Quillon::GameConstructor::TextSettingsType>().fieldName = "gameTitle";
-    label.face = engine::FontFace::Display;
-    return kit::BestFit(label, 0.4f);
-  };
-  kit::NeonGlow(titled("LogoNeon", {0.3f, 0.95f, 1.0f, 0.9f}), {0.2f, 0.85f, 1.0f, 0.6f}, 15);
-  kit::Headline(titled("Logo", {1, 1, 1, 1}), {0.3f, 0.62f, 1.0f, 1});
-}
-
 const SwitchRow kMusicSwitch{"Music_SFXToggle", "\u266B", "Music", {-260, 720}, SidePalette::Top};
 const SwitchRow kSoundSwitch{"Sound_SFXToggle", "\u266A", "Sound", {0, 720}, SidePalette::Bottom};
 const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, {0.3f, 1.0f, 0.6f, 1}};
@@ -105,7 +85,10 @@ const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, 
 MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, RatingButtons& rating) {
   auto& menu = NewScreen<MainMenuWindow>(canvas, "MainMenuWindow");
   SceneObject& s = menu.gameObject();
-  Logo(s);
+  // The title comes from the theme values.
+  for (engine::TextLabel* title : kit::Logo(s, -600, "")) {
+    title->gameObject().AddComponent<Quillon::GameConstructor::TextSettingsType>().fieldName = "gameTitle";
+  }
   kit::Label(s, "Tagline", "NEON AIR HOCKEY",
              {.offset = {0, -420}, .size = {900, 80}, .fontSize = 46, .color = kSoftInk});
 
@@ -136,7 +119,7 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
                                       {.anchor = kit::kTopLeft, .offset = {x, 105}, .diameter = 120, .accent = accent},
                                       std::move(onClick))
                          .gameObject();
-    kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {190, 50}, .fontSize = 30, .color = kSoftInk});
+    kit::BestFit(kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {190, 50}, .fontSize = 30, .color = kSoftInk}));
     return b;
   };
   rating.rateUs = &corner("Button_RateUs", "\u2665", "Rate us", 110, SidePalette::Top,

@@ -108,6 +108,23 @@ void NeonGlow(engine::TextLabel& label, Color glow, float distance) {
   ring.SetEffectDistance({distance, -distance});
 }
 
+std::array<engine::TextLabel*, 2> Logo(SceneObject& parent, float y, const std::string& text) {
+  Picture(parent, "LogoGlow", GameArt::Halo(),
+          {.offset = {0, y}, .size = {1150, 560}, .color = {0.15f, 0.75f, 1.0f, 0.35f}});
+  Picture(parent, "LogoHaze", GameArt::Halo(),
+          {.offset = {0, y + 40}, .size = {980, 300}, .color = {1.0f, 0.3f, 0.85f, 0.22f}});
+  auto letters = [&](const std::string& name, Color color) -> engine::TextLabel& {
+    engine::TextLabel& label = Label(parent, name, text, {.offset = {0, y}, .size = {820, 280}, .fontSize = 210, .color = color});
+    label.face = engine::FontFace::Display;
+    return BestFit(label, 0.4f);
+  };
+  engine::TextLabel& neon = letters("LogoNeon", {0.3f, 0.95f, 1.0f, 0.9f});
+  NeonGlow(neon, {0.2f, 0.85f, 1.0f, 0.6f}, 15);
+  engine::TextLabel& lit = letters("Logo", {1, 1, 1, 1});
+  Headline(lit, {0.3f, 0.62f, 1.0f, 1});
+  return {&neon, &lit};
+}
+
 engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction) {
   label.resizeTextForBestFit = true;
   label.resizeTextMaxSize = static_cast<int>(std::lround(label.fontSize));

@@ -3,6 +3,7 @@
 // the animation clips of screens and effects.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -103,6 +104,11 @@ engine::Image& Picture(SceneObject& parent, const std::string& name, const engin
 void Headline(engine::TextLabel& label, Color bottom);
 // Score digits, in the display face: the label's colour lit at the top and deepened at the bottom, outlined.
 void ScoreDigits(engine::TextLabel& label);
+// The game's name as its logo, centred `y` pixels below the canvas's middle:
+// display type lit from white to blue and outlined in navy, over a neon copy
+// of the letters (a cyan tube round them) and halos of cyan and magenta
+// light. Returns the two labels showing `text` (the neon copy first).
+std::array<engine::TextLabel*, 2> Logo(SceneObject& parent, float y, const std::string& text);
 // A neon tube's glow round the letters: a ring of `glow` `distance` pixels
 // wide behind them (put it on a copy of the text under the lit letters).
 void NeonGlow(engine::TextLabel& label, Color glow, float distance);

@@ -117,12 +117,14 @@ class LayoutCheck {
   static bool Visible(const engine::SceneObject& o) {
     return o.activeInHierarchy() && engine::EffectiveAlpha(o) > 0.01f;
   }
-  // The screen an object belongs to: the child of the game's canvas it is
-  // under, or its root (an overlay of the platform, an advert).
+  // The screen an object belongs to: the child of the canvas it is under
+  // (the canvas itself for what sits on it directly, as on the loading
+  // screen), or its root (an overlay of the platform, an advert).
   static engine::SceneObject* ScreenOf(engine::SceneObject& o) {
     engine::SceneObject* s = &o;
     while (s->parent() && s->parent()->parent()) s = s->parent();
-    return s->parent() && s->parent()->name == "Canvas" ? s : (s->parent() ? s->parent() : s);
+    if (!s->parent()) return s;
+    return s->parent()->name == "Canvas" && s != &o ? s : s->parent();
   }
   // The visible part of a rect: inside every clipping ancestor.
   static Box Clipped(const engine::UiRect& rect, Box box) {

@@ -12,6 +12,8 @@
 
 #include "engine/platform/DesktopGameServices.h"
 #include "game/economy/DiamondManager.h"
+#include "game/foundation/PrefsX.h"
+#include "game/foundation/Vars.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/flow/LayoutCheck.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
@@ -21,17 +23,22 @@ namespace {
 
 class LayoutCheckTest : public ScreenFlowFixture {
  protected:
-  // The game launched as on a phone, with the desktop's own game services,
-  // which show the achievement list.
+  // The game launched as on a phone, through the loading screen, with the
+  // desktop's own game services, which show the achievement list.
   void Launch() {
     StartHost();
     engine::DesktopGameServices::Options services;
     services.catalog = GameServiceCatalog(*LoadGameDesign());
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
-    LoadGameScene();
+    RegisterGameScenes(engine());
+    engine().LoadSceneNow(kBootSceneIndex);
+    Frames(2);
+    if (checkLoading) Check("the loading screen");
+    ASSERT_TRUE(RunUntil([&] { return engine().activeScene().name() == "Game"; }, 600));
     Manager().m_DebugMode = false;
     Frames(1 + kFadeFrames);
   }
+  bool checkLoading = false;
   // Lets the screens settle, then checks them.
   void ExpectTidy(const std::string& what) {
     Frames(kFadeFrames + 10);
@@ -47,7 +54,7 @@ class LayoutCheckTest : public ScreenFlowFixture {
   // The daily bonus offered on a first launch, taken.
   void TakeBonus() {
     const WindowPopup* bonus = Manager().gameWindows.dailyBonusWindow.Get();
-    if (!bonus || !bonus->IsOpened()) return;
+    ASSERT_TRUE(bonus && bonus->IsOpened()) << "a first launch offers the daily bonus";
     Tap("DailyBonusWindow/Button_GetBonus");
     Frames(kFadeFrames + 60);
   }
@@ -77,6 +84,21 @@ TEST_F(LayoutCheckTest, TheMenusAndTheirOverlays) {
   ExpectTidy("the stick chooser");
   TapTo("ChooseStickSkinWindow/Button_Next", HudState::NumberOfGoals);
   ExpectTidy("the goal count screen");
+}
+
+TEST_F(LayoutCheckTest, TheLoadingScreenAndALaterLaunchWithTheStoreLinksAndTheWayOut) {
+  checkLoading = true;
+  // After five launches the main menu shows its store links.
+  beforeScene = [] { Quillon::Utils::PrefsX::SetInt(Vars::COUNT_STARTING_APP, 5); };
+  Launch();
+  TakeBonus();
+  ASSERT_NE(engine().FindObjectByPath("MainMenuWindow/Button_RateUs"), nullptr);
+  ExpectTidy("the main menu with its store links");
+  // The way out shows an advert first.
+  Frames(60);
+  Tap("MainMenuWindow/Button_ExitGame");
+  ASSERT_TRUE(Ads().showing());
+  ExpectTidy("the advert on the way out");
 }
 
 TEST_F(LayoutCheckTest, TheDifficultyScreenWithSmallAndLargeRewards) {
