@@ -71,10 +71,13 @@ case "$case_name" in
     ;;
   launch_to_result)
     [ "$(run --headless --prefs p.sqlite --script "$here/launch_to_result.txt")" = 0 ] || fail "the script should exit 0"
-    sed -n 1p out.txt | grep -q '"hudState":"MainMenu"' || fail "launch should reach the main menu"
+    sed -n 1p out.txt | grep -q '"hudState":"MainMenu".*"lastResult":null' || fail "launch should reach the main menu, no match played yet"
     sed -n 1p out.txt | grep -q '"diamonds":20,.*"daily":{"canGetGift":false,"day":2}' || fail "the first daily bonus should be taken"
     sed -n 2p out.txt | grep -q '"hudState":"Pause".*"timeScale":0.0\|"timeScale":0.0.*"hudState":"Pause"' || fail "pause should freeze time"
     sed -n 3p out.txt | grep -q '"hudState":"Finish".*"openWindows":\["FinishAIWindow"' || fail "the match should end on the result screen"
+    sed -n 3p out.txt | grep -q '"scoreBottom":0,"scoreTop":0,"winner":"None","lastResult":{"winner":"TopPlayer","scoreBottom":0,"scoreTop":3}' \
+      || fail "the cleared table's state should still tell who won the match, and by how much"
+    tail -n1 out.txt | grep -q '"lastResult":{"winner":"TopPlayer","scoreBottom":0,"scoreTop":3}' || fail "the last result should outlive its screen"
     sed -n 4p out.txt | grep -q '"hudState":"VandraBanner"' || fail "home after a first match shows the banner"
     tail -n1 out.txt | grep -q '"hudState":"MainMenu".*"openWindows":\["MainMenuWindow"' || fail "the main menu should be back"
     [ "$(ls [0-9][0-9]_*.png | wc -l)" = 11 ] || fail "expected eleven screenshots"

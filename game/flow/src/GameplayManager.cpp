@@ -99,6 +99,7 @@ void GameplayManager::EnterState(HudState state) {
     case HudState::Finish: {
       ShowCounter(true, w);
       Gamefield& field = *Gamefield::Instance();
+      lastResult_ = MatchResult{field.Winner(), field.ScorePlayerBottom(), field.ScorePlayerTop()};
       if (gameType == GameType::PlayerVsAI) {
         if (FinishAIWindow* result = w.finishAiWindow.Get()) {
           result->OpenWindow(field.Winner(), field.ScorePlayerBottom(), field.ScorePlayerTop());

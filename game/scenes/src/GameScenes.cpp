@@ -122,6 +122,11 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
   runner.AddStateMember("scoreBottom", field([](Gamefield& f) { return f.ScorePlayerBottom(); }));
   runner.AddStateMember("scoreTop", field([](Gamefield& f) { return f.ScorePlayerTop(); }));
   runner.AddStateMember("winner", field([](Gamefield& f) { return ToString(f.Winner()); }));
+  runner.AddStateMember("lastResult", gameplay([](GameplayManager& g) -> json {
+    const auto& last = g.lastResult();
+    if (!last) return nullptr;
+    return json{{"winner", ToString(last->winner)}, {"scoreBottom", last->scoreBottom}, {"scoreTop", last->scoreTop}};
+  }));
   runner.AddStateMember("diamonds", []() -> json {
     auto wallet = DiamondManager::Instance();
     return wallet ? json(wallet->Diamonds()) : json(json::value_t::discarded);

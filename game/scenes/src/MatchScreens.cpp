@@ -135,7 +135,9 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
                                               .fontSize = 150,
                                               .color = WithAlpha(SidePalette::Bottom, 0.9f)});
   kit::ScoreDigits(kit::BestFit(*window.scorePlayerBottomText));
-  kit::RoundButton(screen, "Button_Pause", "II", {.anchor = kit::kTopLeft, .offset = {105, 105}, .diameter = 130},
+  // On the centre line at the left edge: the one place by the wall that
+  // neither striker's half reaches past its rim.
+  kit::RoundButton(screen, "Button_Pause", "II", {.anchor = {0, 0.5f}, .offset = {105, 0}, .diameter = 130},
                    Bind(window, &InGameWindow::Button_Pause));
   // Esc pauses; the focus stays off it, as the keys steer the strikers.
   kit::MarkBack(screen, "Button_Pause", false);

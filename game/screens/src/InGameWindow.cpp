@@ -1,11 +1,17 @@
 #include "game/screens/InGameWindow.h"
 
+#include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace Quillon::Glidepuck {
 
 void InGameWindow::OpenWindow() {
+  // Two players face each other: the top player's score reads upright from the top edge.
+  if (engine::TextLabel* top = scorePlayerTopText.Get()) {
+    const bool facesTop = ScreenFlow::Current().gameType == GameType::PlayerVsPlayer;
+    top->gameObject().transform().SetLocalScale(facesTop ? engine::Vec3{-1, -1, 1} : engine::Vec3{1, 1, 1});
+  }
   WindowPopup::OpenWindow();
   if (CameraFader* fader = ScreenFlow::Current().cameraFader.Get()) fader->FadeOut();
 }

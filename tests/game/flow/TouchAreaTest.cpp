@@ -1,15 +1,16 @@
 // The pause button's touch area: a thumb that lands beside the small round
 // icon, inside the invisible area around it, still pauses; one farther off
-// does not.
+// does not. And its place: no striker can sit on it.
 #include <gtest/gtest.h>
 
+#include "engine/core/UiRect.h"
 #include "engine/input/Input.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/game/match/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
 
-class TouchAreaTest : public GameSceneFixture {
+class TouchAreaTest : public MatchPlayFixture {
  protected:
   void TapAt(engine::Vec2 canvasPoint) {
     engine::Input::Queue({engine::PointerEvent::Kind::Down, 5, canvasPoint});
@@ -20,12 +21,12 @@ class TouchAreaTest : public GameSceneFixture {
 };
 
 TEST_F(TouchAreaTest, ATapBesideThePauseIconButInsideItsTouchAreaPauses) {
-  // The icon is 130 px across, centred 105 px in from the top-left corner.
+  // The icon is 130 px across, centred 105 px in from the left edge on the centre line.
   struct Case {
     engine::Vec2 at;
     bool pauses;
   };
-  const Case cases[] = {{{190, 105}, true}, {{105, 195}, true}, {{250, 105}, false}};
+  const Case cases[] = {{{190, 960}, true}, {{105, 1050}, true}, {{105, 870}, true}, {{250, 960}, false}};
   for (const Case& c : cases) {
     host.reset();
     StartMatch(GameType::PlayerVsAI);
@@ -34,6 +35,23 @@ TEST_F(TouchAreaTest, ATapBesideThePauseIconButInsideItsTouchAreaPauses) {
     TapAt(c.at);
     EXPECT_EQ(Manager().hudState == HudState::Pause, c.pauses) << c.at.x << "," << c.at.y;
   }
+}
+
+TEST_F(TouchAreaTest, BothStrikersPressedTowardsThePauseButtonLeaveItsMiddleFreeAndItStillPauses) {
+  StartMatch(GameType::PlayerVsPlayer);
+  Frames(30);
+  const engine::Vec2 button = engine().FindObjectByPath("InGameWindow/Button_Pause")->GetComponent<engine::UiRect>()->center();
+  const engine::Vec2 world = engine::Camera::main()->ScreenToWorldPoint(button).xy();
+  // Each finger drags its striker at the button from its own half, as far as the half lets it go.
+  DragFinger(1, {-1.0f, -2.0f}, {world.x, world.y - 0.05f}, 0.2f);
+  DragFinger(2, {-1.0f, 2.0f}, {world.x, world.y + 0.05f}, 0.2f);
+  Frames(20);
+  for (BasePlayer* striker : {&Bottom(), &Top()}) {
+    EXPECT_GE((Position(*striker) - world).Magnitude(), kStrikerRadius - 0.02f)
+        << "a striker at " << Position(*striker).x << "," << Position(*striker).y << " covers the button's middle";
+  }
+  TapAt(button);
+  EXPECT_EQ(Manager().hudState, HudState::Pause);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_P(GoalPocketHolds, TheScoredPuckUntilThePiecesArePlacedBack) {
     shallowest = std::min(shallowest, last);
     lastSpeed = PuckBody().velocity().Magnitude();
     lastX = Position(Puck()).x;
-    if (frame == 30) EXPECT_GT(last, kPuckRadius) << "not wholly behind the line half a second after the goal";
+    if (frame == 30) {
+      EXPECT_GT(last, kPuckRadius) << "not wholly behind the line half a second after the goal";
+    }
   }
   EXPECT_GT(shallowest, -0.02f) << "the puck came back out of the goal";
   EXPECT_GT(last, kPuckRadius);

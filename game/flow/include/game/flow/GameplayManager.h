@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "game/foundation/Singleton.h"
+#include "game/match/PlayerSide.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace Quillon::Glidepuck {
@@ -23,6 +24,16 @@ class GameplayManager : public Quillon::Utils::Singleton<GameplayManager>, publi
   // The state, the menu choices, the screens, the fader and the reward table
   // are the fields of ScreenFlow. Designer data:
   bool m_DebugMode = false;
+
+  // How a finished match ended, as its result screen showed it.
+  struct MatchResult {
+    WinnerType winner = WinnerType::None;
+    int scoreBottom = 0;
+    int scoreTop = 0;
+  };
+  // The last match that reached its result screen (the table itself is
+  // cleared there); none before the first one of the run.
+  const std::optional<MatchResult>& lastResult() const { return lastResult_; }
 
   void OnStart() override;
 
@@ -42,6 +53,7 @@ class GameplayManager : public Quillon::Utils::Singleton<GameplayManager>, publi
   static void ShowCounter(bool shown, const GameWindows& windows);
 
   std::optional<std::chrono::system_clock::time_point> lastShowingDataBanner;
+  std::optional<MatchResult> lastResult_;
 };
 
 }  // namespace Quillon::Glidepuck

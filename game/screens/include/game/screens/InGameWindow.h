@@ -1,5 +1,6 @@
 // InGameWindow: the screen of a running match - both scores and the pause
-// button. While it is open the table is revealed.
+// button. While it is open the table is revealed. In a two-player match the
+// top player's score is turned to face the top edge.
 #pragma once
 
 #include "engine/core/Ref.h"
