@@ -107,6 +107,14 @@ int AudioSource::playingOneShots() const {
   return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [](const Playback& p) { return !p.Ended(); }));
 }
 
+std::vector<std::shared_ptr<AudioClip>> AudioSource::playingOneShotClips() const {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (const Playback& p : oneShots_) {
+    if (!p.Ended()) clips.push_back(p.clip);
+  }
+  return clips;
+}
+
 int AudioSource::VolumeFor(float volumeScale) const {
   float gain = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
   if (outputAudioMixerGroup) gain *= outputAudioMixerGroup->gain();

@@ -92,6 +92,11 @@ void SoundManager::PlayGoalSound() {
   PlayOneShot(goalClip);
 }
 
+void SoundManager::PlayConcededGoalSound() {
+  ++counts_.concededGoal;
+  PlayOneShot(concededGoalClip);
+}
+
 void SoundManager::PlayWinSound() {
   ++counts_.win;
   PlayOneShot(winClip);

@@ -275,6 +275,45 @@ Stereo Goal(size_t frames) {
   return sound;
 }
 
+// A goal let in: a dull thud instead of the goal's kick, a falling sweep, and
+// two low minor stabs that sink a step, with bells stepping down.
+Stereo ConcededGoal(size_t frames) {
+  Stereo sound(frames);
+  std::vector<float> send(sound.frames(), 0.0f);
+  const float at = kGoalLeadIn;
+  VoiceShape thud;
+  thud.attack = 0.002f;
+  thud.decay = 0.18f;
+  thud.sustain = 0.0f;
+  thud.release = 0.1f;
+  thud.cutoff = 180.0f;
+  thud.cutoffEnv = 500.0f;
+  thud.cutoffDecay = 0.05f;
+  thud.spread = 0.0f;
+  thud.subLevel = 0.6f;
+  thud.glide = 0.3f;
+  AddVoice(sound, nullptr, at, 33, 0.25f, 0.5f, thud);
+  AddNoiseSweep(sound, 0.0f, at + 0.6f, 5000.0f, 500.0f, 0.25f);
+  VoiceShape stab;
+  stab.decay = 0.4f;
+  stab.sustain = 0.3f;
+  stab.release = 0.35f;
+  stab.cutoff = 500.0f;
+  stab.cutoffEnv = 2200.0f;
+  stab.cutoffDecay = 0.2f;
+  stab.subLevel = 0.3f;
+  for (int note : {52, 59, 64, 67}) AddVoice(sound, &send, at + 0.02f, static_cast<float>(note), 0.22f, 0.12f, stab);
+  stab.glide = 0.04f;
+  for (int note : {50, 57, 62, 65}) AddVoice(sound, &send, at + 0.3f, static_cast<float>(note), 0.6f, 0.12f, stab);
+  const int falling[] = {76, 72, 69, 64};
+  for (int k = 0; k < 4; ++k) {
+    AddBell(sound, &send, at + 0.1f + 0.11f * static_cast<float>(k), static_cast<float>(falling[k]), 0.08f,
+            k % 2 ? 0.4f : -0.4f, 0.4f);
+  }
+  AddHall(sound, send, 1.4f, 0.45f);
+  return sound;
+}
+
 Stereo Win(size_t frames) {
   Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
@@ -367,7 +406,7 @@ Stereo Lose(size_t frames) {
 
 // Peaks of the effects, linear (see the mix in GameSounds.h).
 constexpr float kHitPeak = 0.63f;    // -4 dBFS
-constexpr float kGoalPeak = 0.56f;   // -5 dBFS: room for the tail of the hit that scored
+constexpr float kGoalPeak = 0.56f;   // -5 dBFS: room for the tail of the hit that scored (also the goal let in)
 constexpr float kEventPeak = 0.63f;  // -4 dBFS: win, lose
 constexpr float kClickPeak = 0.45f;  // -7 dBFS
 
@@ -395,6 +434,7 @@ GameSounds GameSounds::Make() {
   sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, kHitPeak});
   sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, kHitPeak});
   sounds.goal = Lazy({"Goal", 2.38, Goal, kGoalPeak});
+  sounds.concededGoal = Lazy({"GoalConceded", 2.0, ConcededGoal, kGoalPeak});
   sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
   sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
@@ -410,12 +450,12 @@ const std::vector<GameSounds::Listing>& GameSounds::Listed() {
       {&GameSounds::musicMain, Place::Music}, {&GameSounds::goal, Place::Goal},
       {&GameSounds::win, Place::Menu},        {&GameSounds::lose, Place::Menu},
       {&GameSounds::clickMenu, Place::Menu},  {&GameSounds::hitBorder, Place::Match},
-      {&GameSounds::puckHit, Place::Match},
+      {&GameSounds::puckHit, Place::Match},   {&GameSounds::concededGoal, Place::Goal},
   };
   return listed;
 }
 // A clip added to the set and left out of the list above would escape the mix test.
-static_assert(sizeof(GameSounds) == 7 * sizeof(std::shared_ptr<engine::AudioClip>),
+static_assert(sizeof(GameSounds) == 8 * sizeof(std::shared_ptr<engine::AudioClip>),
               "every clip of GameSounds is listed in GameSounds::Listed()");
 
 void GameSounds::Prepare() const {

@@ -61,6 +61,7 @@ GameManagers BuildGameManagers(engine::Engine& engine, const MatchDesign& d, con
   sound.hitBorderClip = sounds.hitBorder;
   sound.puckHitClip = sounds.puckHit;
   sound.goalClip = sounds.goal;
+  sound.concededGoalClip = sounds.concededGoal;
   sound.winClip = sounds.win;
   sound.loseClip = sounds.lose;
   sound.soundMixer = mixer->FindGroup("Sound");

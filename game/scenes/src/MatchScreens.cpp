@@ -97,9 +97,17 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
   auto& group = banner.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
-  kit::Picture(banner, "Flare", GameArt::Halo(), {.size = {1100, 520}, .color = {0.35f, 0.7f, 1.0f, 0.55f}});
-  kit::Headline(kit::Label(banner, "Title", "GOAL!", {.size = {1000, 300}, .fontSize = 210, .color = {1, 1, 1, 1}}),
+  // The words and their glow turn as one, for the player who scored. The
+  // words keep between the pause button and the score digits by the edges.
+  SceneObject& face = kit::Node(banner, "Face", {.size = {1080, 520}});
+  engine::Image& flare =
+      kit::Picture(face, "Flare", GameArt::Halo(), {.size = {1100, 520}, .color = {0.35f, 0.7f, 1.0f, 0.55f}});
+  kit::Headline(kit::BestFit(kit::Label(face, "Title", "GOAL!",
+                                        {.offset = {0, -45}, .size = {640, 250}, .fontSize = 200, .color = {1, 1, 1, 1}})),
                 {0.35f, 0.75f, 1.0f, 1});
+  engine::TextLabel& scorer = kit::BestFit(
+      kit::Label(face, "Scorer", "", {.offset = {0, 135}, .size = {640, 100}, .fontSize = 80, .color = {1, 1, 1, 1}}));
+  kit::Headline(scorer, {0.75f, 0.75f, 0.8f, 1});
 
   Animator& animator = kit::AddAnimator(
       banner, kBanner, {.alpha = GroupAlpha(group), .scale = [ref = Ref<SceneObject>(banner)](float s) {
@@ -114,6 +122,14 @@ GoalPanel& BuildGoalBanner(SceneObject& canvas, Ref<CameraFader> fader, Ref<Game
   });
   auto& panel = banner.AddComponent<GoalPanel>();
   panel.anim = &animator;
+  panel.face = &face;
+  panel.scorerText = &scorer;
+  panel.flare = &flare;
+  panel.flareAlpha = 0.55f;
+  panel.you = {"YOU SCORE!", SidePalette::Bottom};
+  panel.computer = {"CPU SCORES", SidePalette::Computer};
+  panel.playerBottom = {"PLAYER 1 SCORES", SidePalette::Bottom};
+  panel.playerTop = {"PLAYER 2 SCORES", SidePalette::Top};
   return panel;
 }
 

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"HitBorder", &GameSounds::hitBorder, 0.1f, 0.6f},
                       ClipCase{"PuckHit", &GameSounds::puckHit, 0.1f, 0.6f},
                       ClipCase{"Goal", &GameSounds::goal, 1.0f, 4.0f},
+                      ClipCase{"GoalConceded", &GameSounds::concededGoal, 1.0f, 4.0f},
                       ClipCase{"Win", &GameSounds::win, 1.5f, 5.0f},
                       ClipCase{"Lose", &GameSounds::lose, 1.5f, 5.0f},
                       ClipCase{"MusicMain", &GameSounds::musicMain, 16.0f, 32.0f}),
@@ -72,6 +73,29 @@ TEST(GameMusic, EndRunsStraightIntoItsStart) {
   }
   // Still playing at the very end: no fade-out before the seam.
   EXPECT_GT(Dbfs(Rms(pcm, pcm.size() - 2 * 2205, 2 * 2205)), -35.0);
+}
+
+// Crossings of zero per second of the left channel: the brighter the sound, the more.
+double Crossings(const std::vector<int16_t>& pcm) {
+  int crossings = 0;
+  for (size_t i = 2; i < pcm.size(); i += 2) crossings += (pcm[i] >= 0) != (pcm[i - 2] >= 0);
+  return crossings / (pcm.size() / 2 / 44100.0);
+}
+
+TEST(GameGoalSounds, AGoalLetInSoundsUnlikeAGoalScored) {
+  const auto& scored = GameSounds::Shared().goal->pcm();
+  const auto& letIn = GameSounds::Shared().concededGoal->pcm();
+  // Not the same sound at another level: the two barely correlate over their first second.
+  const size_t n = std::min<size_t>({scored.size(), letIn.size(), 2 * 44100});
+  double both = 0, a = 0, b = 0;
+  for (size_t i = 0; i < n; ++i) {
+    both += static_cast<double>(scored[i]) * letIn[i];
+    a += static_cast<double>(scored[i]) * scored[i];
+    b += static_cast<double>(letIn[i]) * letIn[i];
+  }
+  EXPECT_LT(std::abs(both) / std::sqrt(a * b), 0.3);
+  // And darker: no sparkle or cymbal, a low minor stab.
+  EXPECT_LT(Crossings(letIn), 0.6 * Crossings(scored));
 }
 
 TEST(GameMusic, RendersTheSameEveryTime) {

@@ -3,7 +3,10 @@
 #include <ostream>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "tests/game/match/MatchPlayFixture.h"
@@ -111,6 +114,47 @@ INSTANTIATE_TEST_SUITE_P(
                       PocketCase{"AngledIntoTheBottomGoal", GameType::PlayerVsPlayer, {1.2f, -3.2f}, {-2.6f, -9}},
                       PocketCase{"PastTheComputer", GameType::PlayerVsAI, {-0.9f, -4.0f}, {0.4f, -10}}),
     [](const ::testing::TestParamInfo<PocketCase>& info) { return std::string(info.param.name); });
+
+struct ScorerCase {
+  const char* name;
+  GameType type;
+  bool intoTopGoal;
+  const char* words;  // the banner's line under "GOAL!"
+  const char* clip;   // the sound the goal makes
+};
+void PrintTo(const ScorerCase& c, std::ostream* os) { *os << c.name; }
+
+class GoalScorer : public GoalSequenceTest, public ::testing::WithParamInterface<ScorerCase> {};
+
+TEST_P(GoalScorer, TheBannerNamesWhoScoredAndTheSoundTellsAGoalScoredFromOneLetIn) {
+  const ScorerCase& c = GetParam();
+  StartMatch(c.type, DifficultyAI::Normal, 3);
+  if (c.intoTopGoal) {
+    ThrowPuck({0.6f, 4.4f}, {0, 8});
+  } else {
+    ThrowPuck({-0.6f, -4.4f}, {0, -8});
+  }
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 60));
+  const auto clips = SoundManager::Instance()->m_audioSourceMain->playingOneShotClips();
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.back()->name(), c.clip);
+
+  engine::SceneObject* banner = engine().FindObjectByPath("GoalPanel");
+  ASSERT_NE(banner, nullptr);
+  auto* shown = banner->GetComponent<engine::CanvasGroup>();
+  ASSERT_TRUE(RunUntil([&] { return shown->alpha > 0.95f; }, kBannerFrames)) << "the banner never showed";
+  engine::SceneObject* words = engine().FindObjectByPath("GoalPanel/Face/Scorer");
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->GetComponent<engine::TextLabel>()->text, c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, GoalScorer,
+    ::testing::Values(ScorerCase{"YouScoreAgainstTheComputer", GameType::PlayerVsAI, true, "YOU SCORE!", "Goal"},
+                      ScorerCase{"TheComputerScores", GameType::PlayerVsAI, false, "CPU SCORES", "GoalConceded"},
+                      ScorerCase{"BottomPlayerScores", GameType::PlayerVsPlayer, true, "PLAYER 1 SCORES", "Goal"},
+                      ScorerCase{"TopPlayerScores", GameType::PlayerVsPlayer, false, "PLAYER 2 SCORES", "Goal"}),
+    [](const ::testing::TestParamInfo<ScorerCase>& info) { return std::string(info.param.name); });
 
 struct VibrationCase {
   const char* name;

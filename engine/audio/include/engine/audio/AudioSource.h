@@ -71,6 +71,8 @@ class AudioSource : public Component {
   float time() const;
   // One-shots that have not ended yet.
   int playingOneShots() const;
+  // Their clips, oldest first.
+  std::vector<std::shared_ptr<AudioClip>> playingOneShotClips() const;
 
   // The volume (0..128) the main clip's channel gets from the current
   // settings, also without a device.

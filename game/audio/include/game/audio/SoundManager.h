@@ -1,5 +1,5 @@
-// SoundManager: plays the short effects (click, border, striker, goal, win,
-// lose) and sets the effects' loudness for the screen state.
+// SoundManager: plays the short effects (click, border, striker, goal, a goal
+// let in against the computer, win, lose) and sets the effects' loudness for the screen state.
 //
 // Contract:
 // - Every effect is a fire-and-forget one-shot on one effects source ("Sound",
@@ -39,6 +39,7 @@ class SoundManager : public Quillon::Utils::Singleton<SoundManager> {
   std::shared_ptr<engine::AudioClip> hitBorderClip;
   std::shared_ptr<engine::AudioClip> puckHitClip;
   std::shared_ptr<engine::AudioClip> goalClip;
+  std::shared_ptr<engine::AudioClip> concededGoalClip;
   std::shared_ptr<engine::AudioClip> winClip;
   std::shared_ptr<engine::AudioClip> loseClip;
   // The sound switches refreshed by UpdateSoundStats, in this order.
@@ -57,6 +58,8 @@ class SoundManager : public Quillon::Utils::Singleton<SoundManager> {
   void PlayBorderSound();
   void PlayPuckHitSound();
   void PlayGoalSound();
+  // The computer scored against the person.
+  void PlayConcededGoalSound();
   void PlayWinSound();
   void PlayLoseSoudn();
   // Re-applies the effects' level for the sound switch and the screen state,
@@ -78,7 +81,7 @@ class SoundManager : public Quillon::Utils::Singleton<SoundManager> {
   // Effects asked for so far, by kind, and level updates (the debug overlay
   // and tests read them). Counted also when the clip is empty or muted.
   struct Counts {
-    int click = 0, border = 0, puckHit = 0, goal = 0, win = 0, lose = 0, statsUpdates = 0;
+    int click = 0, border = 0, puckHit = 0, goal = 0, concededGoal = 0, win = 0, lose = 0, statsUpdates = 0;
   };
   const Counts& counts() const { return counts_; }
 

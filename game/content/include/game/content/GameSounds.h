@@ -1,7 +1,8 @@
 // GameSounds: the game's sounds, synthesized at start-up - the menu click,
-// the puck against a border and against a striker, the goal, the win and
-// lose jingles, and the looping music track. Every clip is stereo, 44100 Hz;
-// the music's end runs straight into its start.
+// the puck against a border and against a striker, the goal (and the goal
+// let in against the computer), the win and lose jingles, and the looping
+// music track. Every clip is stereo, 44100 Hz; the music's end runs straight
+// into its start.
 //
 // The mix: every clip peaks at or below -1 dBFS, and each is levelled for the
 // mixer level it plays at (the theme's MUSIC_DB, SOUND_GAME_DB, SOUND_MENU_DB):
@@ -11,10 +12,10 @@
 //   goal lifts a hit still sounding to SOUND_MENU_DB;
 // - the result jingles peak at -4 dBFS, heard at SOUND_MENU_DB 0, so with the
 //   music under them the output stays below -1 dBFS;
-// - a goal sound starts as the puck crosses the line, often on the hit that
-//   scored, and is heard at SOUND_MENU_DB 0 (the banner is outside play), hit
-//   included: it peaks at -5 dBFS and its impact comes 80 ms in, once the hit
-//   has died away;
+// - a goal sound (scored or let in) starts as the puck crosses the line,
+//   often on the hit that scored, and is heard at SOUND_MENU_DB 0 (the banner
+//   is outside play), hit included: it peaks at -5 dBFS and its impact comes
+//   80 ms in, once the hit has died away;
 // - the menu click peaks at -7 dBFS: a tick, not an event.
 // A new clip joins `Listed()` with where it plays; the mix test renders each
 // one at that level over the music.
@@ -32,6 +33,7 @@ struct GameSounds {
   std::shared_ptr<engine::AudioClip> hitBorder;   // puck against a border, ~0.3 s
   std::shared_ptr<engine::AudioClip> puckHit;     // striker against the puck, ~0.25 s
   std::shared_ptr<engine::AudioClip> goal;        // sweep into an impact, chord stab and sparkle, ~2.4 s
+  std::shared_ptr<engine::AudioClip> concededGoal;  // a dull thud, a falling sweep and two sinking minor stabs, ~2 s
   std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
   std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
   std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 120 BPM = 16 s

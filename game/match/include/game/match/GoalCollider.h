@@ -1,5 +1,7 @@
 // GoalCollider: on each goal's trigger. A puck entering it during play is a
-// goal against `playerSide`: sound, glow, vibration, then the goal routine.
+// goal against `playerSide`: sound (against the computer, a goal let in has
+// a sound of its own), the banner told who scored, glow, vibration, then the
+// goal routine.
 #pragma once
 
 #include "engine/anim/Animator.h"

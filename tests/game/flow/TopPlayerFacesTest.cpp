@@ -1,0 +1,161 @@
+// Two players face each other across the table, so what belongs to the top
+// player is drawn turned half round for the top edge: the result's title,
+// the score during the match and the goal banner when the top player scored.
+// Checked on the rendered picture: the top player's words, turned half a turn
+// back, cover the same pixels as the same words drawn for the bottom player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/UiRect.h"
+#include "engine/render/Renderer.h"
+#include "game/screens/InGameWindow.h"
+#include "tests/game/match/MatchPlayFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+// The letters of one label on the picture: which pixels of its box are lit.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<bool> lit;
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && lit[y * width + x]; }
+  int Count() const { return static_cast<int>(std::count(lit.begin(), lit.end(), true)); }
+};
+
+class TopPlayerFacesTest : public MatchPlayFixture {
+ protected:
+  static constexpr int kSettle = 40;  // a screen's fade, with room
+
+  // A two-player match to `goals` on a run that draws. Drawing every frame
+  // of the software picture is what would make these tests slow, so the
+  // frames run undrawn and the picture is drawn where the test looks at it.
+  void StartDrawnMatch(int goals) {
+    LoadGame(true);
+    Manager().m_DebugMode = true;
+    Manager().gameType = GameType::PlayerVsPlayer;
+    Manager().countGoals = goals;
+    Frames(1);
+    engine().RemoveSystem(&host->renderer());
+  }
+  void TearDown() override {
+    if (host) engine().AddSystem(&host->renderer());  // the run drops it as its own
+    MatchPlayFixture::TearDown();
+  }
+  // Shoots into the other side's goal for `scorer`; returns at the goal.
+  void Goal(PlayerSide scorer) {
+    if (scorer == PlayerSide::Bottom) {
+      ThrowPuck({0.6f, 4.4f}, {0, 8});
+    } else {
+      ThrowPuck({-0.6f, -4.4f}, {0, -8});
+    }
+    ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 60));
+  }
+  // The pixels inside the box of the label at `path` that pass `lit`, `inset`
+  // reference pixels in from its left and right (where a box runs up to the
+  // table's lit edge).
+  template <class Lit>
+  Ink InkOf(const std::string& path, Lit lit, float inset = 0) {
+    engine::SceneObject* object = engine().FindObjectByPath(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {};
+    engine::Rect box = object->GetComponent<engine::UiRect>()->canvasRect();
+    box.x += inset;
+    box.width -= 2 * inset;
+    engine::Renderer& picture = host->renderer();
+    picture.Render();  // the game as it stands now
+    const float scale = static_cast<float>(picture.outputWidth()) / engine::UiRect::kReferenceWidth;
+    const int x0 = static_cast<int>(std::lround(box.x * scale)), y0 = static_cast<int>(std::lround(box.y * scale));
+    Ink ink;
+    ink.width = static_cast<int>(std::lround(box.width * scale));
+    ink.height = static_cast<int>(std::lround(box.height * scale));
+    ink.lit.resize(static_cast<size_t>(ink.width * ink.height));
+    for (int y = 0; y < ink.height; ++y) {
+      for (int x = 0; x < ink.width; ++x) ink.lit[y * ink.width + x] = lit(picture.PixelAt(x0 + x, y0 + y));
+    }
+    return ink;
+  }
+  // Letters brighter than the dark table, panel and outline behind them.
+  static bool Bright(engine::Color32 c) { return std::max({c.r, c.g, c.b}) > 120; }
+  // The banner's white-to-blue words, not its coloured glow.
+  static bool Pale(engine::Color32 c) { return c.g > 160 && c.b > 160; }
+
+  // How well `a` matches `b` (turned half a turn first when `turned`):
+  // shared lit pixels over all lit pixels, at the best shift of up to 2 pixels.
+  static double Match(const Ink& a, const Ink& b, bool turned) {
+    double best = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        int both = 0, either = 0;
+        for (int y = 0; y < b.height; ++y) {
+          for (int x = 0; x < b.width; ++x) {
+            const int ax = (turned ? b.width - 1 - x : x) + dx, ay = (turned ? b.height - 1 - y : y) + dy;
+            const bool inA = a.At(ax, ay), inB = b.At(x, y);
+            both += inA && inB;
+            either += inA || inB;
+          }
+        }
+        if (either > 0) best = std::max(best, static_cast<double>(both) / either);
+      }
+    }
+    return best;
+  }
+  static void ExpectTurned(const Ink& top, const Ink& bottom) {
+    ASSERT_GT(top.Count(), 200) << "no words drawn for the top player";
+    ASSERT_GT(bottom.Count(), 200) << "no words drawn for the bottom player";
+    ASSERT_EQ(top.width, bottom.width);
+    ASSERT_EQ(top.height, bottom.height);
+    const double turned = Match(top, bottom, true), upright = Match(top, bottom, false);
+    EXPECT_GT(turned, 0.8) << "the top player's words are not the bottom player's turned half round";
+    EXPECT_LT(upright, turned - 0.2) << "the top player's words read upright from the bottom edge";
+  }
+};
+
+TEST_F(TopPlayerFacesTest, TheResultTitleOfTheTopPlayerIsUpsideDown) {
+  StartDrawnMatch(1);
+  Goal(PlayerSide::Top);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Finish; }, kBannerFrames));
+  Frames(kSettle);
+  ASSERT_EQ(Manager().gameWindows.finishWindow->playerTopTitleText->text, "Win");
+  const Ink topWins = InkOf("FinishWindow/PlayerTop/Title", Bright);
+
+  TapButton(*Manager().gameWindows.finishWindow, "Button_Restart");
+  ASSERT_EQ(Manager().hudState, HudState::Play);
+  Frames(kSettle);
+  Goal(PlayerSide::Bottom);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Finish; }, kBannerFrames));
+  Frames(kSettle);
+  ASSERT_EQ(Manager().gameWindows.finishWindow->playerBottom_TitleText->text, "Win");
+  ExpectTurned(topWins, InkOf("FinishWindow/PlayerBottom/Title", Bright));
+}
+
+TEST_F(TopPlayerFacesTest, TheTopPlayersScoreDuringTheMatchIsUpsideDown) {
+  StartDrawnMatch(3);
+  Goal(PlayerSide::Bottom);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, kBannerFrames));
+  Goal(PlayerSide::Top);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, kBannerFrames));
+  Frames(kSettle);
+  ASSERT_EQ(Manager().gameWindows.inGameWindow->scorePlayerTopText->text, "1");
+  ASSERT_EQ(Manager().gameWindows.inGameWindow->scorePlayerBottomText->text, "1");
+  ExpectTurned(InkOf("InGameWindow/ScoreTop", Bright, 30), InkOf("InGameWindow/ScoreBottom", Bright, 30));
+}
+
+TEST_F(TopPlayerFacesTest, TheGoalBannerFacesTheTopPlayerWhenTheTopPlayerScores) {
+  // The same moment of the banner for each: a second into the goal pause.
+  constexpr int kIntoThePause = 60;
+  StartDrawnMatch(3);
+  Goal(PlayerSide::Top);
+  Frames(kIntoThePause);
+  const Ink topScored = InkOf("GoalPanel/Face/Title", Pale);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, kBannerFrames));
+  Goal(PlayerSide::Bottom);
+  Frames(kIntoThePause);
+  ExpectTurned(topScored, InkOf("GoalPanel/Face/Title", Pale));
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
