@@ -16,6 +16,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/DesktopAds.h"
+#include "engine/platform/DesktopPurchaseService.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
@@ -40,6 +41,8 @@ constexpr const char* kUsage =
     "  --online-clock URL  take the daily bonus's date from this online clock\n"
     "  --ads MODE          how the stand-in ad network behaves: normal (default), unsupported,\n"
     "                      never-ready, fail-at-show, error-while-pending\n"
+    "  --store MODE        how the stand-in store behaves: normal (default), decline-payments\n"
+    "                      (every Buy is declined), no-init (the store never initialises)\n"
     "  --developer-mode    the device answers that developer mode is on (no adverts shown,\n"
     "                      rewarded videos pay at once)\n"
     "  --size WxH          window size in points (headless: picture size in pixels), e.g. 1920x1080\n"
@@ -56,6 +59,7 @@ struct Options {
   Quillon::Glidepuck::GameOptions game;
   engine::DesktopAds::Mode adsMode = engine::DesktopAds::Mode::Normal;
   bool developerMode = false;
+  engine::DesktopPurchaseService::Options store;
 };
 
 // Exit status 2 with a message for a bad command line.
@@ -119,6 +123,17 @@ Options ParseArguments(int argc, char** argv) {
       o.screenshot = value();
     } else if (a == "--debug-overlay") {
       o.host.debugOverlay = true;
+    } else if (a == "--store") {
+      const std::string mode = value();
+      if (mode == "normal") {
+        o.store = {};
+      } else if (mode == "decline-payments") {
+        o.store.declinePayments = true;
+      } else if (mode == "no-init") {
+        o.store.initializes = false;
+      } else {
+        UsageError("--store needs one of normal, decline-payments, no-init, not \"" + mode + "\"");
+      }
     } else if (a == "--ads") {
       const std::string mode = value();
       auto parsed = engine::DesktopAds::ParseMode(mode);
@@ -187,6 +202,8 @@ int main(int argc, char** argv) {
     engine::DesktopAds::Options ads;
     ads.mode = options.adsMode;
     engine::InstallAds(std::make_unique<engine::DesktopAds>(ads));
+    engine::PurchaseService::SetFactory(
+        [store = options.store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
     if (options.developerMode) {
       engine::Device::SetAndroidBridge(std::make_unique<engine::DesktopAndroidBridge>(true));
     }

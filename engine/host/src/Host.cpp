@@ -65,6 +65,8 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   engine_->AddSystem(http_.get());
   ads_ = std::make_unique<AdsPump>();
   engine_->AddSystem(ads_.get());
+  purchases_ = std::make_unique<PurchasePump>();
+  engine_->AddSystem(purchases_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   engine_->AddSystem(physics_.get());
   animation_ = std::make_unique<AnimationSystem>(*engine_);
@@ -109,6 +111,7 @@ Host::~Host() {
   physics_.reset();
   http_.reset();
   ads_.reset();
+  purchases_.reset();
   services_.reset();
   navigation_.reset();
   events_.reset();

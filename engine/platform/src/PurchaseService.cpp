@@ -42,3 +42,18 @@ void PurchaseService::DropInstance() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
+  switch (reason) {
+    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown: return "Unknown";
+  }
+  return "Unknown";
+}
+
+}  // namespace engine

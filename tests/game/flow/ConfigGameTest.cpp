@@ -44,6 +44,11 @@ class TestStore : public engine::PurchaseService {
     asked_ = true;
     return ready_;
   }
+  std::vector<engine::StoreProduct> Catalog() const override { return {}; }
+  void SetListener(engine::PurchaseListener*) override {}
+  void Purchase(const std::string&) override {}
+  void Confirm(const std::string&) override {}
+  size_t PendingCount() const override { return 0; }
 
  private:
   EventLog& log_;

@@ -35,6 +35,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdsPump.h"
+#include "engine/platform/PurchasePump.h"
 #include "engine/platform/GameServicesPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -113,6 +114,7 @@ class Host {
   std::unique_ptr<GameServicesPump> services_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AdsPump> ads_;
+  std::unique_ptr<PurchasePump> purchases_;
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenSystem> tweens_;

@@ -1,0 +1,206 @@
+// The desktop store: the purchase dialog over a suspended game, taken by its
+// Buy and Cancel buttons; each failure by name; a ledger in the preference
+// store that delivers an unconfirmed purchase again to the next instance.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/UiRect.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DesktopPurchaseService.h"
+#include "engine/platform/FakePurchaseService.h"
+#include "engine/platform/PurchasePump.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+namespace {
+
+// Notifications as lines: "complete:crystal_pack1:<id>", "failed:crystal_pack1:UserCancelled".
+struct Recorder : PurchaseListener {
+  std::vector<std::string> heard;
+  std::vector<StorePurchase> completed;
+  void OnPurchaseComplete(const StorePurchase& p) override {
+    completed.push_back(p);
+    heard.push_back("complete:" + p.productId);
+  }
+  void OnPurchaseFailed(const std::string& product, PurchaseFailureReason reason) override {
+    heard.push_back("failed:" + product + ":" + PurchaseFailureReasonName(reason));
+  }
+};
+
+class DesktopPurchaseServiceTest : public ::testing::Test {
+ protected:
+  DesktopPurchaseServiceTest() {
+    Input::Reset();
+    InstallPrefs(nullptr);
+    engine.AddSystem(&events);
+    engine.AddSystem(&pump);
+  }
+  ~DesktopPurchaseServiceTest() override {
+    PurchaseService::DropInstance();
+    PurchaseService::SetFactory(nullptr);
+    InstallPrefs(nullptr);
+    Input::Reset();
+  }
+  // A fresh shared instance, initialised at once, listened to by `heard`.
+  DesktopPurchaseService& Open(DesktopPurchaseService::Options options = {}) {
+    PurchaseService::DropInstance();
+    options.initSeconds = 0;
+    PurchaseService::SetFactory([options] { return std::make_unique<DesktopPurchaseService>(options); });
+    auto& service = static_cast<DesktopPurchaseService&>(PurchaseService::Instance());
+    service.SetListener(&heard);
+    return service;
+  }
+  void Tap(const std::string& path) {
+    SceneObject* object = engine.FindObjectByPath(path);
+    ASSERT_NE(object, nullptr) << path;
+    const Vec2 at = object->GetComponent<UiRect>()->center();
+    Input::Queue({PointerEvent::Kind::Down, 0, at});
+    engine.RunFrame();
+    Input::Queue({PointerEvent::Kind::Up, 0, at});
+    engine.RunFrame();
+  }
+  std::string TextAt(const std::string& path) {
+    SceneObject* object = engine.FindObjectByPath(path);
+    return object ? object->GetComponent<TextLabel>()->text : "<missing " + path + ">";
+  }
+  bool DialogShown() { return engine.FindObjectByPath("PurchaseDialog") != nullptr; }
+
+  Engine engine;
+  EventSystem events;
+  PurchasePump pump;
+  Recorder heard;
+};
+
+TEST_F(DesktopPurchaseServiceTest, BuyInTheDialogCompletesOnceWithAUniqueTransactionWhileTheGameWaits) {
+  DesktopPurchaseService& store = Open();
+  engine.RunFrame();
+  ASSERT_EQ(store.Catalog().size(), 3u);
+  store.Purchase("crystal_pack2");
+  engine.RunFrame();
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(TextAt("PurchaseDialog/Card/Title"), "550 Diamonds");
+  EXPECT_EQ(TextAt("PurchaseDialog/Card/Price"), "$4.99");
+  const double gameTime = Time::time();
+  engine.RunFrames(30);
+  EXPECT_EQ(Time::time(), gameTime) << "the game is paused under the dialog";
+  EXPECT_TRUE(heard.heard.empty());
+
+  Tap("PurchaseDialog/Button_Buy");
+  engine.RunFrames(2);
+  EXPECT_FALSE(DialogShown());
+  EXPECT_GT(Time::time(), gameTime);
+  ASSERT_EQ(heard.heard, (std::vector<std::string>{"complete:crystal_pack2"}));
+  EXPECT_EQ(store.PendingCount(), 1u);
+
+  // Bought again once confirmed: a new transaction id.
+  const std::string first = heard.completed[0].transactionId;
+  store.Confirm(first);
+  EXPECT_EQ(store.PendingCount(), 0u);
+  store.Purchase("crystal_pack2");
+  engine.RunFrame();
+  Tap("PurchaseDialog/Button_Buy");
+  engine.RunFrames(2);
+  ASSERT_EQ(heard.completed.size(), 2u);
+  EXPECT_NE(heard.completed[1].transactionId, first);
+}
+
+TEST_F(DesktopPurchaseServiceTest, EachWayAPurchaseFailsIsHeardByItsReasonAndLeavesNothingPending) {
+  {
+    SCOPED_TRACE("cancel");
+    DesktopPurchaseService& store = Open();
+    store.Purchase("crystal_pack1");
+    engine.RunFrame();
+    Tap("PurchaseDialog/Button_Cancel");
+    engine.RunFrame();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:UserCancelled");
+    EXPECT_EQ(store.PendingCount(), 0u);
+  }
+  {
+    SCOPED_TRACE("declined");
+    DesktopPurchaseService::Options options;
+    options.declinePayments = true;
+    DesktopPurchaseService& store = Open(options);
+    store.Purchase("crystal_pack1");
+    engine.RunFrame();
+    Tap("PurchaseDialog/Button_Buy");
+    engine.RunFrame();
+    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:PaymentDeclined");
+    EXPECT_EQ(store.PendingCount(), 0u);
+  }
+  {
+    SCOPED_TRACE("not for sale, duplicate, not initialised");
+    DesktopPurchaseService& store = Open();
+    store.Purchase("crystal_pack9");
+    engine.RunFrame();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack9:ProductUnavailable");
+    store.Purchase("crystal_pack1");
+    engine.RunFrame();
+    Tap("PurchaseDialog/Button_Buy");
+    engine.RunFrame();
+    store.Purchase("crystal_pack1");  // the first is not confirmed yet
+    engine.RunFrame();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:DuplicateTransaction");
+    DesktopPurchaseService::Options never;
+    never.initializes = false;
+    PurchaseService::DropInstance();
+    PurchaseService::SetFactory([never] { return std::make_unique<DesktopPurchaseService>(never); });
+    PurchaseService::Instance().SetListener(&heard);
+    EXPECT_TRUE(PurchaseService::Instance().Catalog().empty());
+    PurchaseService::Instance().Purchase("crystal_pack2");
+    engine.RunFrame();
+    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack2:Unknown");
+  }
+}
+
+TEST_F(DesktopPurchaseServiceTest, AnUnconfirmedPurchaseIsDeliveredAgainByTheNextInstanceUntilConfirmed) {
+  DesktopPurchaseService& store = Open();
+  store.Purchase("crystal_pack3");
+  engine.RunFrame();
+  Tap("PurchaseDialog/Button_Buy");
+  engine.RunFrames(3);
+  ASSERT_EQ(heard.completed.size(), 1u) << "delivered once per instance";
+  const StorePurchase bought = heard.completed[0];
+
+  Open();  // the next launch, on the same preference store
+  engine.RunFrame();
+  ASSERT_EQ(heard.completed.size(), 2u);
+  EXPECT_EQ(heard.completed[1].transactionId, bought.transactionId);
+  EXPECT_EQ(heard.completed[1].productId, "crystal_pack3");
+  PurchaseService::Instance().Confirm(bought.transactionId);
+
+  Open();
+  engine.RunFrames(3);
+  EXPECT_EQ(heard.completed.size(), 2u) << "a confirmed purchase is not delivered again";
+  EXPECT_EQ(PurchaseService::Instance().PendingCount(), 0u);
+}
+
+TEST(FakePurchaseServiceTest, CompletionsStayPendingAndComeAgainUntilConfirmed) {
+  FakePurchaseService fake;
+  Recorder heard;
+  fake.SetListener(&heard);
+  fake.Purchase("crystal_pack1");
+  fake.Complete("crystal_pack1", "t1");
+  fake.Fail("crystal_pack2", PurchaseFailureReason::PaymentDeclined);
+  fake.Reinitialise();
+  fake.Confirm("t1");
+  fake.Reinitialise();
+  EXPECT_EQ(heard.heard, (std::vector<std::string>{"complete:crystal_pack1", "failed:crystal_pack2:PaymentDeclined",
+                                                   "complete:crystal_pack1"}));
+  EXPECT_EQ(fake.PendingCount(), 0u);
+  EXPECT_EQ(fake.purchases, std::vector<std::string>{"crystal_pack1"});
+}
+
+}  // namespace
+}  // namespace engine
