@@ -10,6 +10,7 @@
 #include "MatchScreens.h"
 #include "MenuScreens.h"
 #include "PlaceholderScreens.h"
+#include "ShopScreen.h"
 #include "ResultScreens.h"
 #include "SceneKit.h"
 
@@ -47,7 +48,7 @@ void WireRating(const GameManagers& m, const menus::RatingButtons& buttons, cons
 }  // namespace
 
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDesign& dailyDesign,
-                     const ServicesDesign& services,
+                     const ServicesDesign& services, std::shared_ptr<const ShopStoreAsset> shop,
                      const GameManagers& m, const world::TableGoals& goals,
                      const CustomizationDesign& customization) {
   SceneObject& canvas = kit::Canvas("Canvas");
@@ -78,7 +79,7 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
   w.chooseStickSkinWindow = &store::BuildChooseStickSkinWindow(canvas);
   w.customizationWindow = &store::BuildCustomizationWindow(engine, canvas, customization);
-  w.shopWindow = &PlainScreen(canvas, "ShopWindow", "SHOP", {{"Button_Back", "Back", HudState::MainMenu}});
+  w.shopWindow = &shop::BuildShopScreen(canvas, shop ? shop : std::make_shared<const ShopStoreAsset>());
   w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
   // Opened over the store when a skin costs more than the balance; closing it leaves the store as it was.
   w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS",

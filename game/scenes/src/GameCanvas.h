@@ -4,6 +4,8 @@
 // screen list of BuildGameCanvas, and handed to GameWindows there.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "CustomizationDesign.h"
 #include "DailyDesign.h"
@@ -11,12 +13,13 @@
 #include "MatchDesign.h"
 #include "ServicesDesign.h"
 #include "Table.h"
+#include "game/economy/ShopStoreAsset.h"
 
 namespace Quillon::Glidepuck {
 
 // Builds the canvas and hands each screen to `managers`.
 void BuildGameCanvas(engine::Engine& engine, const MatchDesign& design, const DailyDesign& daily,
-                     const ServicesDesign& services,
+                     const ServicesDesign& services, std::shared_ptr<const ShopStoreAsset> shop,
                      const GameManagers& managers, const world::TableGoals& goals,
                      const CustomizationDesign& customization);
 

@@ -11,7 +11,9 @@ std::shared_ptr<const GameDesign> LoadGameDesign() {
                                                       .achievements = AchievementTables::Load(AchievementTables::DefaultPath()),
                                                       .daily = DailyDesign::Load(DailyDesign::DefaultPath()),
                                                       .services = ServicesDesign::Load(ServicesDesign::DefaultPath()),
-                                                      .customization = CustomizationDesign::Load(CustomizationDesign::DefaultPath())});
+                                                      .customization = CustomizationDesign::Load(CustomizationDesign::DefaultPath()),
+                                                      .shop = std::make_shared<const ShopStoreAsset>(
+                                                          ShopStoreAsset::Load(ShopStoreAsset::DefaultPath()))});
 }
 
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design) {

@@ -3,11 +3,14 @@
 // frame (engine::DataError naming the file and the member).
 #pragma once
 
+#include <memory>
+
 #include "ComputerDesign.h"
 #include "CustomizationDesign.h"
 #include "DailyDesign.h"
 #include "MatchDesign.h"
 #include "ServicesDesign.h"
+#include "game/economy/ShopStoreAsset.h"
 #include "game/services/AchievementTables.h"
 #include "game/theme/GameConstructorTemplate.h"
 
@@ -21,6 +24,7 @@ struct GameDesign {
   DailyDesign daily;               // assets/daily.json
   ServicesDesign services;         // assets/services.json
   CustomizationDesign customization;  // assets/customization.json
+  std::shared_ptr<const ShopStoreAsset> shop;  // assets/shop.json
 };
 
 }  // namespace Quillon::Glidepuck

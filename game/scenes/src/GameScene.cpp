@@ -22,7 +22,7 @@ void BuildGameScene(engine::Scene&, const GameDesign& design) {
   kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = world::kHalfHeight;
   const GameManagers managers = BuildGameManagers(engine, d, design.achievements, design.services);
   const world::TableGoals goals = world::BuildTable(engine, d, *managers.field);
-  BuildGameCanvas(engine, d, design.daily, design.services, managers, goals, design.customization);
+  BuildGameCanvas(engine, d, design.daily, design.services, design.shop, managers, goals, design.customization);
   world::DressTable(*goals.surface);
 
   GameplayManager& gameplay = *managers.gameplay;

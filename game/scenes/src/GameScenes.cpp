@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/DesktopAds.h"
+#include "engine/platform/PurchaseService.h"
 #include "game/ads/AdManager.h"
 #include "game/services/Godmode.h"
 #include "engine/audio/AudioListener.h"
@@ -174,6 +175,11 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
   runner.AddStateMember("bottom", piece([](Gamefield& f) -> engine::Component* { return f.playerBottom.Get(); }));
   runner.AddStateMember("top", piece([](Gamefield& f) -> engine::Component* { return f.playerTop.Get(); }));
   RegisterSkinStateMembers(runner);
+  // Store purchases paid and not yet confirmed (delivered again at the next launch).
+  runner.AddStateMember("purchases", []() -> json {
+    if (!engine::PurchaseService::Exists()) return json(json::value_t::discarded);
+    return json{{"pending", engine::PurchaseService::Instance().PendingCount()}};
+  });
 }
 
 }  // namespace Quillon::Glidepuck
