@@ -13,7 +13,7 @@ void ShopWindow::CloseWindow() { WindowPopup::CloseWindow(); }
 
 void ShopWindow::Button_WatchAds() {
   SoundManager::Instance()->PlayMenuClickSound();
-  engine::Ref<AdManager> ads = AdManager::Instance();
+  engine::Ref<Ads::AdManager> ads = Ads::AdManager::Instance();
   if (!ads) return;
   const int32_t total = shopData->GetShopPack(ShopStoreAsset::ShopPackType::WatchAds).GetTotalDiamonds();
   ads->ShowRewarded(

@@ -61,6 +61,7 @@ TEST_F(ShopScreenTest, APackBoughtInTheDialogIsPaidOnceAndACancelPaysNothing) {
 }
 
 TEST_F(ShopScreenTest, TheTilesShowTheirPacksAndAGiftOnlyWhereThereIsOne) {
+  TapTo("MainMenuWindow/Button_Shop", HudState::Shop);
   EXPECT_EQ(TextAt("ShopWindow/Button_WatchAds/Count"), "15");
   EXPECT_EQ(TextAt("ShopWindow/Button_WatchAds/Description"), "Watch video \r\n and get");
   EXPECT_EQ(TextAt("ShopWindow/Button_Purchase_crystal_pack1/Count"), "100");
