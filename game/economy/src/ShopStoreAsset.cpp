@@ -27,6 +27,16 @@ const ShopStoreAsset::ShopPack& ShopStoreAsset::GetShopPack(ShopPackType packTyp
   }
 }
 
+ShopStoreAsset::ShopPackType ShopStoreAsset::ChooseOffer(int32_t shortfall) const {
+  const int64_t s = shortfall;
+  if (s >= crystalPack3.GetTotalDiamonds()) return ShopPackType::CrystalPack3;
+  if (s >= crystalPack2.GetTotalDiamonds()) return ShopPackType::CrystalPack2;
+  if (s >= crystalPack1.GetTotalDiamonds() || s >= 5 * static_cast<int64_t>(watchAds.GetTotalDiamonds())) {
+    return ShopPackType::CrystalPack1;
+  }
+  return ShopPackType::WatchAds;
+}
+
 ShopStoreAsset::ShopPackType ShopStoreAsset::PackOfProduct(const std::string& productId) {
   if (productId == "crystal_pack1") return ShopPackType::CrystalPack1;
   if (productId == "crystal_pack2") return ShopPackType::CrystalPack2;

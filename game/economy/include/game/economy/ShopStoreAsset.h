@@ -31,6 +31,11 @@ struct ShopStoreAsset {
 
   // The pack of `packType`; None and WatchAds give the video pack.
   const ShopPack& GetShopPack(ShopPackType packType) const;
+  // The one pack to offer a player `shortfall` diamonds short of a price: the
+  // largest store pack whose total does not exceed the shortfall; below the
+  // smallest, the video pack while the shortfall is under five videos' worth,
+  // else the smallest store pack.
+  ShopPackType ChooseOffer(int32_t shortfall) const;
   // The store pack sold as `productId` ("crystal_pack2" -> CrystalPack2); None for any other id.
   static ShopPackType PackOfProduct(const std::string& productId);
   // "crystal_pack1" .. "crystal_pack3"; "" for the others.
