@@ -56,6 +56,7 @@ class ScreenFlowFixture : public MatchPlayFixture {
   // belongs to the run and goes with the host.
   void Launch() {
     StartHost();
+    BeforeScene();
     auto fake = std::make_unique<engine::FakeGameServices>();
     services = fake.get();
     engine::InstallGameServices(std::move(fake));
@@ -67,6 +68,9 @@ class ScreenFlowFixture : public MatchPlayFixture {
     MatchPlayFixture::TearDown();
     services = nullptr;
   }
+  // Runs once the run's engine context exists and before the game scene loads:
+  // the place to install a stand-in service of the run.
+  virtual void BeforeScene() {}
 
   // Presses and releases at the centre of the first active object whose path
   // ends with `path`, as the play script's `tap` does.

@@ -17,20 +17,19 @@ namespace {
 
 class ShopScreenTest : public ScreenFlowFixture {
  protected:
-  void SetUp() override {
+  // The desktop store answers at once; it belongs to the run and goes with it.
+  void BeforeScene() override {
     engine::DesktopPurchaseService::Options store;
     store.initSeconds = 0;
     engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+  }
+  void SetUp() override {
     Launch();
     // The first launch's daily bonus comes over the menu: take it.
     if (engine().FindObjectByPath("DailyBonusWindow/Button_GetBonus")) {
       Tap("DailyBonusWindow/Button_GetBonus");
       Frames(240);
     }
-  }
-  void TearDown() override {
-    ScreenFlowFixture::TearDown();
-    engine::PurchaseService::SetFactory(nullptr);
   }
   int32_t Balance() { return DiamondManager::Instance()->Diamonds(); }
   std::string TextAt(const std::string& path) {
