@@ -57,11 +57,11 @@ PurchaseDialog::PurchaseDialog(const StoreProduct& product, std::function<void()
   SceneObject& card = Node(root, "Card", {0, 0}, kCardSize);
   Glass(card, GlassTexture("purchase:card", kCardSize, kCyan, 16, 48), {0.06f, 0.07f, 0.16f, 0.98f});
   Label(card, "Kicker", "CONFIRM PURCHASE", {0, -340}, {820, 60}, 40, kCyan);
-  Label(card, "Title", product.title, {0, -200}, {820, 120}, overlay::FitFontSize(product.title, 84, 800, true), kInk);
-  Label(card, "Price", product.priceText, {0, -40}, {820, 140}, 110, kGreen);
+  Label(card, "Title", product.title, {0, -200}, {820, 120}, overlay::FitFontSize(product.title, 84, 800), kInk);
+  Label(card, "Price", product.priceText, {0, -40}, {820, 140}, 110, kGreen).face = FontFace::Display;
   auto& note = Label(card, "Note", "Desktop test store: no money is charged", {0, 90}, {820, 60},
-                     overlay::FitFontSize("Desktop test store: no money is charged", 38, 800, false), kSoftInk);
-  note.bold = false;
+                     overlay::FitFontSize("Desktop test store: no money is charged", 38, 800, FontFace::BodyLight), kSoftInk);
+  note.face = FontFace::BodyLight;
 
   DialogButton(root, "Button_Cancel", "Cancel", {-200, 300}, kSoftInk, std::move(onCancel))
       .gameObject()
