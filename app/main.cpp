@@ -20,6 +20,7 @@
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
+#include "engine/render/PictureStore.h"
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
 
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.frames) options.host.maxFrames = *options.frames;
+  options.host.pictureFolder = engine::PictureStore::DefaultFolder();
   int status = 0;
   try {
     // Damaged designer data stops the run here, before anything is opened.

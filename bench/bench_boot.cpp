@@ -1,26 +1,59 @@
-// Boot to the first interactive main-menu frame (headless: SDL, the
-// preference store in memory, the boot scene, the game scene with every screen,
-// frames until the main menu is open), beside a bare SDL start that draws its
-// first frame, in the same run. The ratio counter is boot over bare start.
+// Cold start to the first main-menu frame that takes a tap (bench/ColdStart.h),
+// on a real preference file and a real cache folder in a scratch directory.
+// Every start, and every bare SDL comparator, runs in a child process of its
+// own, so nothing made by an earlier start is still in memory.
+//
+// Headless: after a player's first start (which takes the daily bonus), one
+// start finds the cache folder empty (the procedural art is painted and
+// stored) and the later ones find it filled, as every start after a player's
+// first does. Floor: 0.15 s for a start with the cache filled
+// (median). For reference, a bare SDL start drawing one off-screen frame.
+//
+// Windowed (when there is an X display; scripts/bench gives it a virtual one):
+// the same start in a real window, beside a bare SDL program's first frame in
+// a window of the same size with the same renderer choice, in the same run.
+// Floor: the start at most 3 times the bare first frame (medians).
 #include <SDL.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-#include "engine/host/Host.h"
-#include "engine/render/TextureCache.h"
-#include "game/flow/GameplayManager.h"
-#include "game/scenes/GameScenes.h"
+#include "BenchFigure.h"
+#include "ColdStart.h"
 
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// A bare SDL program's first frame: init, an off-screen renderer, one clear.
-double BareFirstFrame() {
-  auto start = std::chrono::steady_clock::now();
+// A scratch folder holding the preference file and the cache folder, gone at the end.
+struct Scratch {
+  Scratch() {
+    char pattern[] = "/tmp/glidepuck-bench-boot-XXXXXX";
+    root = mkdtemp(pattern);
+    bench::UseCacheFolder(cache());
+  }
+  ~Scratch() { std::filesystem::remove_all(root); }
+  std::string prefs() const { return root + "/prefs.sqlite"; }
+  std::string cache() const { return root + "/cache"; }
+  std::string root;
+};
+
+// A bare SDL program's first frame off-screen: init, a software renderer, one clear.
+double BareHeadlessFirstFrame() {
+  auto start = Clock::now();
   SDL_Init(SDL_INIT_EVENTS);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -34,38 +67,110 @@ double BareFirstFrame() {
   return seconds;
 }
 
-double BootToMainMenu(int& frames) {
-  auto start = std::chrono::steady_clock::now();
-  engine::HostOptions options;
-  options.memoryPrefs = true;
-  engine::Host host(options);
-  Quillon::Glidepuck::RegisterGameScenes(host.engine());
-  host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
-  frames = 0;
-  for (;;) {
-    host.RunFrame();
-    ++frames;
-    auto gm = Quillon::Glidepuck::GameplayManager::Instance();
-    if (gm && gm->hudState == Quillon::Glidepuck::HudState::MainMenu) break;
+// A bare SDL program's first frame in a window: video, a 540 x 960 window, the
+// accelerated renderer with vsync when there is one (else software, as the
+// game chooses), one clear shown.
+double BareWindowFirstFrame() {
+  auto start = Clock::now();
+  SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
   }
+  SDL_SetRenderDrawColor(renderer, 5, 8, 18, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
   double seconds = SecondsSince(start);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
   return seconds;
 }
 
-void BM_BootToMainMenu(benchmark::State& state) {
-  double boot = 0, bare = 0;
-  int frames = 0;
-  for (auto _ : state) {
-    bare += BareFirstFrame();
-    boot += BootToMainMenu(frames);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["boot_ms"] = boot / n * 1e3;
-  state.counters["bare_sdl_ms"] = bare / n * 1e3;
-  state.counters["ratio"] = boot / bare;
-  state.counters["frames"] = frames;
+// A bare comparator's time, in a child process of its own.
+double Bare(double (*firstFrame)()) {
+  return bench::InChild([firstFrame] {
+           bench::ColdStartResult r;
+           r.seconds = firstFrame();
+           r.tapped = true;
+           return r;
+         }).seconds;
 }
-BENCHMARK(BM_BootToMainMenu)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartHeadless(benchmark::State& state) {
+  Scratch scratch;
+  const std::string prefs = scratch.prefs();
+  auto start = [&prefs] { return bench::StartToTappableMenu(true, prefs); };
+  // A player's first start: today's daily bonus is taken, so later starts open on the menu.
+  bench::InChild(start);
+  std::filesystem::remove_all(scratch.cache());
+  std::vector<double> warm, bare, menu;
+  double firstEver = 0;
+  bench::ColdStartResult last;
+  for (auto _ : state) {
+    bare.push_back(Bare(BareHeadlessFirstFrame));
+    last = bench::InChild(start);
+    if (!last.tapped) state.SkipWithError("the main menu took no tap");
+    if (firstEver == 0) {
+      firstEver = last.seconds;
+    } else {
+      warm.push_back(last.seconds);
+      menu.push_back(last.menuSeconds);
+    }
+  }
+  state.counters["first_start_ms"] = firstEver * 1e3;
+  state.counters["start_ms"] = Median(warm) * 1e3;
+  state.counters["menu_shown_ms"] = Median(menu) * 1e3;
+  state.counters["bare_sdl_ms"] = Median(bare) * 1e3;
+  state.counters["frames"] = last.frames;
+  bench::ReportFigure("cold start, headless", Median(warm), "s", 0.15,
+                      bench::Detail("median of %zu starts with the art cache filled; first start (empty cache) %.3f s; "
+                                    "menu shown at %.3f s; %d frames; bare SDL %.2f ms",
+                                    warm.size(), firstEver, Median(menu), last.frames, Median(bare) * 1e3));
+  bench::ReportFigure("cold start, headless, empty art cache", firstEver, "s", 0.15,
+                      "the first start ever: the procedural art painted and stored");
+}
+BENCHMARK(BM_ColdStartHeadless)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartWindow(benchmark::State& state) {
+  const char* display = getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no X display (scripts/bench runs this under a virtual one)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  // A window needs the display's own video driver, whatever the other benchmarks use.
+  std::string previous = getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Scratch scratch;
+  const std::string prefs = scratch.prefs();
+  auto start = [&prefs] { return bench::StartToTappableMenu(false, prefs); };
+  bench::InChild(start);  // takes the daily bonus and fills the art cache, as a player's first start does
+  std::vector<double> starts, bare;
+  for (auto _ : state) {
+    bare.push_back(Bare(BareWindowFirstFrame));
+    bench::ColdStartResult r = bench::InChild(start);
+    if (!r.tapped) state.SkipWithError("the main menu took no tap");
+    starts.push_back(r.seconds);
+  }
+  if (previous.empty()) {
+    unsetenv("SDL_VIDEODRIVER");
+  } else {
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  }
+  const double ratio = Median(starts) / Median(bare);
+  state.counters["start_ms"] = Median(starts) * 1e3;
+  state.counters["bare_sdl_window_ms"] = Median(bare) * 1e3;
+  state.counters["ratio"] = ratio;
+  bench::ReportFigure("cold start, window vs bare SDL window", ratio, "x", 3,
+                      bench::Detail("start %.3f s, bare SDL window first frame %.3f s (medians of %zu)",
+                                    Median(starts), Median(bare), starts.size()));
+}
+BENCHMARK(BM_ColdStartWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

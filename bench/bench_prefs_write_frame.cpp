@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigure.h"
 #include "engine/host/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/GameplayManager.h"
@@ -133,6 +134,10 @@ void BM_WorstFrameWithAPrefsWrite(benchmark::State& state) {
   state.counters["floor_ms"] = 1.0;
   state.counters["full_sync_writes_median_ms"] = Median(fullSync);
   state.counters["full_sync_over_writes_median"] = Median(writes) > 0 ? Median(fullSync) / Median(writes) : 0;
+  bench::ReportFigure("write frame over plain frame", worstWrite - worstPlain, "ms", 1.0,
+                      bench::Detail("worst write frame %.2f ms, worst plain frame %.2f ms; writes alone %.2f ms "
+                                    "(median), with a sync at each commit %.2f ms",
+                                    worstWrite, worstPlain, Median(writes), Median(fullSync)));
 }
 BENCHMARK(BM_WorstFrameWithAPrefsWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -34,7 +34,7 @@ case "$case_name" in
   script_state)
     [ "$(run --headless --prefs p.sqlite --script "$here/boot_to_game.txt")" = 0 ] || fail "the script should exit 0"
     [ "$(grep -c '^{' out.txt)" = 2 ] || fail "expected two state lines"
-    head -n1 out.txt | grep -q '"frame":5,' || fail "first state should be at frame 5"
+    head -n1 out.txt | grep -q '"frame":1,' || fail "first state should be at frame 1"
     head -n1 out.txt | grep -q '"scene":"Boot"' || fail "the boot scene should show first"
     tail -n1 out.txt | grep -q '"scene":"Game"' || fail "the game scene should follow the boot scene"
     is_png boot.png && is_png game.png || fail "both screenshots should be PNGs"

@@ -11,7 +11,9 @@
 #include "engine/input/Controllers.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/Prefs.h"
@@ -91,6 +93,9 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
                                     : std::string("Frames: paced by the frame-rate target (no vsync from the display)"));
   }
   if (renderer_) {
+    if (!options.pictureFolder.empty()) {
+      TextureCache::Shared().KeepPicturesIn(std::make_unique<PictureStore>(options.pictureFolder));
+    }
     engine_->AddSystem(renderer_.get());
     UiNavigation* navigation = navigation_.get();
     renderer_->AddInterfacePass([navigation](RenderContext& context) { navigation->Draw(context); });

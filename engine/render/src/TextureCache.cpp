@@ -49,6 +49,21 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
   return result;
 }
 
+const Texture* TextureCache::GetKept(const std::string& name, const std::string& version,
+                                     const SurfaceFactory& factory) {
+  Renderer* current = Renderer::Current();
+  if (!current) return nullptr;
+  if (!store_) return Get(current->sdl(), name, factory);
+  if (const Texture* made = Find(current->sdl(), name)) return made;
+  PictureStore* store = store_.get();
+  return Get(current->sdl(), name, [&]() -> SurfacePtr {
+    if (SurfacePtr kept = store->Load(version, name)) return kept;
+    SurfacePtr painted = factory ? factory() : nullptr;
+    if (painted) store->Save(version, name, *painted);
+    return painted;
+  });
+}
+
 void TextureCache::ReleaseAtRunEnd() {
   Renderer* current = Renderer::Current();
   SDL_Renderer* live = current ? current->sdl() : nullptr;

@@ -24,6 +24,11 @@ std::string ColorKey(Color c) {
 
 Color Dim(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
+// A picture of the game's art, kept on disk between runs when the run keeps pictures.
+const engine::Texture* Kept(const std::string& name, const engine::TextureCache::SurfaceFactory& paint) {
+  return engine::TextureCache::Shared().GetKept(name, GameArt::PainterVersion(), paint);
+}
+
 // The puck's look; widths in pixels at `scale` 1 (a 192 px picture).
 ProceduralArt::DiscStyle PuckStyle(float scale) {
   ProceduralArt::DiscStyle style;
@@ -54,14 +59,19 @@ engine::SurfacePtr PaintTableBackdrop() {
 
 }  // namespace
 
+const std::string& GameArt::PainterVersion() {
+  static const std::string version = GLIDEPUCK_PAINTER_VERSION;
+  return version;
+}
+
 const engine::Texture* GameArt::TableBackdrop() {
-  return engine::TextureCache::Shared().Get("table-backdrop", PaintTableBackdrop);
+  return Kept("table-backdrop", PaintTableBackdrop);
 }
 
 const engine::Texture* GameArt::Table() { return SkinArt::Table(SkinArt::TableLooks().front()); }
 
 const engine::Texture* GameArt::Striker(Color rim) {
-  return engine::TextureCache::Shared().Get("striker:" + ColorKey(rim), [rim] {
+  return Kept("striker:" + ColorKey(rim), [rim] {
     ProceduralArt::DiscStyle style;
     style.rim = rim;
     style.bodyInner = {rim.r * 0.22f + 0.05f, rim.g * 0.22f + 0.05f, rim.b * 0.22f + 0.08f, 1};
@@ -104,19 +114,19 @@ engine::SurfacePtr GameArt::Icon(int size) {
 }
 
 const engine::Texture* GameArt::Halo() {
-  return engine::TextureCache::Shared().Get("halo", [] { return ProceduralArt::Glow(128, {1, 1, 1, 1}, 0.15f); });
+  return Kept("halo", [] { return ProceduralArt::Glow(128, {1, 1, 1, 1}, 0.15f); });
 }
 
 const engine::Texture* GameArt::Spark() {
-  return engine::TextureCache::Shared().Get("spark", [] { return ProceduralArt::Spark(64, {1, 1, 1, 1}, 0.6f); });
+  return Kept("spark", [] { return ProceduralArt::Spark(64, {1, 1, 1, 1}, 0.6f); });
 }
 
 const engine::Texture* GameArt::Bar() {
-  return engine::TextureCache::Shared().Get("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
+  return Kept("bar", [] { return ProceduralArt::Line(256, 10, {1, 1, 1, 1}, 24); });
 }
 
 const engine::Texture* GameArt::Padlock() {
-  return engine::TextureCache::Shared().Get("padlock", [] {
+  return Kept("padlock", [] {
     ProceduralArt::Canvas canvas(96, 96);
     const Color metal{0.85f, 0.88f, 1.0f, 1.0f};
     // The shackle over the body, then the body with its keyhole.
@@ -138,7 +148,7 @@ const engine::Texture* GameArt::Padlock() {
 }
 
 const engine::Texture* GameArt::Diamond() {
-  return engine::TextureCache::Shared().Get("diamond", [] {
+  return Kept("diamond", [] {
     ProceduralArt::Canvas canvas(128, 128);
     const Color gem{0.35f, 0.95f, 1.0f, 1.0f};
     const Color facet{0.6f, 0.95f, 1.0f, 0.75f};
@@ -161,7 +171,7 @@ const engine::Texture* GameArt::Diamond() {
 }
 
 const engine::Texture* GameArt::RoundButton(Color rim) {
-  return engine::TextureCache::Shared().Get("round:" + ColorKey(rim), [rim] {
+  return Kept("round:" + ColorKey(rim), [rim] {
     ProceduralArt::DiscStyle style;
     style.rim = rim;
     style.bodyInner = {0.10f, 0.13f, 0.24f, 0.92f};
@@ -188,7 +198,7 @@ ProceduralArt::PanelStyle PanelLook(Color border, int shortSide) {
 
 const engine::Texture* GameArt::Panel(Color border, int width, int height) {
   std::string name = "panel:" + ColorKey(border) + ":" + std::to_string(width) + "x" + std::to_string(height);
-  return engine::TextureCache::Shared().Get(name, [border, width, height] {
+  return Kept(name, [border, width, height] {
     return ProceduralArt::RoundedRect(width, height, PanelLook(border, height));
   });
 }
@@ -199,7 +209,7 @@ GameArt::SlicedPicture GameArt::SlicedPanel(Color border, int shortSide) {
   const int slice = static_cast<int>(std::ceil(style.glowWidth + std::max(style.cornerRadius, 0.0f) + 2));
   const int size = 2 * slice + 8;
   std::string name = "sliced-panel:" + ColorKey(border) + ":" + std::to_string(slice);
-  const engine::Texture* texture = engine::TextureCache::Shared().Get(
+  const engine::Texture* texture = Kept(
       name, [style, size] { return ProceduralArt::RoundedRect(size, size, style); });
   return {texture, static_cast<float>(slice)};
 }

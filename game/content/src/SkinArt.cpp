@@ -4,6 +4,7 @@
 #include <map>
 
 #include "SkinPainters.h"
+#include "game/content/GameArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -27,9 +28,9 @@ const skins::Look* Find(const std::vector<skins::Look>& looks, const std::string
   return it == looks.end() ? nullptr : &*it;
 }
 
-// Every picture painted so far, by texture name. A look always paints the same
-// picture, so a later engine (the next run of a test, say) uploads a copy
-// instead of painting it again.
+// Every picture painted so far, by texture name, in a run that keeps no
+// pictures on disk. A look always paints the same picture, so a later engine
+// (the next run of a test, say) uploads a copy instead of painting it again.
 std::map<std::string, engine::SurfacePtr>& Painted() {
   static std::map<std::string, engine::SurfacePtr> painted;
   return painted;
@@ -39,7 +40,11 @@ const engine::Texture* Get(const char* kind, const std::vector<skins::Look>& loo
   const skins::Look* look = Find(looks, name);
   if (!look) return nullptr;
   const std::string key = std::string("skin:") + kind + ":" + name;
-  return engine::TextureCache::Shared().Get(key, [key, look]() -> engine::SurfacePtr {
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  // A run that keeps pictures on disk reads them from there; only without
+  // one are they kept in memory for a later engine of this process.
+  if (cache.pictureStore()) return cache.GetKept(key, GameArt::PainterVersion(), look->paint);
+  return cache.Get(key, [key, look]() -> engine::SurfacePtr {
     engine::SurfacePtr& kept = Painted()[key];
     if (!kept) kept = look->paint();
     return engine::SurfacePtr(kept ? SDL_DuplicateSurface(kept.get()) : nullptr);

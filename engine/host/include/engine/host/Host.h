@@ -49,6 +49,9 @@ struct HostOptions {
   std::string prefsPath;
   // Keep preferences in memory only (tests).
   bool memoryPrefs = false;
+  // Folder keeping the game's painted pictures between runs
+  // (PictureStore::DefaultFolder() for the program); empty: painted every run.
+  std::string pictureFolder;
   uint32_t seed = 12345;
   // Window size in points (headless: the picture's size in pixels).
   int width = 540;

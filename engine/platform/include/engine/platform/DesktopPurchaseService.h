@@ -38,8 +38,9 @@ class DesktopPurchaseService : public PurchaseService {
   struct Options {
     // false: the store never answers (as with no connection).
     bool initializes = true;
-    // Real seconds from creation to the end of initialisation (typical 0.2..2).
-    float initSeconds = 0.5f;
+    // Real seconds from creation to the end of initialisation. A desktop has
+    // no store to reach, so it is ready at once; tests set a delay (0.2..2).
+    float initSeconds = 0.0f;
     // Every Buy in the dialog fails as PaymentDeclined.
     bool declinePayments = false;
     std::vector<StoreProduct> products = DefaultProducts();

@@ -10,6 +10,10 @@
 // A factory that yields no surface, or a texture SDL cannot make, is logged
 // once as an error naming the texture; the name then stays empty (nullptr)
 // until the cache is cleared, so a broken picture does not log every frame.
+//
+// Pictures that cost time to paint can be kept on disk between runs: with a
+// picture store (KeepPicturesIn), GetKept reads the picture from it and
+// paints (and stores) it only when it is not there or not usable.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +25,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/PictureStore.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,6 +49,13 @@ class TextureCache {
   // The texture already made under `name` on `renderer`, or nullptr.
   const Texture* Find(SDL_Renderer* renderer, const std::string& name) const;
 
+  // Keeps pictures made through GetKept in `store` from now on (nullptr: none).
+  void KeepPicturesIn(std::unique_ptr<PictureStore> store) { store_ = std::move(store); }
+  PictureStore* pictureStore() const { return store_.get(); }
+  // As Get, but the picture comes from the picture store when it holds
+  // `name` by painter `version`; else `factory` paints it and it is stored.
+  const Texture* GetKept(const std::string& name, const std::string& version, const SurfaceFactory& factory);
+
   // Destroys every texture made on `renderer` (before destroying it).
   void ReleaseRenderer(SDL_Renderer* renderer);
   // Destroys every texture; their renderers must still exist.
@@ -57,6 +69,7 @@ class TextureCache {
   using Key = std::pair<SDL_Renderer*, std::string>;
 
   std::map<Key, std::unique_ptr<Texture>> entries_;  // null: making it failed
+  std::unique_ptr<PictureStore> store_;
 };
 
 }  // namespace engine

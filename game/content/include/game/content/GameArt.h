@@ -1,7 +1,11 @@
 // GameArt: the table's pictures, drawn at start-up by the procedural painter
 // and kept in the shared texture cache under their names. Every getter returns
-// nullptr when there is no renderer.
+// nullptr when there is no renderer. When the run keeps pictures on disk
+// (TextureCache::KeepPicturesIn), a picture painted once is read back from
+// there at later starts, until the painters' code changes.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -18,6 +22,10 @@ struct SidePalette {
 
 class GameArt {
  public:
+  // The painters' version: a hash of their code, made by the build. Pictures
+  // kept on disk by another version are painted again.
+  static const std::string& PainterVersion();
+
   // The default table: surface, markings, goal creases (9:16, fills the view).
   static const engine::Texture* Table();
   // The table's light without its lines, small and soft: it fills the

@@ -1,0 +1,141 @@
+// A start of the game as the program makes it (designer data, the run, the
+// desktop game service and adverts, the scenes, the boot scene), then frames
+// until the main menu first takes a tap: every frame a press and release
+// land on the centre of its PLAY button, and the start is over at the end of
+// the frame that takes one (the screen after it opens). A daily bonus offered
+// over the menu (a player's first start of a day) is taken the same way first.
+// The preference file and the user's cache folder are real, on disk.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/UiRect.h"
+#include "engine/host/Host.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DesktopAds.h"
+#include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/GameServices.h"
+#include "engine/render/PictureStore.h"
+#include "game/flow/ConfigGame.h"
+#include "game/flow/GameplayManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/WindowPopup.h"
+
+namespace bench {
+
+struct ColdStartResult {
+  double seconds = 0;      // from nothing to the end of the frame that took the tap
+  double menuSeconds = 0;  // from nothing to the end of the first main-menu frame
+  int frames = 0;          // frames run, that one included
+  bool tapped = false;     // false: the menu took no tap within the frame limit
+};
+
+// Points the user's cache folder (XDG) at `folder`.
+inline void UseCacheFolder(const std::string& folder) { setenv("XDG_CACHE_HOME", folder.c_str(), 1); }
+
+inline ColdStartResult StartToTappableMenu(bool headless, const std::string& prefsPath, int frameLimit = 2000) {
+  using Clock = std::chrono::steady_clock;
+  namespace G = Quillon::Glidepuck;
+  const auto start = Clock::now();
+  auto since = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  ColdStartResult result;
+  const bool trace = getenv("GLIDEPUCK_BENCH_TRACE") != nullptr;
+  auto step = [&](const char* what) {
+    if (trace) std::fprintf(stderr, "%-22s at %7.2f ms\n", what, since() * 1e3);
+  };
+  const std::shared_ptr<const G::GameDesign> design = G::LoadGameDesign();
+  step("designer data read");
+  engine::HostOptions options;
+  options.headless = headless;
+  options.prefsPath = prefsPath;
+  options.pictureFolder = engine::PictureStore::DefaultFolder();
+  engine::Host host(options);
+  step("run started");
+  engine::DesktopGameServices::Options services;
+  services.catalog = G::GameServiceCatalog(*design);
+  engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
+  engine::InstallAds(std::make_unique<engine::DesktopAds>(engine::DesktopAds::Options{}));
+  G::RegisterGameScenes(host.engine(), design, {});
+  host.engine().LoadSceneNow(G::kBootSceneIndex);
+  step("boot scene built");
+  double last = since();
+  while (result.frames < frameLimit) {
+    auto gm = G::GameplayManager::Instance();
+    const bool inMenu = gm && gm->hudState == G::HudState::MainMenu;
+    if (inMenu) {
+      engine::SceneObject* bonus = host.engine().FindObjectByPath("DailyBonusWindow");
+      G::WindowPopup* offer = bonus ? bonus->GetComponent<G::WindowPopup>() : nullptr;
+      const char* target = offer && offer->IsOpened() ? "DailyBonusWindow/Button_GetBonus" : "MainMenuWindow/Button_Play";
+      if (engine::SceneObject* button = host.engine().FindObjectByPath(target)) {
+        if (engine::UiRect* rect = button->GetComponent<engine::UiRect>()) {
+          const engine::Vec2 p = rect->center();
+          engine::Input::Queue({engine::PointerEvent::Kind::Down, -2, p});
+          engine::Input::Queue({engine::PointerEvent::Kind::Up, -2, p});
+        }
+      }
+    }
+    host.RunFrame();
+    ++result.frames;
+    if (trace) {
+      const double now = since();
+      std::fprintf(stderr, "frame %3d  %7.2f ms  at %7.2f ms  %s\n", result.frames, (now - last) * 1e3, now * 1e3,
+                   gm ? G::ToString(gm->hudState).c_str() : "boot");
+      last = now;
+    }
+    gm = G::GameplayManager::Instance();
+    if (gm && gm->hudState == G::HudState::MainMenu && result.menuSeconds == 0) result.menuSeconds = since();
+    if (inMenu && gm && gm->hudState != G::HudState::MainMenu) {
+      result.tapped = true;
+      break;
+    }
+    host.PaceFrame(G::ConfigGame::TargetFrameRate());
+  }
+  result.seconds = since();
+  return result;
+}
+
+// Runs `measure` in a child process - a fresh start, with nothing the game
+// made earlier in this process kept - and returns what it returned; throws
+// when the child fails. Call it before this process starts SDL or the game.
+inline ColdStartResult InChild(const std::function<ColdStartResult()>& measure) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("bench: no pipe");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("bench: cannot fork");
+  if (child == 0) {
+    close(fds[0]);
+    int code = 1;
+    try {
+      ColdStartResult r = measure();
+      if (write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) code = 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bench: %s\n", e.what());
+    }
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  close(fds[1]);
+  ColdStartResult r;
+  const ssize_t got = read(fds[0], &r, sizeof r);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (got != static_cast<ssize_t>(sizeof r) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("bench: the measured start failed");
+  }
+  return r;
+}
+
+}  // namespace bench

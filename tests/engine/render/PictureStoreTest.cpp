@@ -1,0 +1,186 @@
+// Pictures kept on disk between runs: a later cache reads them instead of
+// painting, a damaged or foreign file is painted again and replaced, other
+// painter versions are cleared away, and a store that cannot write changes
+// nothing but the time taken.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PictureStore;
+using engine::TextureCache;
+
+// A picture whose every pixel differs, so a swapped or shifted byte shows.
+engine::SurfacePtr Gradient(int width = 37, int height = 21) {
+  engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < width; ++x) {
+      row[x * 4 + 0] = static_cast<Uint8>(x * 7);
+      row[x * 4 + 1] = static_cast<Uint8>(y * 11);
+      row[x * 4 + 2] = static_cast<Uint8>(x + y);
+      row[x * 4 + 3] = static_cast<Uint8>(255 - x);
+    }
+  }
+  return s;
+}
+
+bool SamePixels(SDL_Surface& a, SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h) return false;
+  for (int y = 0; y < a.h; ++y) {
+    if (std::memcmp(static_cast<Uint8*>(a.pixels) + y * a.pitch, static_cast<Uint8*>(b.pixels) + y * b.pitch,
+                    static_cast<size_t>(a.w) * 4) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class PictureStoreTest : public RenderFixture {
+ protected:
+  PictureStoreTest() {
+    char pattern[] = "/tmp/glidepuck-pictures-XXXXXX";
+    folder = mkdtemp(pattern);
+  }
+  ~PictureStoreTest() override { fs::remove_all(folder); }
+
+  // A texture cache keeping pictures in `folder` (a new run each call), and
+  // the number of times it had to paint.
+  const engine::Texture* Start(TextureCache& cache, int& painted, const std::string& version = "v1") {
+    cache.KeepPicturesIn(std::make_unique<PictureStore>(folder));
+    return cache.GetKept("panel:cyan", version, [&painted] {
+      ++painted;
+      return Gradient();
+    });
+  }
+
+  std::string folder;
+};
+
+TEST_F(PictureStoreTest, APicturePaintedOnceIsReadBackByLaterRunsPixelForPixel) {
+  PictureStore store(folder);
+  engine::SurfacePtr painted = Gradient();
+  ASSERT_TRUE(store.Save("v1", "panel:cyan", *painted));
+  engine::SurfacePtr read = PictureStore(folder).Load("v1", "panel:cyan");
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(SamePixels(*painted, *read));
+  EXPECT_EQ(PictureStore(folder).Load("v2", "panel:cyan"), nullptr) << "another painter version";
+  EXPECT_EQ(PictureStore(folder).Load("v1", "panel:pink"), nullptr) << "another name";
+
+  int paints = 0;
+  {
+    TextureCache first;
+    ASSERT_NE(Start(first, paints, "v3"), nullptr);
+    first.Clear();
+  }
+  TextureCache second;
+  const engine::Texture* again = Start(second, paints, "v3");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width(), 37);
+  EXPECT_EQ(paints, 1) << "the second run reads the picture";
+  second.Clear();
+}
+
+TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
+  const std::string path = PictureStore(folder).PathOf("v1", "panel:cyan");
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  auto bytes = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto write = [&](const std::string& content) { std::ofstream(path, std::ios::binary | std::ios::trunc) << content; };
+  const Case cases[] = {
+      {"a flipped pixel byte", [&] { std::string b = bytes(); b[b.size() / 2] ^= 0x10; write(b); }},
+      {"cut short", [&] { std::string b = bytes(); write(b.substr(0, b.size() - 100)); }},
+      {"empty", [&] { write(""); }},
+      {"not a picture file", [&] { write("GIF89a and some more bytes than a header needs to hold....."); }},
+      {"another picture's file in its place", [&] {
+         PictureStore(folder).Save("v1", "panel:pink", *SolidSurface({9, 9, 9, 255}));
+         fs::copy_file(PictureStore(folder).PathOf("v1", "panel:pink"), path, fs::copy_options::overwrite_existing);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int paints = 0;
+    {
+      TextureCache first;
+      Start(first, paints);
+      first.Clear();
+    }
+    c.damage();
+    engine::LogCapture log;
+    TextureCache second;
+    ASSERT_NE(Start(second, paints), nullptr);
+    second.Clear();
+    EXPECT_EQ(paints, 2) << "the damaged picture is painted again";
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "painting it again"), 1);
+    engine::SurfacePtr replaced = PictureStore(folder).Load("v1", "panel:cyan");
+    ASSERT_NE(replaced, nullptr) << "and stored over the bad file";
+    EXPECT_TRUE(SamePixels(*replaced, *Gradient()));
+    fs::remove(path);
+  }
+}
+
+TEST_F(PictureStoreTest, SavingForANewPainterVersionClearsTheOldVersionsOnly) {
+  PictureStore(folder).Save("old", "a", *Gradient());
+  const fs::path unrelated = fs::path(folder) / "notes";
+  fs::create_directories(unrelated);
+  PictureStore store(folder);
+  ASSERT_TRUE(store.Save("new", "a", *Gradient()));
+  EXPECT_EQ(store.Load("old", "a"), nullptr);
+  EXPECT_FALSE(fs::exists(fs::path(PictureStore(folder).PathOf("old", "a")).parent_path()));
+  EXPECT_NE(store.Load("new", "a"), nullptr);
+  EXPECT_TRUE(fs::exists(unrelated)) << "a folder the store did not make is left alone";
+}
+
+TEST_F(PictureStoreTest, AFolderThatCannotBeWrittenOnlyCostsPainting) {
+  // A plain file where the folder should be: nothing can be made under it.
+  const std::string blocked = folder + "/blocked";
+  std::ofstream(blocked) << "x";
+  engine::LogCapture log;
+  TextureCache cache;
+  cache.KeepPicturesIn(std::make_unique<PictureStore>(blocked));
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    return Gradient();
+  };
+  EXPECT_NE(cache.GetKept("a", "v1", paint), nullptr);
+  EXPECT_NE(cache.GetKept("b", "v1", paint), nullptr);
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "cannot be kept"), 1);
+  cache.Clear();
+}
+
+TEST(PictureStoreFolder, IsTheUsersCacheFolder) {
+  const char* savedXdg = getenv("XDG_CACHE_HOME");
+  const std::string keep = savedXdg ? savedXdg : "";
+  setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
+  EXPECT_EQ(PictureStore::DefaultFolder(), "/somewhere/cache/Quillon/Glidepuck/pictures");
+  unsetenv("XDG_CACHE_HOME");
+  const char* home = getenv("HOME");
+  if (home && *home) EXPECT_EQ(PictureStore::DefaultFolder(), std::string(home) + "/.cache/Quillon/Glidepuck/pictures");
+  if (savedXdg) setenv("XDG_CACHE_HOME", keep.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace rendertest
