@@ -8,14 +8,11 @@
 #pragma once
 
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -44,7 +41,10 @@ struct ColdStartResult {
 // Points the user's cache folder (XDG) at `folder`.
 inline void UseCacheFolder(const std::string& folder) { setenv("XDG_CACHE_HOME", folder.c_str(), 1); }
 
-inline ColdStartResult StartToTappableMenu(bool headless, const std::string& prefsPath, int frameLimit = 2000) {
+// `then`, when given, goes on with the run after the tap was taken (the
+// chosen screen opening), before the run ends.
+inline ColdStartResult StartToTappableMenu(bool headless, const std::string& prefsPath, int frameLimit = 2000,
+                                           const std::function<void(engine::Host&)>& then = {}) {
   using Clock = std::chrono::steady_clock;
   namespace G = Quillon::Glidepuck;
   const auto start = Clock::now();
@@ -102,40 +102,8 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
     host.PaceFrame(G::ConfigGame::TargetFrameRate());
   }
   result.seconds = since();
+  if (then && result.tapped) then(host);
   return result;
-}
-
-// Runs `measure` in a child process - a fresh start, with nothing the game
-// made earlier in this process kept - and returns what it returned; throws
-// when the child fails. Call it before this process starts SDL or the game.
-inline ColdStartResult InChild(const std::function<ColdStartResult()>& measure) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("bench: no pipe");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("bench: cannot fork");
-  if (child == 0) {
-    close(fds[0]);
-    int code = 1;
-    try {
-      ColdStartResult r = measure();
-      if (write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) code = 0;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "bench: %s\n", e.what());
-    }
-    std::fflush(nullptr);
-    _exit(code);
-  }
-  close(fds[1]);
-  ColdStartResult r;
-  const ssize_t got = read(fds[0], &r, sizeof r);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (got != static_cast<ssize_t>(sizeof r) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("bench: the measured start failed");
-  }
-  return r;
 }
 
 }  // namespace bench

@@ -1,7 +1,7 @@
 // Cold start to the first main-menu frame that takes a tap (bench/ColdStart.h),
 // on a real preference file and a real cache folder in a scratch directory.
-// Every start, and every bare SDL comparator, runs in a child process of its
-// own, so nothing made by an earlier start is still in memory.
+// Every start, and every bare SDL comparator, runs in a new process of its
+// own (bench/ChildProcess.h), as a player's start would.
 //
 // Headless: after a player's first start (which takes the daily bonus), one
 // start finds the cache folder empty (the procedural art is painted and
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchFigure.h"
+#include "ChildProcess.h"
 #include "ColdStart.h"
 
 namespace {
@@ -90,29 +91,41 @@ double BareWindowFirstFrame() {
   return seconds;
 }
 
-// A bare comparator's time, in a child process of its own.
-double Bare(double (*firstFrame)()) {
-  return bench::InChild([firstFrame] {
-           bench::ColdStartResult r;
-           r.seconds = firstFrame();
-           r.tapped = true;
-           return r;
-         }).seconds;
+// The measured runs, each in a process of its own.
+bench::ColdStartResult Start(bool headless, const std::string& prefs) {
+  return bench::InChild<bench::ColdStartResult>("start", {headless ? "headless" : "window", prefs});
 }
+double Bare(const char* which) { return bench::InChild<bench::ColdStartResult>(which).seconds; }
+
+const bool kJobs = [] {
+  bench::AddJob<bench::ColdStartResult>("start", [](const bench::Arguments& a) {
+    return bench::StartToTappableMenu(a.at(0) == "headless", a.at(1));
+  });
+  auto bare = [](double (*firstFrame)()) {
+    return [firstFrame](const bench::Arguments&) {
+      bench::ColdStartResult r;
+      r.seconds = firstFrame();
+      r.tapped = true;
+      return r;
+    };
+  };
+  bench::AddJob<bench::ColdStartResult>("bare-headless", bare(BareHeadlessFirstFrame));
+  bench::AddJob<bench::ColdStartResult>("bare-window", bare(BareWindowFirstFrame));
+  return true;
+}();
 
 void BM_ColdStartHeadless(benchmark::State& state) {
   Scratch scratch;
   const std::string prefs = scratch.prefs();
-  auto start = [&prefs] { return bench::StartToTappableMenu(true, prefs); };
   // A player's first start: today's daily bonus is taken, so later starts open on the menu.
-  bench::InChild(start);
+  Start(true, prefs);
   std::filesystem::remove_all(scratch.cache());
   std::vector<double> warm, bare, menu;
   double firstEver = 0;
   bench::ColdStartResult last;
   for (auto _ : state) {
-    bare.push_back(Bare(BareHeadlessFirstFrame));
-    last = bench::InChild(start);
+    bare.push_back(Bare("bare-headless"));
+    last = Start(true, prefs);
     if (!last.tapped) state.SkipWithError("the main menu took no tap");
     if (firstEver == 0) {
       firstEver = last.seconds;
@@ -148,12 +161,12 @@ void BM_ColdStartWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "x11", 1);
   Scratch scratch;
   const std::string prefs = scratch.prefs();
-  auto start = [&prefs] { return bench::StartToTappableMenu(false, prefs); };
-  bench::InChild(start);  // takes the daily bonus and fills the art cache, as a player's first start does
+  // Takes the daily bonus and fills the picture cache, as a player's first start does.
+  Start(false, prefs);
   std::vector<double> starts, bare;
   for (auto _ : state) {
-    bare.push_back(Bare(BareWindowFirstFrame));
-    bench::ColdStartResult r = bench::InChild(start);
+    bare.push_back(Bare("bare-window"));
+    bench::ColdStartResult r = Start(false, prefs);
     if (!r.tapped) state.SkipWithError("the main menu took no tap");
     starts.push_back(r.seconds);
   }
@@ -174,4 +187,4 @@ BENCHMARK(BM_ColdStartWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -25,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr uint32_t kLargestSide = 8192;
 constexpr uint32_t kLongestKey = 4096;
+constexpr size_t kHeadSize = sizeof kMagic + 12;
 
 uint64_t Fnv1a(const unsigned char* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
   for (size_t i = 0; i < size; ++i) {
@@ -53,20 +53,6 @@ uint32_t GetU32(const unsigned char* p) {
 
 uint64_t GetU64(const unsigned char* p) {
   return static_cast<uint64_t>(GetU32(p)) | static_cast<uint64_t>(GetU32(p + 4)) << 32;
-}
-
-bool ReadWhole(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(file) : -1;
-  ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -98,34 +84,47 @@ std::string PictureStore::PathOf(const std::string& version, const std::string& 
 
 SurfacePtr PictureStore::Load(const std::string& version, const std::string& name) const {
   const std::string path = PathOf(version, name);
-  std::vector<unsigned char> bytes;
-  if (!ReadWhole(path, bytes)) return nullptr;  // not kept yet
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;  // not kept yet
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{file};
   auto unusable = [&](const char* why) {
     Log::Warning("Picture file \"" + path + "\" of \"" + name + "\" is " + why + "; painting it again");
     return SurfacePtr();
   };
-  constexpr size_t kHead = sizeof kMagic + 12;
-  if (bytes.size() < kHead + 8 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::rewind(file);
+  unsigned char head[kHeadSize];
+  if (size < static_cast<long>(kHeadSize) || std::fread(head, 1, sizeof head, file) != sizeof head ||
+      std::memcmp(head, kMagic, sizeof kMagic) != 0) {
     return unusable("not a picture file of this game");
   }
-  const size_t body = bytes.size() - 8;
-  if (Fnv1a(bytes.data(), body) != GetU64(bytes.data() + body)) return unusable("damaged (its checksum differs)");
-  const uint32_t width = GetU32(bytes.data() + 8), height = GetU32(bytes.data() + 12);
-  const uint32_t keyLength = GetU32(bytes.data() + 16);
+  const uint32_t width = GetU32(head + 8), height = GetU32(head + 12), keyLength = GetU32(head + 16);
+  // The layout is checked against the file's size before anything is made from it.
   if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide || keyLength > kLongestKey ||
-      kHead + keyLength + static_cast<size_t>(width) * height * 4 != body) {
+      static_cast<size_t>(size) != kHeadSize + keyLength + static_cast<size_t>(width) * height * 4 + 8) {
     return unusable("of a size that does not add up");
   }
-  const std::string key(reinterpret_cast<const char*>(bytes.data() + kHead), keyLength);
+  std::string key(keyLength, '\0');
+  if (std::fread(key.data(), 1, keyLength, file) != keyLength) return unusable("cut short");
   if (key != KeyOf(version, name)) return unusable("of another picture");
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                                     SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
-  const unsigned char* pixels = bytes.data() + kHead + keyLength;
+  uint64_t sum = Fnv1a(head, sizeof head);
+  sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
   const size_t row = static_cast<size_t>(width) * 4;
   for (uint32_t y = 0; y < height; ++y) {
-    std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                pixels + y * row, row);
+    auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    if (std::fread(line, 1, row, file) != row) return unusable("cut short");
+    sum = Fnv1a(line, row, sum);
+  }
+  unsigned char stored[8];
+  if (std::fread(stored, 1, sizeof stored, file) != sizeof stored || GetU64(stored) != sum) {
+    return unusable("damaged (its checksum differs)");
   }
   return surface;
 }
@@ -142,34 +141,35 @@ bool PictureStore::Save(const std::string& version, const std::string& name, SDL
     if (!converted) return false;
     rgba = converted.get();
   }
-  const std::string key = KeyOf(version, name);
-  std::vector<unsigned char> bytes(kMagic, kMagic + sizeof kMagic);
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  bytes.reserve(sizeof kMagic + 12 + key.size() + row * rgba->h + 8);
-  PutU32(bytes, static_cast<uint32_t>(rgba->w));
-  PutU32(bytes, static_cast<uint32_t>(rgba->h));
-  PutU32(bytes, static_cast<uint32_t>(key.size()));
-  bytes.insert(bytes.end(), key.begin(), key.end());
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* line = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    bytes.insert(bytes.end(), line, line + row);
-  }
-  const uint64_t sum = Fnv1a(bytes.data(), bytes.size());
-  PutU32(bytes, static_cast<uint32_t>(sum));
-  PutU32(bytes, static_cast<uint32_t>(sum >> 32));
-
   ForgetOtherVersions(version);
   const std::string path = PathOf(version, name);
   static std::atomic<unsigned> serial{0};
   const std::string temporary = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  bool ok = !ec;
-  if (ok) {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    ok = static_cast<bool>(out);
+  std::FILE* file = ec ? nullptr : std::fopen(temporary.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (file) {
+    const std::string key = KeyOf(version, name);
+    std::vector<unsigned char> head(kMagic, kMagic + sizeof kMagic);
+    PutU32(head, static_cast<uint32_t>(rgba->w));
+    PutU32(head, static_cast<uint32_t>(rgba->h));
+    PutU32(head, static_cast<uint32_t>(key.size()));
+    uint64_t sum = Fnv1a(head.data(), head.size());
+    sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+    ok = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
+         std::fwrite(key.data(), 1, key.size(), file) == key.size();
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; ok && y < rgba->h; ++y) {
+      const auto* line = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      ok = std::fwrite(line, 1, row, file) == row;
+      sum = Fnv1a(line, row, sum);
+    }
+    std::vector<unsigned char> tail;
+    PutU32(tail, static_cast<uint32_t>(sum));
+    PutU32(tail, static_cast<uint32_t>(sum >> 32));
+    ok = ok && std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    ok = std::fclose(file) == 0 && ok;
     if (ok) fs::rename(temporary, path, ec);
     ok = ok && !ec;
     if (!ok) fs::remove(temporary, ec);

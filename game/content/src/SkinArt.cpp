@@ -5,6 +5,7 @@
 
 #include "SkinPainters.h"
 #include "game/content/GameArt.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -51,6 +52,39 @@ const engine::Texture* Get(const char* kind, const std::vector<skins::Look>& loo
   });
 }
 
+constexpr int kPreviewDivisor = 3;
+
+// `full` shrunk by kPreviewDivisor on each side, each pixel the mean of the
+// block it covers (colours weighted by their alpha, so glows keep their hue).
+engine::SurfacePtr Shrink(SDL_Surface& full) {
+  const int w = full.w / kPreviewDivisor, h = full.h / kPreviewDivisor;
+  engine::SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!small || full.format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* out = static_cast<Uint8*>(small->pixels) + static_cast<size_t>(y) * small->pitch;
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int dy = 0; dy < kPreviewDivisor; ++dy) {
+        const auto* in = static_cast<const Uint8*>(full.pixels) +
+                         static_cast<size_t>(y * kPreviewDivisor + dy) * full.pitch + x * kPreviewDivisor * 4;
+        for (int dx = 0; dx < kPreviewDivisor; ++dx, in += 4) {
+          const float alpha = in[3];
+          r += in[0] * alpha;
+          g += in[1] * alpha;
+          b += in[2] * alpha;
+          a += alpha;
+        }
+      }
+      const float n = kPreviewDivisor * kPreviewDivisor;
+      out[x * 4 + 0] = static_cast<Uint8>(a > 0 ? r / a + 0.5f : 0);
+      out[x * 4 + 1] = static_cast<Uint8>(a > 0 ? g / a + 0.5f : 0);
+      out[x * 4 + 2] = static_cast<Uint8>(a > 0 ? b / a + 0.5f : 0);
+      out[x * 4 + 3] = static_cast<Uint8>(a / n + 0.5f);
+    }
+  }
+  return small;
+}
+
 engine::SurfacePtr PaintLook(const std::vector<skins::Look>& looks, const std::string& name) {
   const skins::Look* look = Find(looks, name);
   return look ? look->paint() : nullptr;
@@ -70,22 +104,49 @@ const engine::Texture* SkinArt::Stick(const std::string& look) { return Get("sti
 const engine::Texture* SkinArt::Puck(const std::string& look) { return Get("puck", skins::PuckLooks(), look); }
 const engine::Texture* SkinArt::Table(const std::string& look) { return Get("table", skins::TableLooks(), look); }
 
+const engine::Texture* SkinArt::TablePreview(const std::string& look) {
+  const skins::Look* found = Find(skins::TableLooks(), look);
+  if (!found) return nullptr;
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  const std::string key = "skin:table-preview:" + look;
+  return cache.GetKept(key, GameArt::PainterVersion(), [&cache, found, look]() -> engine::SurfacePtr {
+    // The full picture as kept on disk (or in this process), else painted.
+    engine::SurfacePtr full;
+    if (engine::PictureStore* store = cache.pictureStore()) full = store->Load(GameArt::PainterVersion(), "skin:table:" + look);
+    if (!full) {
+      auto kept = Painted().find("skin:table:" + look);
+      full = kept != Painted().end() && kept->second ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
+                                                     : found->paint();
+    }
+    return full ? Shrink(*full) : nullptr;
+  });
+}
+
 bool SkinArt::MakeNext() {
   if (!engine::Renderer::Current()) return false;
   struct Kind {
     const char* name;
     const std::vector<skins::Look>& looks;
   };
-  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()},
-                           Kind{"table", skins::TableLooks()}}) {
+  SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()}}) {
     for (const skins::Look& look : kind.looks) {
       const std::string key = std::string("skin:") + kind.name + ":" + look.name;
-      if (engine::TextureCache::Shared().Find(engine::Renderer::Current()->sdl(), key)) continue;
+      if (cache.Find(renderer, key)) continue;
       Get(kind.name, kind.looks, look.name);
       return true;
     }
   }
-  return false;
+  for (const skins::Look& look : skins::TableLooks()) {
+    if (cache.Find(renderer, std::string("skin:table-preview:") + look.name)) continue;
+    TablePreview(look.name);
+    return true;
+  }
+  const char* standard = skins::TableLooks().front().name;
+  if (cache.Find(renderer, std::string("skin:table:") + standard)) return false;
+  Table(standard);
+  return true;
 }
 
 engine::SurfacePtr SkinArt::PaintStick(const std::string& look) { return PaintLook(skins::StickLooks(), look); }

@@ -59,11 +59,10 @@ constexpr CellLayout kTableCells{{470, 720}, {260, 462}, -84, 196, 278, 2, {40, 
 void BuildCell(SceneObject& root, const CellLayout& l) {
   root.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, l.size, {0, 0});
   auto& view = root.AddComponent<CustomizableView>();
-  const int w = static_cast<int>(l.size.x / 2), h = static_cast<int>(l.size.y / 2);
   const Vec2 buttonSize{l.size.x - 50, 104};
-  kit::Picture(root, "Panel", GameArt::Panel(kCellBorder, w, h), {.size = l.size, .color = {1, 1, 1, 0.9f}});
+  kit::Card(root, "Panel", kCellBorder, {.size = l.size, .color = {1, 1, 1, 0.9f}});
   SceneObject& chosen = kit::Fill(root, "Selected");
-  kit::Picture(chosen, "Lit", GameArt::Panel(kChosen, w, h), {.size = l.size});
+  kit::Card(chosen, "Lit", kChosen, {.size = l.size});
   kit::Label(chosen, "InUse", "\u2713 In use",
              {.offset = {0, l.buttonY}, .size = buttonSize, .fontSize = 44, .color = kChosen});
   view.selectedPart = &chosen;
@@ -137,8 +136,12 @@ SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& p
   page.container = &contentRect;
   for (const SkinItemDesign& item : items) {
     PageView::PageViewStore store;
-    store.sprite = picture(item.look);
-    store.realSprite = background ? store.sprite : nullptr;
+    if (background) {
+      store.sprite = SkinArt::TablePreview(item.look);
+      store.realSprite = [look = item.look] { return SkinArt::Table(look); };
+    } else {
+      store.sprite = picture(item.look);
+    }
     store.price = item.price;
     store.selectedDefault = item.selected;
     store.lockedDefault = item.locked;
@@ -155,10 +158,10 @@ engine::Toggle& Tab(SceneObject& tabs, engine::ToggleGroup& group, const std::st
   SceneObject& node = kit::Node(tabs, name, {.offset = {x, 0}, .size = size});
   node.GetComponent<engine::UiRect>()->raycastTarget = true;
   SceneObject& off = kit::Fill(node, "Off");
-  kit::Picture(off, "Face", GameArt::Panel({0.35f, 0.4f, 0.6f, 1}, 155, 58), {.size = size});
+  kit::Card(off, "Face", {0.35f, 0.4f, 0.6f, 1}, {.size = size});
   kit::Label(off, "Caption", caption, {.size = size, .fontSize = 50, .color = kSoftInk});
   SceneObject& on = kit::Fill(node, "On");
-  kit::Picture(on, "Face", GameArt::Panel(accent, 155, 58), {.size = size});
+  kit::Card(on, "Face", accent, {.size = size});
   kit::Label(on, "Caption", caption, {.size = size, .fontSize = 50});
   auto& toggle = node.AddComponent<engine::Toggle>();
   toggle.graphic = &on;
@@ -237,8 +240,8 @@ ChooseStickSkinWindow& BuildChooseStickSkinWindow(SceneObject& canvas) {
                   Ref<engine::Button>& next, void (ChooseStickSkinWindow::*onPrevious)(),
                   void (ChooseStickSkinWindow::*onNext)()) {
     const std::string suffix = p.suffix;
-    kit::Picture(s, "Panel_" + suffix, GameArt::Panel(WithAlpha(p.accent, 0.8f), 470, 300),
-                 {.offset = {0, p.y}, .size = {940, 600}, .color = {1, 1, 1, 0.85f}});
+    kit::Card(s, "Panel_" + suffix, WithAlpha(p.accent, 0.8f),
+              {.offset = {0, p.y}, .size = {940, 600}, .color = {1, 1, 1, 0.85f}});
     kit::Label(s, "Player_" + suffix, p.label,
                {.offset = {0, p.y - 225}, .size = {800, 90}, .fontSize = 64, .color = p.accent})
         .face = engine::FontFace::Display;

@@ -136,11 +136,13 @@ void HitArea(SceneObject& object, Vec2 size) {
   Node(object, "HitArea", {.size = size}).AddComponent<engine::NonDrawingGraphic>();
 }
 
-engine::Image& Panel(SceneObject& screen, Color accent, const Look& look) {
-  engine::Image& image = Picture(screen, "Panel", nullptr, look);
+engine::Image& Card(SceneObject& parent, const std::string& name, Color accent, const Look& look) {
+  engine::Image& image = Picture(parent, name, nullptr, look);
   SlicedCard(image, accent, look.size);
   return image;
 }
+
+engine::Image& Panel(SceneObject& screen, Color accent, const Look& look) { return Card(screen, "Panel", accent, look); }
 
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
                            const ButtonLook& look, std::function<void()> onClick) {

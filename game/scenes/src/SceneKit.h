@@ -118,6 +118,9 @@ engine::TextLabel& BestFit(engine::TextLabel& label, float minFraction = 0.5f);
 // An invisible touch area of `size` pixels centred on `object`, so a thumb
 // finds a small button (it draws nothing; presses on it go to the object's handler).
 void HitArea(SceneObject& object, Vec2 size);
+// A glass card of `look.size` with a neon border of `accent`: one small
+// nine-sliced picture whatever the size (look.color tints it).
+engine::Image& Card(SceneObject& parent, const std::string& name, Color accent, const Look& look);
 // A screen's backing panel ("Panel"): a glass card of `look.size` with a neon border of `accent`.
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look);
 // A glass button with a neon border and a caption; `onClick` runs on a tap.

@@ -34,7 +34,7 @@ class SkinAppliersTest : public StoreFixture {
   // The picture of item `index` of a page, as the store's page holds it.
   const engine::Texture* Picture(CT type, int index) {
     const PageView::PageViewStore& item = Page(type).pageViewStores[static_cast<size_t>(index)];
-    return type == CT::Background ? item.realSprite : item.sprite;
+    return type == CT::Background ? (item.realSprite ? item.realSprite() : nullptr) : item.sprite;
   }
   const engine::Texture* StickOn(BasePlayer& striker) {
     auto* skin = striker.gameObject().GetComponent<StickCustomizable>();

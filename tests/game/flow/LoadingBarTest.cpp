@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/UiRect.h"
 #include "engine/host/Host.h"
+#include "engine/platform/DesktopPurchaseService.h"
+#include "engine/platform/PurchaseService.h"
 #include "game/flow/GameplayManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -19,6 +21,10 @@ TEST(LoadingBar, GrowsFrameByFrameWhileTheBootWaitsAndFillsOnlyAsTheGameLoads) {
   options.memoryPrefs = true;
   options.render = false;
   engine::Host host(options);
+  // A store that takes half a second to answer (the desktop's own is ready at once).
+  engine::PurchaseService::SetFactory([] {
+    return std::make_unique<engine::DesktopPurchaseService>(engine::DesktopPurchaseService::Options{true, 0.5f});
+  });
   RegisterGameScenes(host.engine());
   host.engine().LoadSceneNow(kBootSceneIndex);
 

@@ -44,8 +44,9 @@ class PageView {
   struct PageViewStore {
     // Preview shown in the cell; for sticks and pucks also the picture in play.
     const engine::Texture* sprite = nullptr;
-    // Picture in play for a background.
-    const engine::Texture* realSprite = nullptr;
+    // Picture in play for a background, made when first asked for: a table
+    // is large, and only the one in play is needed.
+    std::function<const engine::Texture*()> realSprite;
     // Price charged when the item is bought, in diamonds (e.g. 90).
     int32_t price = 0;
     bool selectedDefault = false;
