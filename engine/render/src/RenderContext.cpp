@@ -37,36 +37,45 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
+void RenderContext::NoteDraw(DrawCall::Kind kind) const {
+  ++draws_;
+  if (observer_ && *observer_) (*observer_)(DrawCall{kind, source_});
+}
+
 void RenderContext::FillCanvasRect(const Rect& r, Color color) const {
+  if (Channel(color.a) == 0) return;
   Vec2 a = CanvasToPixels({r.x, r.y});
   SDL_FRect dst{a.x, a.y, r.width * scale_, r.height * scale_};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
   SDL_RenderFillRectF(renderer_, &dst);
+  NoteDraw(DrawCall::Kind::Fill);
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const Rect& r, Color color, float degrees) const {
-  if (!texture) return;
+  if (!texture || Channel(color.a) == 0) return;
   Vec2 a = CanvasToPixels({r.x, r.y});
   SDL_FRect dst{a.x, a.y, r.width * scale_, r.height * scale_};
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+  NoteDraw(DrawCall::Kind::Copy);
 }
 
 void RenderContext::DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 size, Color color, float degrees) const {
-  if (!texture) return;
+  if (!texture || Channel(color.a) == 0) return;
   Vec2 c = WorldToPixels(center);
   float s = WorldScale();
   SDL_FRect dst{c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+  NoteDraw(DrawCall::Kind::Copy);
 }
 
 void RenderContext::DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 size, Color color, float degrees,
                                             SDL_BlendMode blend, bool flipY) const {
-  if (!texture) return;
+  if (!texture || (blend != SDL_BLENDMODE_NONE && Channel(color.a) == 0)) return;
   Vec2 c = WorldToPixels(center);
   float s = WorldScale();
   SDL_FRect dst{c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
@@ -81,6 +90,7 @@ void RenderContext::DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, V
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
   SDL_SetTextureBlendMode(texture, previous);
+  NoteDraw(DrawCall::Kind::Copy);
 }
 
 }  // namespace engine

@@ -101,6 +101,7 @@ void Renderer::DrawLetterbox(const RenderContext& context, const Camera& camera)
   Color bg = camera.backgroundColor;
   SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
   SDL_RenderClear(renderer_);
+  context.NoteDraw(DrawCall::Kind::Clear);
   if (const Texture* backdrop = camera.letterboxBackdrop; backdrop && backdrop->sdl()) {
     // Stretched over the whole output: a soft picture bears it, and its top
     // and bottom light stay level with the view's.
@@ -111,6 +112,7 @@ void Renderer::DrawLetterbox(const RenderContext& context, const Camera& camera)
     SDL_SetTextureColorMod(backdrop->sdl(), Channel(t.r), Channel(t.g), Channel(t.b));
     SDL_SetTextureAlphaMod(backdrop->sdl(), Channel(t.a));
     SDL_RenderCopyF(renderer_, backdrop->sdl(), nullptr, &dst);
+    context.NoteDraw(DrawCall::Kind::Copy);
   }
   Color g = camera.letterboxEdgeGlow;
   g.a *= 1 - std::clamp(camera.letterboxShade, 0.0f, 1.0f);
@@ -137,22 +139,15 @@ void Renderer::DrawLetterbox(const RenderContext& context, const Camera& camera)
     SDL_RenderCopyF(renderer_, tex, nullptr, &below);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &above, 0, nullptr, SDL_FLIP_VERTICAL);
   }
+  context.NoteDraw(DrawCall::Kind::Copy);
+  context.NoteDraw(DrawCall::Kind::Copy);
 }
 
 void Renderer::Draw() {
   Engine& engine = Engine::Current();
   Camera* camera = Camera::main();
   RenderContext context(renderer_, outputWidth(), outputHeight(), camera);
-
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (camera) DrawLetterbox(context, *camera);
-  Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-  SDL_Rect viewport = context.viewport();
-  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderFillRect(renderer_, &viewport);
-  SDL_RenderSetClipRect(renderer_, &viewport);
+  context.SetObserver(&drawObserver_);
 
   std::vector<Ref<Renderable>> world, ui;
   for (Renderable* r : engine.FindAll<Renderable>()) {
@@ -161,12 +156,47 @@ void Renderer::Draw() {
   }
   std::stable_sort(world.begin(), world.end(),
                    [](const Ref<Renderable>& a, const Ref<Renderable>& b) { return a->sortingOrder < b->sortingOrder; });
-  for (auto& r : world) {
-    if (Renderable* live = r.Get()) live->Draw(context);
+  // Whatever the topmost opaque picture covering the whole view hides is not drawn:
+  // neither the world under it nor the view's fill (nor, when the view is the
+  // whole output, the clear).
+  const SDL_Rect viewport = context.viewport();
+  size_t firstWorld = 0;
+  for (size_t i = world.size(); i-- > 0;) {
+    if (world[i]->CoversOpaquely(context, viewport)) {
+      firstWorld = i;
+      break;
+    }
+  }
+  const bool viewCovered = !world.empty() && world[firstWorld]->CoversOpaquely(context, viewport);
+
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool viewIsOutput = viewport.x <= 0 && viewport.y <= 0 && viewport.w >= outputWidth() &&
+                            viewport.h >= outputHeight();
+  if (!(viewCovered && viewIsOutput)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    context.NoteDraw(DrawCall::Kind::Clear);
+  }
+  if (camera) DrawLetterbox(context, *camera);
+  if (!viewCovered) {
+    Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+    context.NoteDraw(DrawCall::Kind::Fill);
+  }
+  SDL_RenderSetClipRect(renderer_, &viewport);
+
+  for (size_t i = firstWorld; i < world.size(); ++i) {
+    if (Renderable* live = world[i].Get()) {
+      context.SetSource(live);
+      live->Draw(context);
+    }
   }
   for (auto& r : ui) {
     Renderable* live = r.Get();
     if (!live) continue;
+    context.SetSource(live);
     const UiRect* rect = live->gameObject().GetComponent<UiRect>();
     std::optional<Rect> clip = rect ? rect->ClipRect() : std::nullopt;
     if (!clip) {
@@ -185,9 +215,11 @@ void Renderer::Draw() {
     live->Draw(context);
     SDL_RenderSetClipRect(renderer_, &viewport);
   }
+  context.SetSource(nullptr);
   for (auto& pass : interfacePasses_) pass(context);
   if (overlay_) overlay_(context);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  drawsLastFrame_ = context.draws();
   ++framesRendered_;
 }
 

@@ -13,8 +13,29 @@ Texture::Texture(SDL_Renderer* renderer, SDL_Surface& surface, const std::string
   }
   width_ = surface.w;
   height_ = surface.h;
+  opaque_ = IsOpaque(surface);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+}
+
+bool IsOpaque(SDL_Surface& surface) {
+  const SDL_PixelFormat* f = surface.format;
+  if (!f || f->Amask == 0) return !(f && f->palette);  // no alpha channel: opaque (palettes: unknown)
+  if (f->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+  bool opaque = true;
+  // Glows and rounded art are transparent at their corners: most pictures stop at the first row.
+  for (int y = 0; y < surface.h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  return opaque;
 }
 
 Texture::~Texture() { Release(); }
@@ -23,7 +44,8 @@ Texture::Texture(Texture&& other) noexcept
     : renderer_(std::exchange(other.renderer_, nullptr)),
       texture_(std::exchange(other.texture_, nullptr)),
       width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)) {}
+      height_(std::exchange(other.height_, 0)),
+      opaque_(std::exchange(other.opaque_, false)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -32,6 +54,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     texture_ = std::exchange(other.texture_, nullptr);
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
+    opaque_ = std::exchange(other.opaque_, false);
   }
   return *this;
 }

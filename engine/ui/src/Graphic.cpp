@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -61,6 +62,9 @@ void Graphic::Draw(RenderContext& context) {
   if (!rect) return;
   const VertexHelper& vh = UpdateMesh(&context);
   if (vh.currentIndexCount() == 0) return;
+  // A faded-out branch (a fader at rest, a banner between goals) leaves no mark: nothing to draw.
+  const float alpha = EffectiveAlpha(gameObject());
+  if (alpha <= 0) return;
   const Rect local = LocalRect();
   if (local.width <= 0 || local.height <= 0) return;
 
@@ -76,9 +80,9 @@ void Graphic::Draw(RenderContext& context) {
   const float degrees = gameObject().transform().rotation();
   const float radians = degrees * 3.14159265358979f / 180.0f;
   const float cosA = std::cos(radians), sinA = std::sin(radians);
-  const float alpha = EffectiveAlpha(gameObject());
 
   scratch_.resize(vh.vertices().size());
+  Uint8 mostAlpha = 0;
   for (size_t i = 0; i < scratch_.size(); ++i) {
     const UIVertex& v = vh.vertices()[i];
     Vec2 p = topLeft + across * (v.position.x - local.x) + down * (top - v.position.y);
@@ -95,11 +99,14 @@ void Graphic::Draw(RenderContext& context) {
     out.color = {v.color.r, v.color.g, v.color.b,
                  static_cast<Uint8>(std::lround(static_cast<float>(v.color.a) * alpha))};
     out.tex_coord = {v.uv.x, v.uv.y};
+    mostAlpha = std::max(mostAlpha, out.color.a);
   }
+  if (mostAlpha == 0) return;
   SDL_Texture* texture = mainTexture();
   if (!texture) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(context.sdl(), texture, scratch_.data(), static_cast<int>(scratch_.size()),
                      vh.indices().data(), vh.currentIndexCount());
+  context.NoteDraw(DrawCall::Kind::Mesh);
 }
 
 }  // namespace engine

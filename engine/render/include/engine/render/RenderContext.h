@@ -1,15 +1,32 @@
 // RenderContext: what a Renderable draws with during one frame. It maps canvas
 // space (1080 x 1920 reference pixels) and world space (through the main
 // camera) onto the output's letterboxed 9:16 viewport.
+//
+// Every draw of a frame goes through it, so it counts them: one per SDL draw
+// call, credited to the renderable being drawn (the Renderer names it) and
+// shown to an observer when one is set (tests, benchmarks). A blended draw
+// that would leave no mark (alpha 0 after rounding) is not issued at all.
 #pragma once
 
 #include <SDL.h>
+
+#include <functional>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Camera;
+class Renderable;
+
+// One SDL draw call of a frame. `source` is the renderable that issued it,
+// nullptr for the renderer's own (clearing, the letterbox, the view's fill).
+struct DrawCall {
+  enum class Kind { Clear, Fill, Copy, Mesh };
+  Kind kind = Kind::Copy;
+  const Renderable* source = nullptr;
+};
+using DrawObserver = std::function<void(const DrawCall&)>;
 
 class RenderContext {
  public:
@@ -29,14 +46,24 @@ class RenderContext {
   // Output pixels per world unit.
   float WorldScale() const;
 
+  // Draw calls issued through this context so far.
+  int draws() const { return draws_; }
+  // The renderable whose draws follow (nullptr: the renderer's own).
+  void SetSource(const Renderable* source) { source_ = source; }
+  // Shown every draw call from now on; nullptr stops it. Not owned.
+  void SetObserver(const DrawObserver* observer) { observer_ = observer; }
+  // Counts one draw call issued directly with SDL (a mesh, a clear).
+  void NoteDraw(DrawCall::Kind kind) const;
+
   void FillCanvasRect(const Rect& canvasRect, Color color) const;
   // Draws `texture` into the canvas rectangle, tinted by `color`, rotated by
   // `degrees` clockwise on screen about its centre.
   void DrawTexture(SDL_Texture* texture, const Rect& canvasRect, Color color, float degrees = 0) const;
   // Draws `texture` centred on a world point with a world size.
   void DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 worldSize, Color color, float degrees = 0) const;
-  // As DrawTextureWorld, blended as `blend` (SDL_BLENDMODE_ADD for glow) and
-  // mirrored top to bottom when `flipY`; the texture keeps its own blend mode.
+  // As DrawTextureWorld, blended as `blend` (SDL_BLENDMODE_ADD for glow,
+  // SDL_BLENDMODE_NONE for an opaque picture at full alpha) and mirrored top
+  // to bottom when `flipY`; the texture keeps its own blend mode.
   void DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 worldSize, Color color, float degrees,
                                SDL_BlendMode blend, bool flipY = false) const;
 
@@ -45,6 +72,9 @@ class RenderContext {
   const Camera* camera_;
   SDL_Rect viewport_;
   float scale_;
+  mutable int draws_ = 0;
+  const Renderable* source_ = nullptr;
+  const DrawObserver* observer_ = nullptr;
 };
 
 // Letterboxed 9:16 viewport of an output of the given size.

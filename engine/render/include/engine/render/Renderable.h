@@ -4,6 +4,8 @@
 // siblings appear on top, each clipped to its clipping ancestors (UiRect).
 #pragma once
 
+#include <SDL.h>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ class Renderable : public Component {
   // Interface elements are drawn after the world, in canvas space.
   virtual bool IsInterface() const { return false; }
   virtual void Draw(RenderContext& context) = 0;
+  // True when this frame's draw will cover `area` (output pixels) with opaque
+  // pixels, so nothing drawn before it can show there and the renderer skips
+  // it. Asked of world renderables only; the default claims nothing.
+  virtual bool CoversOpaquely(const RenderContext& /*context*/, const SDL_Rect& /*area*/) const { return false; }
 };
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 // Each frame: the whole output black, the letterbox bars as the main camera
 // describes them (a soft backdrop and the view's glow spilling into them), the
 // 9:16 viewport in the camera's background colour, world renderables,
-// interface renderables, the interface passes, then the overlay pass. Screenshots read the pixels of a frame
-// rendered on request, before it is presented.
+// interface renderables, the interface passes, then the overlay pass. What an
+// opaque world picture covering the whole view would hide (the world under
+// it, the view's fill, the clear when the view is the output) is not drawn.
+// Screenshots read the pixels of a frame rendered on request, before it is
+// presented. Every draw call is counted (RenderContext) and can be observed.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +19,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 
@@ -55,6 +59,11 @@ class Renderer : public EngineSystem {
   void AddInterfacePass(std::function<void(RenderContext&)> pass) { interfacePasses_.push_back(std::move(pass)); }
   // Frames drawn so far.
   int64_t framesRendered() const { return framesRendered_; }
+  // SDL draw calls the last frame issued (clears and fills included).
+  int drawsLastFrame() const { return drawsLastFrame_; }
+  // Shown each draw call of every frame from now on (tests, benchmarks); an
+  // empty function stops it.
+  void SetDrawObserver(DrawObserver observer) { drawObserver_ = std::move(observer); }
 
  private:
   void Draw();
@@ -66,6 +75,8 @@ class Renderer : public EngineSystem {
   std::function<void(RenderContext&)> overlay_;
   std::vector<std::function<void(RenderContext&)>> interfacePasses_;
   int64_t framesRendered_ = 0;
+  int drawsLastFrame_ = 0;
+  DrawObserver drawObserver_;
 };
 
 }  // namespace engine

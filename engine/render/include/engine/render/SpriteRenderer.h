@@ -4,7 +4,8 @@
 // `size` world units times the object's scale, turned by the Transform's
 // rotation (degrees counter-clockwise), tinted by `color`. A moving body
 // sets positionSource to draw at its interpolated position instead of the
-// Transform's. Draws nothing without a texture.
+// Transform's. Draws nothing without a texture or at alpha 0; an opaque
+// picture at full alpha, not additive, is copied without blending.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,7 @@ class SpriteRenderer : public Renderable {
   // World size after the object's scale.
   Vec2 DrawSize() const;
   void Draw(RenderContext& context) override;
+  bool CoversOpaquely(const RenderContext& context, const SDL_Rect& area) const override;
 };
 
 }  // namespace engine

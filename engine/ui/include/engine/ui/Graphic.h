@@ -13,6 +13,9 @@
 //   above it (so a scale animation or a flip never rebuilds it), rotates it by
 //   the object's rotation about the rect's centre, multiplies the vertex
 //   alphas by the CanvasGroup alpha above, and hands it to SDL_RenderGeometry.
+//   A graphic whose vertices all end at alpha 0 (its own colour, or a
+//   CanvasGroup above it faded out) issues no draw; its mesh is still kept
+//   up to date.
 #pragma once
 
 #include <SDL.h>
