@@ -78,6 +78,8 @@ const Texture* TextureCache::Find(SDL_Renderer* renderer, const std::string& nam
   return it == entries_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::Release(SDL_Renderer* renderer, const std::string& name) { entries_.erase(Key{renderer, name}); }
+
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
   std::erase_if(entries_, [renderer](const auto& entry) { return entry.first.first == renderer; });
 }

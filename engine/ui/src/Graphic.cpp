@@ -8,6 +8,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MeshModifier.h"
+#include "MeshBake.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void Graphic::Draw(RenderContext& context) {
   const float radians = degrees * 3.14159265358979f / 180.0f;
   const float cosA = std::cos(radians), sinA = std::sin(radians);
 
+  // The vertices in output pixels, at their own alpha; the fade comes last.
   scratch_.resize(vh.vertices().size());
   Uint8 mostAlpha = 0;
   for (size_t i = 0; i < scratch_.size(); ++i) {
@@ -96,17 +98,32 @@ void Graphic::Draw(RenderContext& context) {
     if (degrees == 0) pixel = {std::round(pixel.x), std::round(pixel.y)};
     SDL_Vertex& out = scratch_[i];
     out.position = {pixel.x, pixel.y};
-    out.color = {v.color.r, v.color.g, v.color.b,
-                 static_cast<Uint8>(std::lround(static_cast<float>(v.color.a) * alpha))};
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord = {v.uv.x, v.uv.y};
-    mostAlpha = std::max(mostAlpha, out.color.a);
+    mostAlpha = std::max(mostAlpha, v.color.a);
   }
-  if (mostAlpha == 0) return;
+  if (std::lround(static_cast<float>(mostAlpha) * alpha) == 0) return;
   SDL_Texture* texture = mainTexture();
+  if (degrees == 0 && MeshBake::Worthwhile(context.sdl(), scratch_)) {
+    if (!bake_) bake_ = std::make_unique<MeshBake>();
+    if (bake_->Draw(context, texture, scratch_, vh.indices(), vh.currentIndexCount(), meshBuilds_, alpha)) return;
+  }
+  if (alpha < 1) {
+    for (SDL_Vertex& out : scratch_) out.color.a = static_cast<Uint8>(std::lround(static_cast<float>(out.color.a) * alpha));
+  }
   if (!texture) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(context.sdl(), texture, scratch_.data(), static_cast<int>(scratch_.size()),
                      vh.indices().data(), vh.currentIndexCount());
   context.NoteDraw(DrawCall::Kind::Mesh);
 }
+
+void Graphic::OnDisable() {
+  if (bake_) bake_->Release();
+}
+
+int Graphic::meshBakes() const { return bake_ ? bake_->bakes() : 0; }
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
 
 }  // namespace engine

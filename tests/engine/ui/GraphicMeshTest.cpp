@@ -5,7 +5,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -244,6 +247,87 @@ TEST_F(GraphicScreenTest, NonDrawingGraphicDrawsNothingButTakesAndBlocksTheTap) 
   Tap({540, 700});           // beside the area, on the red button
   EXPECT_EQ(areaClicks, 1);
   EXPECT_EQ(backClicks, 1);
+}
+
+// A headline's make-up: a dark copy of the picture a few pixels down-right,
+// and the picture over it graded from white at the top to cyan at the bottom.
+struct Layered : engine::Graphic {
+  SDL_Texture* picture = nullptr;
+  SDL_Texture* mainTexture() const override { return picture; }
+  void OnPopulateMesh(engine::VertexHelper& vh) override {
+    const engine::Rect r = LocalRect();
+    AddRectQuad(vh, {r.x + 8, r.y - 8, r.width, r.height}, {0, 0, 1, 1}, {3, 5, 18, 217});
+    const engine::UIVertex quad[4] = {
+        {{r.x, r.y, 0}, {0, 230, 255, 255}, {0, 1}},
+        {{r.x, r.y + r.height, 0}, {255, 255, 255, 255}, {0, 0}},
+        {{r.x + r.width, r.y + r.height, 0}, {255, 255, 255, 255}, {1, 0}},
+        {{r.x + r.width, r.y, 0}, {0, 230, 255, 200}, {1, 1}},
+    };
+    vh.AddQuad(quad);
+  }
+};
+
+TEST_F(GraphicScreenTest, ALayeredMeshThatHoldsStillIsCopiedFromOneBakeAndLooksTheSame) {
+  // A white picture whose alpha falls off to the right, as the edges of letters do.
+  SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int x = 0; x < 64; ++x) {
+    SDL_Rect column{x, 0, 1, 16};
+    SDL_FillRect(ramp, &column, SDL_MapRGBA(ramp->format, 255, 255, 255, static_cast<Uint8>(255 - x * 3)));
+  }
+  SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer.sdl(), ramp);
+  SDL_FreeSurface(ramp);
+  // Over a red field, so the blend shows.
+  Element("Field", {540, 960}, {700, 400}).AddComponent<Image>().color = {0.8f, 0.1f, 0.1f, 1};
+  SceneObject& object = Element("Headline", {540, 960}, {400, 120});
+  Layered& layered = object.AddComponent<Layered>();
+  layered.picture = picture;
+  std::vector<engine::DrawCall::Kind> kinds;
+  renderer.SetDrawObserver([&](const engine::DrawCall& call) {
+    if (call.source == &layered) kinds.push_back(call.kind);
+  });
+  auto frame = [&] {
+    kinds.clear();
+    engine.RunFrame();
+    return kinds.size() == 1 ? kinds[0] : engine::DrawCall::Kind::Clear;
+  };
+  auto region = [&] {
+    std::vector<Color32> pixels;
+    for (int y = 440; y < 530; ++y) {
+      for (int x = 150; x < 390; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  };
+  auto largestDifference = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      most = std::max({most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    }
+    return most;
+  };
+
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);  // new: drawn as it is
+  const std::vector<Color32> asMesh = region();
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);  // held still: baked and copied
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 1);
+  EXPECT_LE(largestDifference(asMesh, region()), 3);
+
+  // A swell of its scale draws the mesh and bakes nothing; back at rest, the bake is good again.
+  for (float scale : {1.02f, 1.04f, 1.05f, 1.03f, 1.01f}) {
+    object.transform().SetLocalScale({scale, scale, 1});
+    EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh) << scale;
+  }
+  object.transform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  // A move by whole pixels keeps it too; a new size settles into a new bake.
+  object.GetComponent<engine::UiRect>()->anchoredPosition.x += 40;
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 1);
+  object.transform().SetLocalScale({1.5f, 1.5f, 1});
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 2);
+  SDL_DestroyTexture(picture);
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ class TextureCache {
   // `name` by painter `version`; else `factory` paints it and it is stored.
   const Texture* GetKept(const std::string& name, const std::string& version, const SurfaceFactory& factory);
 
+  // Destroys the texture `name` on `renderer` and forgets it (a picture that
+  // changed for good); nothing happens when there is none.
+  void Release(SDL_Renderer* renderer, const std::string& name);
   // Destroys every texture made on `renderer` (before destroying it).
   void ReleaseRenderer(SDL_Renderer* renderer);
   // Destroys every texture; their renderers must still exist.

@@ -16,11 +16,17 @@
 //   A graphic whose vertices all end at alpha 0 (its own colour, or a
 //   CanvasGroup above it faded out) issues no draw; its mesh is still kept
 //   up to date.
+// - On a software renderer a mesh that is more than one quad of one colour
+//   (outlined or graded text, sliced frames) and has held still for two
+//   frames is drawn once into a texture and copied from then on (MeshBake),
+//   faded by the CanvasGroup alpha; while it moves by more than whole
+//   pixels, scales or turns, the mesh itself is drawn.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,13 +36,17 @@
 namespace engine {
 
 class UiRect;
+class MeshBake;
 
 class Graphic : public Renderable {
  public:
   // Vertex colour of the graphic; multiplies its texture.
   Color color{1, 1, 1, 1};
 
+  Graphic();
+  ~Graphic() override;
   bool IsInterface() const override { return true; }
+  void OnDisable() override;
   void Draw(RenderContext& context) override;
 
   // The mesh is built again before it is next drawn.
@@ -52,6 +62,8 @@ class Graphic : public Renderable {
   const VertexHelper& mesh() const { return mesh_; }
   // Times the mesh has been built since the graphic was made.
   int64_t meshBuilds() const { return meshBuilds_; }
+  // Times the mesh has been drawn into a texture to be copied (software renderers).
+  int meshBakes() const;
   // The texture the mesh samples, nullptr to fill with the vertex colours.
   virtual SDL_Texture* mainTexture() const { return nullptr; }
 
@@ -79,6 +91,7 @@ class Graphic : public Renderable {
   Color builtColor_{};
   int64_t meshBuilds_ = 0;
   std::vector<SDL_Vertex> scratch_;  // the mesh in output pixels, reused each draw
+  std::unique_ptr<MeshBake> bake_;
 };
 
 }  // namespace engine

@@ -1,0 +1,165 @@
+#include "MeshBake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+// Bakes larger than this on a side are not made (no texture that size is worth keeping).
+constexpr int kLargestSide = 2048;
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+// Blending into a clear target leaves colours multiplied by their alpha: the
+// texture stores them straight, as every other picture does.
+void Unpremultiply(SDL_Surface& surface) {
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (straight((p >> 16) & 255) << 16) | (straight((p >> 8) & 255) << 8) | straight(p & 255);
+    }
+  }
+}
+
+}  // namespace
+
+MeshBake::MeshBake() {
+  char name[48];
+  std::snprintf(name, sizeof name, "interface/mesh-bake/%p", static_cast<void*>(this));
+  name_ = name;
+}
+
+MeshBake::~MeshBake() { Release(); }
+
+bool MeshBake::Shape::Matches(SDL_Texture* t, const std::vector<SDL_Vertex>& v, int64_t ver, SDL_FPoint origin, int w,
+                              int h) const {
+  if (texture != t || version != ver || width != w || height != h || vertices.size() != v.size()) return false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    SDL_Vertex relative = v[i];
+    relative.position.x -= origin.x;
+    relative.position.y -= origin.y;
+    if (!SameVertex(vertices[i], relative)) return false;
+  }
+  return true;
+}
+
+void MeshBake::Shape::Take(SDL_Texture* t, const std::vector<SDL_Vertex>& v, int64_t ver, SDL_FPoint origin, int w,
+                           int h) {
+  texture = t;
+  version = ver;
+  width = w;
+  height = h;
+  vertices.assign(v.begin(), v.end());
+  for (SDL_Vertex& vertex : vertices) {
+    vertex.position.x -= origin.x;
+    vertex.position.y -= origin.y;
+  }
+}
+
+bool MeshBake::Worthwhile(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices) {
+  if (vertices.size() < 4) return false;
+  if (vertices.size() == 4) {
+    const SDL_Color c = vertices[0].color;
+    bool oneColour = true;
+    for (const SDL_Vertex& v : vertices) {
+      oneColour = oneColour && v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+    }
+    if (oneColour) return false;
+  }
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool MeshBake::Draw(RenderContext& context, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                    const std::vector<int>& indices, int indexCount, int64_t version, float alpha) {
+  if (vertices.empty() || failed_) return false;
+  float minX = vertices[0].position.x, minY = vertices[0].position.y, maxX = minX, maxY = minY;
+  for (const SDL_Vertex& v : vertices) {
+    minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+  }
+  const SDL_FPoint origin{std::floor(minX), std::floor(minY)};
+  const int width = static_cast<int>(std::ceil(maxX) - origin.x), height = static_cast<int>(std::ceil(maxY) - origin.y);
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
+  SDL_Renderer* renderer = context.sdl();
+  const bool current =
+      owner_ == renderer && baked_.width > 0 && baked_.Matches(texture, vertices, version, origin, width, height);
+  if (!current) {
+    const bool settled = seen_.Matches(texture, vertices, version, origin, width, height);
+    if (!settled) {
+      // Moving, growing or new: drawn as a mesh until it holds still.
+      seen_.Take(texture, vertices, version, origin, width, height);
+      return false;
+    }
+    Release();
+    if (!Bake(renderer, indices, indexCount)) {
+      failed_ = true;
+      return false;
+    }
+  }
+  const Texture* baked = TextureCache::Shared().Find(renderer, name_);
+  if (!baked || !baked->sdl()) return false;
+  SDL_Texture* copy = baked->sdl();
+  SDL_SetTextureColorMod(copy, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
+  const SDL_Rect dst{static_cast<int>(origin.x), static_cast<int>(origin.y), baked_.width, baked_.height};
+  SDL_RenderCopy(renderer, copy, nullptr, &dst);
+  context.NoteDraw(DrawCall::Kind::Copy);
+  return true;
+}
+
+bool MeshBake::Bake(SDL_Renderer* renderer, const std::vector<int>& indices, int indexCount) {
+  const Shape& shape = seen_;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shape.width, shape.height);
+  if (!target) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  SDL_RenderGetClipRect(renderer, &clip);
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  bool ok = pixels && SDL_SetRenderTarget(renderer, target) == 0;
+  if (ok) {
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    if (!shape.texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    ok = SDL_RenderGeometry(renderer, shape.texture, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                            indices.data(), indexCount) == 0 &&
+         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  }
+  SDL_DestroyTexture(target);
+  if (!ok) return false;
+  Unpremultiply(*pixels);
+  const Texture* made = TextureCache::Shared().Get(renderer, name_, [&pixels] { return std::move(pixels); });
+  if (!made) return false;
+  owner_ = renderer;
+  baked_ = seen_;
+  ++bakes_;
+  return true;
+}
+
+void MeshBake::Release() {
+  if (owner_) {
+    if (TextureCache* cache = TextureCache::SharedIfMade()) cache->Release(owner_, name_);
+  }
+  owner_ = nullptr;
+  baked_ = Shape{};
+}
+
+}  // namespace engine
