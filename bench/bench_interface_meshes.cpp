@@ -4,7 +4,9 @@
 // heaviest interface there could be). Three passes over the same graphics,
 // each clearing the frame first:
 //   rebuild+draw  every graphic builds its mesh again (modifiers included) and draws it
-//   draw          the meshes as they are: nothing changed, so nothing is built
+//   draw          the meshes as they are, a frame after they changed: nothing is
+//                 built, and on this software renderer the layered ones are
+//                 copied from their bakes (made by an untimed frame between)
 //   textures      each graphic's texture (or fill) copied into its rect, as the
 //                 interface was drawn before it had meshes
 // Counters: microseconds per pass, the ratios of the mesh passes to the texture
@@ -94,6 +96,8 @@ void BM_InterfaceMeshesAgainstTextures(benchmark::State& state) {
     rebuild += Micros(start);
 
     const int64_t before = MeshBuilds(graphics);
+    Clear(sdl);
+    for (engine::Graphic* g : graphics) g->Draw(context);  // the frame that bakes what held still
     start = Clock::now();
     Clear(sdl);
     for (engine::Graphic* g : graphics) g->Draw(context);
