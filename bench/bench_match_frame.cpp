@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigure.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
@@ -271,10 +272,9 @@ void BM_MatchFrameAgainstBareSdl(benchmark::State& state) {
   state.counters["drawsPerFrame"] = drawsPerFrame;
   state.counters["bareDraws"] = bareDraws;
   const double ratio = frame / bareFrame;
-  std::printf("figure match frame vs bare SDL: %.4g x | floor %.4g x | ratio %.2f | %s | "
-              "frame %.2f ms (%.1f draws), bare SDL %.2f ms (%d draws)\n",
-              ratio, kFloor, ratio / kFloor, ratio <= kFloor ? "ok" : "OVER", frame, drawsPerFrame, bareFrame,
-              bareDraws);
+  bench::ReportFigure("match frame vs bare SDL", ratio, "x", kFloor,
+                      bench::Detail("frame %.2f ms (%.1f draws), bare SDL %.2f ms (%d draws)", frame, drawsPerFrame,
+                                    bareFrame, bareDraws));
 }
 
 BENCHMARK(BM_MatchFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->Iterations(600);
