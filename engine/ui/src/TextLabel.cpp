@@ -62,12 +62,15 @@ int TextLabel::FitSize(Vec2 box) const {
 }
 
 bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
-  bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterFace_ == face;
+  const bool lines = text.find('\n') != std::string::npos;
+  bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterFace_ == face &&
+              (!lines || rasterAlign_ == align);
   if (same && (!renderer || (texture_ && owner_ == renderer))) return false;
   Release();
   rasterText_ = text;
   rasterPixelSize_ = pixelSize;
   rasterFace_ = face;
+  rasterAlign_ = align;
   rasterScale_ = scale;
   surfaceW_ = surfaceH_ = 0;
   ink_ = {0, 0, 0, 0};

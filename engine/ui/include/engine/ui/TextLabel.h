@@ -77,6 +77,7 @@ class TextLabel : public Graphic {
   std::string rasterText_;
   int rasterPixelSize_ = 0;
   FontFace rasterFace_ = FontFace::Body;
+  Align rasterAlign_ = Align::Center;  // lines of a text with breaks are aligned in the raster
   float rasterScale_ = 1;       // output pixels per reference pixel of the raster
   int surfaceW_ = 0, surfaceH_ = 0;
   SDL_Rect ink_{0, 0, 0, 0};  // the painted part of the raster, raster pixels
