@@ -43,10 +43,14 @@ void Tile(ShopWindow& window, const std::shared_ptr<const ShopStoreAsset>& data,
                                        {.offset = {0, 40}, .size = {420, 130}, .fontSize = 42, .color = kit::kSoftInk});
     item.mainCountText = &kit::Label(tile, "Count", "", {.offset = {0, 150}, .size = {420, 110}, .fontSize = 96,
                                                           .color = kit::kDiamondInk});
+    item.mainCountText->face = engine::FontFace::Display;
+    kit::BestFit(*item.mainCountText);
     kit::Label(tile, "Price", "FREE", {.offset = {0, 230}, .size = {420, 60}, .fontSize = 44, .color = kVideoAccent});
   } else {
     item.mainCountText = &kit::Label(tile, "Count", "", {.offset = {0, 30}, .size = {420, 110}, .fontSize = 96,
                                                           .color = kit::kDiamondInk});
+    item.mainCountText->face = engine::FontFace::Display;
+    kit::BestFit(*item.mainCountText);
     item.giftCountText = &kit::Label(tile, "Gift", "", {.offset = {0, 120}, .size = {420, 70}, .fontSize = 52,
                                                          .color = kGiftInk});
     kit::Label(tile, "Price", data->GetShopPack(type).priceText,
@@ -63,7 +67,8 @@ ShopWindow& BuildShopScreen(SceneObject& canvas, std::shared_ptr<const ShopStore
   SceneObject& s = window.gameObject();
   kit::Picture(s, "TitleGlow", GameArt::Halo(),
                {.offset = {0, -700}, .size = {1000, 320}, .color = kit::WithAlpha(kPackAccent, 0.28f)});
-  kit::Label(s, "Title", "SHOP", {.offset = {0, -700}, .size = {1000, 180}, .fontSize = 104});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "SHOP", {.offset = {0, -700}, .size = {1000, 180}, .fontSize = 104})),
+                {0.45f, 0.9f, 1.0f, 1});
   kit::Label(s, "Hint", "diamonds for skins and sticks",
              {.offset = {0, -580}, .size = {900, 70}, .fontSize = 44, .color = kit::kSoftInk});
   Tile(window, shopData, Pack::WatchAds, {-245, -220});

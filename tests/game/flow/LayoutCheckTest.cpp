@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/DesktopPurchaseService.h"
 #include "game/economy/DiamondManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
@@ -27,6 +28,10 @@ class LayoutCheckTest : public ScreenFlowFixture {
   // desktop's own game services, which show the achievement list.
   void Launch() {
     StartHost();
+    // The desktop store, answering at once, and its purchase dialog.
+    engine::DesktopPurchaseService::Options store;
+    store.initSeconds = 0;
+    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
     engine::DesktopGameServices::Options services;
     services.catalog = GameServiceCatalog(*LoadGameDesign());
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
@@ -77,6 +82,11 @@ TEST_F(LayoutCheckTest, TheMenusAndTheirOverlays) {
   Frames(kFadeFrames);
   TapTo("MainMenuWindow/Button_Shop", HudState::Shop);
   ExpectTidy("the shop");
+  Tap("ShopWindow/Button_Purchase_crystal_pack2");
+  ASSERT_NE(engine().FindObjectByPath("PurchaseDialog/Button_Buy"), nullptr);
+  ExpectTidy("the store's purchase dialog over the shop");
+  Tap("PurchaseDialog/Button_Cancel");
+  Frames(kFadeFrames);
   TapTo("ShopWindow/Button_Back", HudState::MainMenu);
   TapTo("MainMenuWindow/Button_Play", HudState::ChooseMode);
   ExpectTidy("the mode screen");
