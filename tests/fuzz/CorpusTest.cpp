@@ -32,5 +32,8 @@ TEST(FuzzCorpus, Script) { Replay("script", Quillon::Glidepuck::Fuzz::FuzzScript
 TEST(FuzzCorpus, DesignerData) { Replay("designer_data", Quillon::Glidepuck::Fuzz::FuzzDesignerData); }
 TEST(FuzzCorpus, PrefsFile) { Replay("prefs_file", Quillon::Glidepuck::Fuzz::FuzzPrefsFile); }
 TEST(FuzzCorpus, OnlineClock) { Replay("online_clock", Quillon::Glidepuck::Fuzz::FuzzOnlineClock); }
+TEST(FuzzCorpus, CustomizationStore) {
+  Replay("customization_store", Quillon::Glidepuck::Fuzz::FuzzCustomizationStore);
+}
 
 }  // namespace

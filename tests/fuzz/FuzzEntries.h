@@ -19,5 +19,7 @@ int FuzzDesignerData(const uint8_t* data, size_t size);
 int FuzzPrefsFile(const uint8_t* data, size_t size);
 // The bytes as the online clock's reply body.
 int FuzzOnlineClock(const uint8_t* data, size_t size);
+// The bytes as the skin store's stored text.
+int FuzzCustomizationStore(const uint8_t* data, size_t size);
 
 }  // namespace Quillon::Glidepuck::Fuzz

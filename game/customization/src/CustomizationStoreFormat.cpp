@@ -1,5 +1,6 @@
 #include "game/customization/CustomizationStoreFormat.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,26 @@ json Elements(const std::vector<CustomizableModel>& models) {
         json{{"indexPack", m.indexPack}, {"price", m.price}, {"isLocked", m.isLocked}, {"selected", m.selected}});
   }
   return list;
+}
+
+// A member name from the stored text as the error line quotes it: at most 40
+// bytes, every byte outside printable ASCII written as \xNN.
+std::string Quoted(const std::string& name) {
+  constexpr size_t kMaxQuoted = 40;
+  static const char* hex = "0123456789abcdef";
+  std::string out = "\"";
+  for (size_t i = 0; i < std::min(name.size(), kMaxQuoted); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(name[i]);
+    if (ch >= 0x20 && ch < 0x7f && ch != '\\') {
+      out += static_cast<char>(ch);
+    } else {
+      out += "\\x";
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  if (name.size() > kMaxQuoted) out += "...";
+  return out + "\"";
 }
 
 bool ReadInt(const json& element, const char* member, int32_t& out, std::string& error) {
@@ -74,7 +95,7 @@ bool CustomizationStoreFormat::Read(const std::string& text, Pages& pages, std::
   for (const auto& [name, list] : root.items()) {
     std::optional<CustomizationType> type = CustomizationTypeFromName(name);
     if (!type) {
-      error = "\"" + name + "\" is not a category";
+      error = Quoted(name) + " is not a category";
       return false;
     }
     if (!list.is_array()) {

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedStoreText,
     ::testing::Values(Damaged{"NotJson", "{\"Stick\":[", "not JSON"}, Damaged{"AList", "[1,2]", "not a JSON object"},
                       Damaged{"UnknownCategory", "{\"Hats\":[]}", "\"Hats\" is not a category"},
+                      Damaged{"CategoryQuotedPrintable", "{\"Hat\\u0000s\\n\":[]}", "\"Hat\\x00s\\x0a\" is not a category"},
                       Damaged{"PageNotAList", "{\"Puck\":{}}", "\"Puck\" is not an array"},
                       Damaged{"ElementNotAnObject", "{\"Puck\":[{}, 3]}", "element 1 of \"Puck\""},
                       Damaged{"TextForAFlag", "{\"Stick\":[{\"isLocked\":\"no\"}]}", "\"isLocked\" is not true or false"},
