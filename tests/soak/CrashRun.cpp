@@ -26,13 +26,13 @@
 #include <mutex>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameProcess.h"
+#include "OneGoalAssets.h"
 #include "StoreAudit.h"
 #include "WriteWatch.h"
 
@@ -69,24 +69,6 @@ Options Parse(int argc, char** argv) {
     throw std::invalid_argument("usage: crash_run --game PROGRAM --session SCRIPT --kills N [--seed S] [--jobs J]");
   }
   return o;
-}
-
-// The game's designer data with a one-goal match on offer, in `work`/assets.
-std::string PrepareAssets(const std::string& game, const fs::path& work) {
-  const fs::path source = fs::canonical(fs::path(game).parent_path() / "assets");
-  const fs::path assets = work / "assets";
-  fs::copy(source, assets, fs::copy_options::recursive);
-  const fs::path match = assets / "match.json";
-  std::ifstream in(match);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string json = text.str();
-  const std::string list = "\"goalCounts\": [";
-  const size_t at = json.find(list);
-  if (at == std::string::npos) throw std::runtime_error(match.string() + " has no goalCounts list");
-  json.insert(at + list.size(), "1, ");
-  std::ofstream(match, std::ios::trunc) << json;
-  return assets.string();
 }
 
 std::vector<std::string> SessionArguments(const std::string& prefs, const std::string& assets,
@@ -244,7 +226,7 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "glidepuck-crash-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     const fs::path work = pattern;
-    const std::string assets = PrepareAssets(o.game, work);
+    const std::string assets = MakeOneGoalAssets(o.game, work);
     const Economy economy = Economy::Load(assets);
     // The next launch after a kill: into the game scene, where the counter shows the balance, then quit.
     std::ofstream(work / "relaunch.txt") << "wait 2\nstate\n";
