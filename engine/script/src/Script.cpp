@@ -128,6 +128,14 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       c.kind = ScriptCommand::Kind::Tap;
       c.argument = Rest(line, "tap");
       if (c.argument.empty()) fail("tap needs an object path");
+    } else if (name == "until") {
+      c.kind = ScriptCommand::Kind::Until;
+      if (w.size() != 4 || !ParseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {
+        fail("until needs a decimal number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+             ", a state member and its value");
+      }
+      c.argument = w[2];
+      c.expected = w[3];
     } else if (name == "pointer") {
       c.kind = ScriptCommand::Kind::Pointer;
       double x = 0, y = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
@@ -145,6 +146,13 @@ void ScriptRunner::Frame() {
   if (framesPerSecond > 0) host_.PaceFrame(framesPerSecond);
 }
 
+bool ScriptRunner::StateReads(const std::string& member, const std::string& expected) const {
+  const nlohmann::ordered_json state = State();
+  auto it = state.find(member);
+  if (it == state.end()) return false;
+  return (it->is_string() ? it->get<std::string>() : it->dump()) == expected;
+}
+
 void ScriptRunner::RunFrames(int count) {
   for (int i = 0; i < count && !host_.engine().quitRequested(); ++i) Frame();
 }
@@ -170,6 +178,21 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
       break;
     }
     case ScriptCommand::Kind::Frames: RunFrames(c.frames); break;
+    case ScriptCommand::Kind::Until: {
+      double passed = 0;
+      while (!StateReads(c.argument, c.expected)) {
+        if (host_.engine().quitRequested()) return;
+        if (passed + 1e-9 >= c.seconds) {
+          char limit[32];
+          std::snprintf(limit, sizeof limit, "%g", c.seconds);
+          throw ScriptError(source_, c.line, "the state's \"" + QuoteScriptText(c.argument) + "\" did not read \"" +
+                                                 QuoteScriptText(c.expected) + "\" within " + limit + " s");
+        }
+        Frame();
+        passed += Time::unscaledDeltaTime();
+      }
+      break;
+    }
     case ScriptCommand::Kind::Tap: {
       Vec2 p = TapPoint(c);
       Input::Queue({PointerEvent::Kind::Down, kTapPointerId, p});

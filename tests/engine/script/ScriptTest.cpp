@@ -49,7 +49,8 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
       "key down",      "key press W",       "key down NoSuchKey", "controller add", "controller add 0",
       "controller add 1 2", "controller plug 1", "controller axis 1 leftx", "controller axis 1 sideways 0.5",
       "controller axis 1 leftx 2", "controller button 1 a", "controller button 1 z down",
-      "controller button 1 a pressed", "focus", "focus away",
+      "controller button 1 a pressed", "focus", "focus away", "until", "until 5 screen", "until soon screen Result",
+      "until -1 screen Result", "until 5 screen Result now",
   };
   for (const std::string& line : bad) {
     try {
@@ -187,6 +188,30 @@ TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
   } catch (const ScriptError& e) {
     EXPECT_EQ(e.line(), 2);
   }
+}
+
+TEST(ScriptRun, UntilRunsFramesTillAStateMemberReadsTheValueOrFailsAtItsLimit) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  engine::Host host(options);
+  std::ostringstream out;
+  engine::ScriptRunner runner(host, out, "s.txt");
+  runner.AddStateMember("screen", [] { return engine::Time::frameCount() >= 30 ? "Result" : "Play"; });
+  runner.AddStateMember("goals", [] { return engine::Time::frameCount() >= 40 ? 1 : 0; });
+  runner.Run(Parse("until 1 screen Result\nuntil 1 screen Result\n"));
+  EXPECT_EQ(runner.State()["frame"], 30) << "until stops at the frame the value shows, and runs none once it is there";
+  runner.Run(Parse("until 1 goals 1\n"));
+  EXPECT_EQ(runner.State()["frame"], 40) << "a number is compared as JSON writes it";
+
+  try {
+    runner.Run(Parse("frames 1\nuntil 0.5 screen Menu\n"));
+    ADD_FAILURE() << "a value that never shows must stop the script";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(std::string(e.what()).find("\"screen\" did not read \"Menu\" within 0.5 s"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(runner.State()["frame"], 71) << "half a second of frames, then the failure";
 }
 
 // Presses, drags and releases that reached one object.

@@ -5,6 +5,10 @@
 //   tap PATH                   press and release at the centre of the first
 //                              active object whose path ends with PATH, with
 //                              pointer id kTapPointerId
+//   until S MEMBER VALUE       run frames until the `state` line's MEMBER reads
+//                              VALUE (a text as it is, a number or flag as JSON
+//                              writes it); the line fails when it does not
+//                              within S seconds of frame time
 //   pointer down|move|up ID X Y   one pointer event at canvas point X Y (any id
 //                              but kTapPointerId)
 //   key down|up NAME           a key event (SDL key names: W, Up, Escape, Return, F11)
@@ -40,13 +44,14 @@ namespace engine {
 constexpr int kTapPointerId = -2;
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
+  enum class Kind { Wait, Frames, Tap, Until, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
                     ControllerButton, Focus, Screenshot, State, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
-  double seconds = 0;
+  double seconds = 0;  // Wait, Until
   int frames = 0;
-  std::string argument;  // Tap: the path; Screenshot: the file
+  std::string argument;  // Tap: the path; Until: the member; Screenshot: the file
+  std::string expected;  // Until: the value awaited
   PointerEvent pointer{PointerEvent::Kind::Down, 0, {}};
   // Key: the SDL key code. ControllerAxis / ControllerButton: the SDL axis or button.
   int code = 0;

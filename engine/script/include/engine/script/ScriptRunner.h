@@ -49,6 +49,8 @@ class ScriptRunner {
   void Execute(const ScriptCommand& command);
   void RunFrames(int count);
   void Frame();
+  // True when the `state` object's `member` reads `expected` (texts as they are, the rest as JSON).
+  bool StateReads(const std::string& member, const std::string& expected) const;
   Vec2 TapPoint(const ScriptCommand& command);
   void PushKey(const ScriptCommand& command);
   void PushFocus(bool gained);
