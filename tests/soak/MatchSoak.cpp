@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "glidepuck-soak-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     const fs::path work = pattern;
-    const std::string assets = MakeOneGoalAssets(o.game, work);
+    const std::string assets = MakeOneGoalAssets(o.game, work, true);
     const std::string computerBlock = ReadFile(fs::path(o.blocks) / "match_vs_computer.txt");
     const std::string twoPlayers = ReadFile(fs::path(o.blocks) / "match_two_players.txt");
     const int processes = (o.matches + o.perProcess - 1) / o.perProcess;
