@@ -250,11 +250,15 @@ int main(int argc, char** argv) {
                 "%d sanitizer findings; %d processes failed; %d stopped at a match the script could not finish "
                 "(the puck at rest in the bottom half)\n",
                 played, computer, twoPlayer, launched, o.perProcess, findings, failed, rested);
-    std::printf("soak: resident memory (processes that reached their %dth match) after the first match %.1f-%.1f MB, "
-                "after the %dth %.1f-%.1f MB, after the last %.1f-%.1f MB; largest growth from the %dth to the last "
-                "%+.1f %%\n",
-                kWarmMatches, firstMin / 1024.0, firstMax / 1024.0, kWarmMatches, warmMin / 1024.0, warmMax / 1024.0,
-                lastMin / 1024.0, lastMax / 1024.0, kWarmMatches, worstDrift);
+    if (warmMax > 0) {
+      std::printf("soak: resident memory (processes that reached their %dth match) after the first match "
+                  "%.1f-%.1f MB, after the %dth %.1f-%.1f MB, after the last %.1f-%.1f MB; largest growth from the "
+                  "%dth to the last %+.1f %%\n",
+                  kWarmMatches, firstMin / 1024.0, firstMax / 1024.0, kWarmMatches, warmMin / 1024.0,
+                  warmMax / 1024.0, lastMin / 1024.0, lastMax / 1024.0, kWarmMatches, worstDrift);
+    } else {
+      std::printf("soak: no process reached its %dth match; resident memory not judged\n", kWarmMatches);
+    }
     if (failed || findings || rested) std::printf("soak: kept the failing processes' folders under %s\n", work.c_str());
     const bool flat = worstDrift <= 5.0;
     if (!failed && !findings && !rested) fs::remove_all(work);
