@@ -173,7 +173,7 @@ std::vector<std::string> OneRun(const Options& o, const std::string& assets, con
     }
   }
   if (!fs::exists(prefs)) {
-    phase = "before the file was made";
+    phase = "no file yet";
     return broken;
   }
   const StoreContents before = StoreContents::Read(prefs, economy);
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
     std::printf("crash run: %d kills with SIGKILL (%d at a random time, %d right after a random write; %d more runs "
                 "ended before their moment), %d runs with a broken rule\n",
                 tally.kills.load(), tally.byTime, tally.afterWrite, tally.endedFirst, tally.violations);
-    for (const auto& [phase, count] : tally.phases) std::printf("  killed with %s: %d\n", phase.c_str(), count);
+    for (const auto& [phase, count] : tally.phases) std::printf("  the file held: %s: %d\n", phase.c_str(), count);
     if (tally.violations == 0) fs::remove_all(work);
     if (tally.kills.load() < o.kills) {
       std::fprintf(stderr, "crash_run: only %d of %d kills landed before the sessions ended\n", tally.kills.load(),
