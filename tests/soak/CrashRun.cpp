@@ -1,8 +1,9 @@
 // crash_run: plays a scripted session of the real program (a daily bonus, a
-// win and its reward, a skin bought) on a fresh preference file per run, kills
-// it with SIGKILL at a random moment, then audits the file it left (see
-// StoreAudit.h), launches the game on it once more and audits it again: what
-// was decided is paid then, and nothing else changes.
+// win and its reward, a skin bought, a diamond pack bought) on a fresh
+// preference file per run, kills it with SIGKILL at a random moment, then
+// audits the file it left (see StoreAudit.h), launches the game on it once
+// more and audits it again: what was decided or owed is paid then, and
+// nothing else changes.
 //
 //   crash_run --game PROGRAM --session SCRIPT --kills N [--seed S] [--jobs J]
 //
@@ -26,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -106,6 +108,8 @@ std::string ShownDiamonds(const fs::path& path) {
 
 // Where a run was stopped, by what its file holds.
 std::string Phase(const StoreContents& s) {
+  if (!s.packsPaid.empty()) return "pack paid";
+  if (!s.packsOwed.empty()) return "pack bought, not paid yet";
   if (!s.boughtItems.empty()) return "item bought";
   if (s.wins > 0 && s.pending == 0) return "win paid";
   if (s.wins > 0) return "win decided, reward not landed";
@@ -187,17 +191,22 @@ std::vector<std::string> OneRun(const Options& o, const std::string& assets, con
   const int status = RunToEnd(o.game, relaunch, (dir / "relaunch.out").string(), (dir / "relaunch.err").string(),
                               std::chrono::seconds(120));
   if (status != 0) broken.push_back("the next launch exited with status " + std::to_string(status));
-  // The player sees the paid balance on the counter.
-  const std::string shown = ShownDiamonds(dir / "relaunch.out");
-  if (shown != std::to_string(before.balance + before.pending)) {
-    broken.push_back("the next launch shows " + (shown.empty() ? std::string("no balance") : shown + " diamonds") +
-                     ", not " + std::to_string(before.balance + before.pending));
-  }
   for (const std::string& line : ErrorLines(dir / "relaunch.err")) broken.push_back("the next launch logged: " + line);
   const StoreContents after = StoreContents::Read(prefs, economy);
+  // The player sees the paid balance on the counter.
+  const std::string shown = ShownDiamonds(dir / "relaunch.out");
+  if (shown != std::to_string(after.balance)) {
+    broken.push_back("the next launch shows " + (shown.empty() ? std::string("no balance") : shown + " diamonds") +
+                     ", not the " + std::to_string(after.balance) + " it stored");
+  }
   for (const std::string& rule : Violations(after, economy, true)) broken.push_back("after the next launch: " + rule);
-  if (after.balance != before.balance + before.pending || after.wins != before.wins ||
-      after.bonusClaimed != before.bonusClaimed || after.boughtItems != before.boughtItems) {
+  // A pack the ledger still owed is paid now, once.
+  std::set<std::string> packs = before.packsPaid;
+  packs.insert(before.packsOwed.begin(), before.packsOwed.end());
+  const int owedDiamonds = static_cast<int>(packs.size() - before.packsPaid.size()) * economy.packDiamonds;
+  if (after.balance != before.balance + before.pending + owedDiamonds || after.wins != before.wins ||
+      after.bonusClaimed != before.bonusClaimed || after.boughtItems != before.boughtItems ||
+      after.packsPaid != packs) {
     broken.push_back("the next launch changed more than paying the decided diamonds: " + before.Describe() + " -> " +
                      after.Describe());
   }
@@ -254,7 +263,7 @@ int main(int argc, char** argv) {
                                               "; see " + whole.string());
     const StoreContents finished = StoreContents::Read((whole / "prefs.sqlite").string(), economy);
     std::vector<std::string> broken = Violations(finished, economy, true);
-    if (finished.wins != 1 || !finished.bonusClaimed || finished.boughtItems.empty()) {
+    if (finished.wins != 1 || !finished.bonusClaimed || finished.boughtItems.empty() || finished.packsPaid.size() != 1) {
       broken.push_back("the whole session did not earn and buy what its script does: " + finished.Describe());
     }
     if (!broken.empty()) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -32,6 +33,8 @@ Economy Economy::Load(const std::string& assetsDir) {
   Economy economy;
   economy.winReward = ReadJson(assetsDir + "/rewards.json").at("easyReward").get<int>();
   economy.firstDailyBonus = ReadJson(assetsDir + "/daily.json").at("dailyRewards").at(0).get<int>();
+  const json pack = ReadJson(assetsDir + "/shop.json").at("crystalPack1");
+  economy.packDiamonds = pack.at("countDiamonds").get<int>() + pack.at("forGiftDiamonds").get<int>();
   const json store = ReadJson(assetsDir + "/customization.json");
   for (const auto& [member, page] : {std::pair{"sticks", "Stick"}, {"pucks", "Puck"}, {"backgrounds", "Background"}}) {
     for (const json& item : store.at(member)) {
@@ -85,6 +88,14 @@ StoreContents StoreContents::Read(const std::string& path, const Economy& econom
     if (key == "LastGiftDateTime") contents.bonusClaimed = text != nullptr;
     if (key == "CustomizationStore" && text) storeText = reinterpret_cast<const char*>(text);
     if (key.find(".unreadable-") != std::string::npos) contents.setAside.push_back(key);
+    if (key.rfind("ShopTransaction.", 0) == 0) contents.packsPaid.insert(key.substr(16));
+    if (key == "store_ledger.pending" && text) {
+      // One "transaction=product" a line.
+      std::istringstream lines(reinterpret_cast<const char*>(text));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.find('=') != std::string::npos) contents.packsOwed.insert(line.substr(0, line.find('=')));
+      }
+    }
   }
   if (rc != SQLITE_DONE) throw std::runtime_error(path + ": reading prefs: " + sqlite3_errmsg(db.get()));
 
@@ -115,7 +126,9 @@ std::string StoreContents::Describe() const {
   for (const std::string& item : boughtItems) items += (items.empty() ? "" : ", ") + item;
   return "balance " + std::to_string(balance) + ", decided " + std::to_string(pending) + ", wins " +
          std::to_string(wins) + ", goals " + std::to_string(goals) + ", daily bonus " +
-         (bonusClaimed ? "claimed" : "not claimed") + ", bought [" + items + "], integrity " + integrity;
+         (bonusClaimed ? "claimed" : "not claimed") + ", bought [" + items + "], packs paid " +
+         std::to_string(packsPaid.size()) + ", packs in the store's ledger " + std::to_string(packsOwed.size()) +
+         ", integrity " + integrity;
 }
 
 std::vector<std::string> Violations(const StoreContents& store, const Economy& economy, bool paidOut) {
@@ -124,7 +137,8 @@ std::vector<std::string> Violations(const StoreContents& store, const Economy& e
     if (!holds) broken.push_back(rule);
   };
   require(store.integrity == "ok", "PRAGMA integrity_check says \"" + store.integrity + "\"");
-  const int credited = (store.bonusClaimed ? economy.firstDailyBonus : 0) + store.wins * economy.winReward;
+  const int credited = (store.bonusClaimed ? economy.firstDailyBonus : 0) + store.wins * economy.winReward +
+                       static_cast<int>(store.packsPaid.size()) * economy.packDiamonds;
   require(store.balance + store.pending == credited - store.boughtPrice,
           "balance + decided = " + std::to_string(store.balance + store.pending) + ", but the credited events (" +
               std::to_string(credited) + ") less the items bought (" + std::to_string(store.boughtPrice) +
@@ -137,7 +151,11 @@ std::vector<std::string> Violations(const StoreContents& store, const Economy& e
   require(store.balance >= 0, "a negative balance");
   require(!store.storeTextUnreadable, "the skin store's text is unreadable");
   require(store.setAside.empty(), "the game set stored text aside as unreadable");
-  if (paidOut) require(store.pending == 0, "a later launch left " + std::to_string(store.pending) + " decided diamonds unpaid");
+  if (paidOut) {
+    require(store.pending == 0, "a later launch left " + std::to_string(store.pending) + " decided diamonds unpaid");
+    require(store.packsOwed.empty(), "a later launch left " + std::to_string(store.packsOwed.size()) +
+                                         " purchases unconfirmed in the store's ledger");
+  }
   return broken;
 }
 

@@ -4,10 +4,13 @@
 // game stopped: each diamond on the balance or decided is accounted for by a
 // credited event (the daily bonus, a win's reward, a pack) less the prices of
 // the items bought, every counted win has its reward paid or decided once,
-// and the file passes SQLite's integrity check.
+// and the file passes SQLite's integrity check. A diamond pack counts as
+// credited once its transaction is recorded; one the store's ledger still
+// holds unrecorded is owed, and the next launch pays it.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace Quillon::Glidepuck::Soak {
 struct Economy {
   int winReward = 0;           // a win against the easy computer (rewards.json easyReward)
   int firstDailyBonus = 0;     // day 1 of the daily bonus (daily.json)
+  int packDiamonds = 0;        // the first diamond pack with its gift (shop.json crystalPack1)
   // Per store page ("Stick", "Puck", "Background"), each item's price and
   // whether it starts locked (customization.json).
   struct Item {
@@ -25,7 +29,7 @@ struct Economy {
   };
   std::map<std::string, std::vector<Item>> pages;
 
-  // Reads the three files under `assetsDir`; throws std::runtime_error naming what is missing.
+  // Reads the four files under `assetsDir`; throws std::runtime_error naming what is missing.
   static Economy Load(const std::string& assetsDir);
 };
 
@@ -41,6 +45,8 @@ struct StoreContents {
   std::vector<std::string> boughtItems;  // "Puck 1": items owned that start locked
   int boughtPrice = 0;                   // their prices added up
   std::vector<std::string> setAside;     // keys the game set aside as unreadable
+  std::set<std::string> packsPaid;       // transaction ids the shop recorded as credited
+  std::set<std::string> packsOwed;       // transaction ids in the store's ledger, not confirmed yet
 
   // Opens the file at `path` and reads it; throws std::runtime_error when it cannot be read.
   static StoreContents Read(const std::string& path, const Economy& economy);
