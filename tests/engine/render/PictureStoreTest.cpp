@@ -178,7 +178,9 @@ TEST(PictureStoreFolder, IsTheUsersCacheFolder) {
   EXPECT_EQ(PictureStore::DefaultFolder(), "/somewhere/cache/Quillon/Glidepuck/pictures");
   unsetenv("XDG_CACHE_HOME");
   const char* home = getenv("HOME");
-  if (home && *home) EXPECT_EQ(PictureStore::DefaultFolder(), std::string(home) + "/.cache/Quillon/Glidepuck/pictures");
+  if (home && *home) {
+    EXPECT_EQ(PictureStore::DefaultFolder(), std::string(home) + "/.cache/Quillon/Glidepuck/pictures");
+  }
   if (savedXdg) setenv("XDG_CACHE_HOME", keep.c_str(), 1);
 }
 
