@@ -72,8 +72,10 @@ void Engine::LoadSceneNow(int buildIndex) {
   activeScene_ = std::make_unique<Scene>(it->second.first, buildIndex);
   Scene& scene = *activeScene_;
   scene.loading_ = true;
+  SceneObject::StructureChanged();
   it->second.second(scene);
   scene.loading_ = false;
+  SceneObject::StructureChanged();
   std::vector<Ref<SceneObject>> roots;
   for (auto& root : scene.roots_) roots.emplace_back(root.get());
   for (auto& ref : roots) {
@@ -102,40 +104,19 @@ void Engine::MarkPersistent(SceneObject& object) {
   }
   owned->SetSceneRecursive(persistentScene_.get());
   persistentScene_->roots_.push_back(std::move(owned));
+  SceneObject::StructureChanged();
 }
 
 void Engine::HoldActivation(SceneObject& object, bool hold) {
   if (hold) {
     ++object.activationHold_;
+    SceneObject::StructureChanged();
     return;
   }
   if (object.activationHold_ == 0) return;
-  if (--object.activationHold_ == 0 && object.activeInHierarchy()) object.NotifyActivated();
-}
-
-void Engine::VisitActive(const std::function<void(Component&)>& visit) {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeSelf_ || o.activationHold_ > 0 || o.destroying_) return;
-    for (auto& c : o.components_) {
-      if (!c->destroying_) visit(*c);
-    }
-    for (auto& child : o.children_) walk(*child);
-  };
-  for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-    if (scene->loading_) continue;
-    for (auto& root : scene->roots_) walk(*root);
-  }
-}
-
-void Engine::ForEachActiveObject(const std::function<void(SceneObject&)>& visit) {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    visit(o);
-    for (auto& child : o.children_) walk(*child);
-  };
-  for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-    for (auto& root : scene->roots_) walk(*root);
-  }
+  --object.activationHold_;
+  SceneObject::StructureChanged();
+  if (object.activationHold_ == 0 && object.activeInHierarchy()) object.NotifyActivated();
 }
 
 SceneObject* Engine::FindObjectByPath(const std::string& pathSuffix) {
@@ -153,30 +134,58 @@ SceneObject* Engine::FindObjectByPath(const std::string& pathSuffix) {
   return found;
 }
 
-std::vector<Ref<Component>> Engine::SnapshotActive() {
-  std::vector<Ref<Component>> snapshot;
-  VisitActive([&](Component& c) { snapshot.emplace_back(&c); });
-  return snapshot;
+Engine::KeptList& Engine::AcquireList(const std::type_info* type, Cast cast) {
+  const uint64_t version = SceneObject::structureVersion();
+  KeptList* reusable = nullptr;
+  for (auto& list : keptLists_) {
+    if (list->type != type) continue;
+    if (list->version == version) {
+      ++list->users;
+      return *list;
+    }
+    if (list->users == 0 && !reusable) reusable = list.get();
+  }
+  if (!reusable) {
+    keptLists_.push_back(std::make_unique<KeptList>());
+    reusable = keptLists_.back().get();
+    reusable->type = type;
+  }
+  KeptList& list = *reusable;
+  list.entries.clear();
+  list.typedEntries.clear();
+  if (type) {
+    Lease all(*this);
+    for (const Entry& entry : all.entries()) {
+      if (void* typed = cast(*entry.component)) list.typedEntries.push_back({typed, entry.ref});
+    }
+  } else {
+    VisitActive([&](Component& c) {
+      list.entries.push_back({&c, Ref<Component>(c)});
+      return true;
+    });
+  }
+  list.version = version;
+  ++list.users;
+  return list;
 }
 
 void Engine::RunStarts() {
-  for (auto& ref : SnapshotActive()) {
-    Component* c = ref.Get();
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->OnStart();
+  RunPass([](Component& c, bool unchanged) {
+    if (c.started_) return;
+    if (unchanged ? c.enabled_ && c.created_ : c.isActiveAndEnabled()) {
+      c.started_ = true;
+      c.OnStart();
     }
-  }
+  });
 }
 
 void Engine::PhysicsStep() {
   RunStarts();
   auto& t = clock_;
   t.inPhysicsStep = true;
-  for (auto& ref : SnapshotActive()) {
-    Component* c = ref.Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
-  }
+  RunPass([](Component& c, bool unchanged) {
+    if (c.started_ && (unchanged ? c.enabled_ && c.created_ : c.isActiveAndEnabled())) c.OnPhysicsStep();
+  });
   for (EngineSystem* system : systems_) system->PhysicsStep(t.fixedDeltaTime);
   routines_.ResumePhysicsStep();
   t.inPhysicsStep = false;
@@ -220,13 +229,12 @@ void Engine::RunFrame(float dt) {
   t.physicsInterpolation = static_cast<float>(std::clamp(physicsAccumulator_ / t.fixedDeltaTime, 0.0, 1.0));
 
   RunStarts();
-  for (auto& ref : SnapshotActive()) {
-    Component* c = ref.Get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
-  }
-  for (auto& ref : SnapshotActive()) {
-    if (Component* c = ref.Get()) c->RunDueInvokes();
-  }
+  RunPass([](Component& c, bool unchanged) {
+    if (c.started_ && (unchanged ? c.enabled_ && c.created_ : c.isActiveAndEnabled())) c.OnFrame();
+  });
+  RunPass([](Component& c, bool) {
+    if (!c.invokes_.empty()) c.RunDueInvokes();
+  });
   routines_.ResumeFramePhase();
   for (EngineSystem* system : systems_) system->LateFrame();
   for (EngineSystem* system : systems_) system->Render();
@@ -274,6 +282,7 @@ void Engine::DestroyTree(SceneObject& object) {
     Component* c = ref.Get();
     if (!c) continue;
     c->destroying_ = true;
+    SceneObject::StructureChanged();
     routines_.StopAll(*c);
     c->CancelInvoke();
     if (c->created_) c->OnDestroy();
@@ -283,6 +292,7 @@ void Engine::DestroyTree(SceneObject& object) {
   for (auto& ref : children) {
     if (SceneObject* child = ref.Get()) {
       child->destroying_ = true;
+      SceneObject::StructureChanged();
       DestroyTree(*child);
     }
   }
@@ -293,6 +303,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
   Ref<SceneObject> ref(object);
   object.destroyRequested_ = true;
   object.destroying_ = true;
+  SceneObject::StructureChanged();
   // Also when already inactive: an OnDisable that destroys its own object
   // leaves the rest of the tree still enabled.
   object.NotifyDeactivated();
@@ -312,6 +323,7 @@ void Engine::DestroyImmediate(Component& component) {
   }
   if (!ref) return;
   component.destroying_ = true;
+  SceneObject::StructureChanged();
   routines_.StopAll(component);
   component.CancelInvoke();
   if (component.created_) component.OnDestroy();
@@ -321,6 +333,7 @@ void Engine::DestroyImmediate(Component& component) {
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    SceneObject::StructureChanged();
   }
 }
 
@@ -329,27 +342,27 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  for (auto& ref : SnapshotActive()) {
-    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
-  }
+  RunPass([&](Component& c, bool) {
+    if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+  });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  for (auto& ref : SnapshotActive()) {
-    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-  }
+  RunPass([&](Component& c, bool) {
+    if (c.isActiveAndEnabled()) c.OnApplicationFocus(focused);
+  });
 }
 
 void Engine::SendApplicationQuit() {
-  for (auto& ref : SnapshotActive()) {
-    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
-  }
+  RunPass([&](Component& c, bool) {
+    if (c.isActiveAndEnabled()) c.OnApplicationQuit();
+  });
 }
 
 void Engine::SendOverlay() {
-  for (auto& ref : SnapshotActive()) {
-    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnOverlay();
-  }
+  RunPass([&](Component& c, bool) {
+    if (c.isActiveAndEnabled()) c.OnOverlay();
+  });
 }
 
 }  // namespace engine

@@ -109,12 +109,16 @@ bool RoutineScheduler::IsDue(const Entry& entry, Kind phase) const {
 }
 
 void RoutineScheduler::ResumePhase(Kind phase) {
-  std::vector<uint64_t> due;
+  // Taken from the member while routines run, so its storage serves every frame.
+  std::vector<uint64_t> due = std::move(due_);
+  due.clear();
   for (size_t i = 0; i < entries_.size(); ++i) {  // by index: a WaitUntil condition may start a routine
     const Entry& entry = *entries_[i];
     if (!entry.stopped && !entry.running && IsDue(entry, phase)) due.push_back(entry.id);
   }
   for (uint64_t id : due) Resume(id);
+  due.clear();
+  due_ = std::move(due);
   Compact();
 }
 

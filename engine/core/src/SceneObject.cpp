@@ -20,6 +20,7 @@ SceneObject& SceneObject::Create(const std::string& name, SceneObject* parent) {
   Scene* scene = parent ? parent->scene_ : &engine.activeScene();
   auto object = std::make_unique<SceneObject>(name, scene);
   SceneObject& ref = *object;
+  StructureChanged();
   if (parent) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
@@ -29,17 +30,17 @@ SceneObject& SceneObject::Create(const std::string& name, SceneObject* parent) {
   return ref;
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_ || o->activationHold_ > 0 || o->destroying_) return false;
-  }
-  return scene_ && !scene_->loading_;
+bool SceneObject::RefreshActive() const {
+  activeCached_ = activeSelf_ && activationHold_ == 0 && !destroying_ && (!parent_ || parent_->activeInHierarchy());
+  activeVersion_ = structureVersion_;
+  return activeCached_;
 }
 
 void SceneObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = activeInHierarchy();
   activeSelf_ = value;
+  StructureChanged();
   bool now = activeInHierarchy();
   if (!was && now) NotifyActivated();
   if (was && !now) NotifyDeactivated();
@@ -49,6 +50,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  StructureChanged();
   if (!activeInHierarchy()) return;
   Ref<Component> ref(c);
   c.created_ = true;
@@ -118,10 +120,12 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
   if (it == list.end()) return nullptr;
   std::unique_ptr<SceneObject> self = std::move(*it);
   list.erase(it);
+  StructureChanged();
   return self;
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
+  StructureChanged();
   scene_ = scene;
   for (auto& child : children_) child->SetSceneRecursive(scene);
 }
@@ -145,6 +149,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  StructureChanged();
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

@@ -9,6 +9,7 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 
 Vec3 Rotate(Vec3 v, float degrees) {
+  if (degrees == 0) return v;  // most objects are never turned: no trigonometry for them
   float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }

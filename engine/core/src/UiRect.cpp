@@ -22,15 +22,19 @@ void UiRect::Stretch(float inset) {
 }
 
 const UiRect* UiRect::parentRect() const {
-  for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
-    if (const UiRect* r = p->GetComponent<UiRect>()) return r;
-  }
-  return nullptr;
+  if (parentVersion_ == SceneObject::structureVersion()) return parentRect_;
+  parentRect_ = nullptr;
+  for (SceneObject* p = gameObject().parent(); p && !parentRect_; p = p->parent()) parentRect_ = p->GetComponent<UiRect>();
+  parentVersion_ = SceneObject::structureVersion();
+  return parentRect_;
 }
 
 Rect UiRect::unscaledRect() const {
   const UiRect* parent = parentRect();
-  Rect p = parent ? parent->unscaledRect() : Rect{0, 0, kReferenceWidth, kReferenceHeight};
+  return InParent(parent ? parent->unscaledRect() : Rect{0, 0, kReferenceWidth, kReferenceHeight});
+}
+
+Rect UiRect::InParent(const Rect& p) const {
   float minX = p.x + anchorMin.x * p.width + anchoredPosition.x - pivot.x * sizeDelta.x;
   float minY = p.y + anchorMin.y * p.height + anchoredPosition.y - pivot.y * sizeDelta.y;
   float maxX = p.x + anchorMax.x * p.width + anchoredPosition.x + (1 - pivot.x) * sizeDelta.x;
@@ -53,9 +57,33 @@ Vec2 UiRect::ApplyScales(Vec2 point) const {
 }
 
 std::array<Vec2, 4> UiRect::GetWorldCorners() const {
-  Rect r = unscaledRect();
-  return {ApplyScales({r.x, r.y + r.height}), ApplyScales({r.x, r.y}), ApplyScales({r.x + r.width, r.y}),
-          ApplyScales({r.x + r.width, r.y + r.height})};
+  // This rect and its ancestors, nearest first, with their unscaled rects
+  // worked out from the top down once, then the corners scaled from here up:
+  // the same arithmetic as one ApplyScales per corner, linear in the depth.
+  constexpr int kMaxDepth = 32;
+  const UiRect* chain[kMaxDepth];
+  int depth = 0;
+  for (const UiRect* r = this; r; r = r->parentRect()) {
+    if (depth == kMaxDepth) {
+      Rect own = unscaledRect();
+      return {ApplyScales({own.x, own.y + own.height}), ApplyScales({own.x, own.y}),
+              ApplyScales({own.x + own.width, own.y}), ApplyScales({own.x + own.width, own.y + own.height})};
+    }
+    chain[depth++] = r;
+  }
+  Rect rects[kMaxDepth];
+  Rect p{0, 0, kReferenceWidth, kReferenceHeight};
+  for (int i = depth - 1; i >= 0; --i) rects[i] = p = chain[i]->InParent(p);
+  const Rect& own = rects[0];
+  std::array<Vec2, 4> corners{Vec2{own.x, own.y + own.height}, Vec2{own.x, own.y}, Vec2{own.x + own.width, own.y},
+                              Vec2{own.x + own.width, own.y + own.height}};
+  for (int i = 0; i < depth; ++i) {
+    const Rect& r = rects[i];
+    const Vec2 pivotPoint{r.x + chain[i]->pivot.x * r.width, r.y + chain[i]->pivot.y * r.height};
+    const Vec3 s = chain[i]->gameObject().transform().localScale();
+    for (Vec2& c : corners) c = {pivotPoint.x + (c.x - pivotPoint.x) * s.x, pivotPoint.y + (c.y - pivotPoint.y) * s.y};
+  }
+  return corners;
 }
 
 Rect UiRect::canvasRect() const {

@@ -26,17 +26,24 @@ EventSystem* EventSystem::Current() { return Engine::CurrentSystem<EventSystem>(
 
 void EventSystem::BeginFrame() {
   Input::BeginFrame();
-  for (const PointerEvent& event : Input::TakeQueued()) {
+  // Out of the member while handlers run; handed back with its storage.
+  std::vector<PointerEvent> events = std::move(taken_);
+  Input::TakeQueued(events);
+  for (const PointerEvent& event : events) {
     Input::Apply(event);
     Dispatch(event);
   }
+  events.clear();
+  taken_ = std::move(events);
 }
 
 SceneObject* EventSystem::InterfaceObjectAt(Vec2 point) const {
   SceneObject* top = nullptr;
-  Engine::Current().ForEachActiveObject([&](SceneObject& o) {
-    UiRect* r = o.GetComponent<UiRect>();
-    if (r && r->raycastTarget && r->isActiveAndEnabled() && r->ContainsVisible(point) && EffectiveBlocksRaycasts(o)) {
+  // The engine's kept list of rects, in its order (each object's first rect counts).
+  Engine::Current().ForEachActive<UiRect>([&](UiRect& r) {
+    SceneObject& o = r.gameObject();
+    if (r.raycastTarget && r.isActiveAndEnabled() && o.GetComponent<UiRect>() == &r && r.ContainsVisible(point) &&
+        EffectiveBlocksRaycasts(o)) {
       top = &o;
     }
   });

@@ -24,6 +24,11 @@ std::vector<PointerEvent> Input::TakeQueued() {
   return taken;
 }
 
+void Input::TakeQueued(std::vector<PointerEvent>& into) {
+  into.clear();
+  into.swap(S().queue);
+}
+
 void Input::BeginFrame() {
   auto& touches = S().touches;
   touches.erase(std::remove_if(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),

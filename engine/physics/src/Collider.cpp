@@ -14,10 +14,14 @@ void Collider::OnEnable() { PhysicsWorld::Enlist(*this); }
 void Collider::OnDisable() { PhysicsWorld::Delist(*this); }
 
 RigidBody2D* Collider::attachedRigidbody() const {
-  for (RigidBody2D* body : gameObject().GetComponents<RigidBody2D>()) {
-    if (body->enlisted_) return body;
-  }
-  return nullptr;
+  if (hostStructure_ == SceneObject::structureVersion() && hostBodies_ == RigidBody2D::enlistVersion_) return hostCache_;
+  hostCache_ = nullptr;
+  gameObject().ForEachComponent<RigidBody2D>([this](RigidBody2D& body) {
+    if (!hostCache_ && body.enlisted_) hostCache_ = &body;
+  });
+  hostStructure_ = SceneObject::structureVersion();
+  hostBodies_ = RigidBody2D::enlistVersion_;
+  return hostCache_;
 }
 
 }  // namespace engine

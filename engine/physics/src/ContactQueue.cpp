@@ -28,7 +28,7 @@ void ContactQueue::BeginContact(b2Contact* contact) {
     b2WorldManifold world;
     contact->GetWorldManifold(&world);
     int count = contact->GetManifold()->pointCount;
-    for (int i = 0; i < count; ++i) event.points.push_back(FromB2(world.points[i]));
+    for (int i = 0; i < count && i < 2; ++i) event.points[event.pointCount++] = FromB2(world.points[i]);
   }
   event.a = a;
   event.b = b;

@@ -18,14 +18,20 @@ struct ContactEvent {
   Ref<Collider> a, b;        // for a trigger contact, a is the trigger
   bool trigger = false;
   Vec2 velocityA, velocityB;  // body velocities when the contact began
-  std::vector<Vec2> points;   // world contact points (solid contacts)
+  Vec2 points[2];             // world contact points (solid contacts; a manifold has at most 2)...
+  int pointCount = 0;         // ...of which this many are set
 };
 
 class ContactQueue : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override;
-  // The contacts recorded since the last call, in the order they began.
-  std::vector<ContactEvent> Take() { return std::exchange(events_, {}); }
+  // Moves the contacts recorded since the last call, in the order they
+  // began, into `into` (emptied first); the two lists trade their storage,
+  // so a steady run records contacts without allocating.
+  void TakeInto(std::vector<ContactEvent>& into) {
+    into.clear();
+    events_.swap(into);
+  }
 
  private:
   std::vector<ContactEvent> events_;

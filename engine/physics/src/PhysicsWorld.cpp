@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -113,6 +112,7 @@ PhysicsWorld* PhysicsWorld::Current() { return CurrentWorld(); }
 void PhysicsWorld::Enlist(RigidBody2D& body) {
   if (body.enlisted_) return;
   body.enlisted_ = true;
+  ++RigidBody2D::enlistVersion_;
   registry().bodies.push_back(&body);
   if (PhysicsWorld* world = CurrentWorld()) world->CreateBody(body);
 }
@@ -120,6 +120,7 @@ void PhysicsWorld::Enlist(RigidBody2D& body) {
 void PhysicsWorld::Delist(RigidBody2D& body) {
   if (!body.enlisted_) return;
   body.enlisted_ = false;
+  ++RigidBody2D::enlistVersion_;
   if (Registry* r = EngineContext::PeekCurrent<Registry>()) Remove(r->bodies, &body);
   if (PhysicsWorld* world = CurrentWorld()) world->DestroyBody(body);
   body.hasMove_ = false;
@@ -239,15 +240,16 @@ void PhysicsWorld::Attach(Collider& collider) {
   if (!collider.enlisted_) return;
   RigidBody2D* host = collider.attachedRigidbody();
   if (host && !host->body_) CreateBody(*host);  // attaches this collider too
-  ObjectFrame frame = ObjectFrame::Of(collider.transform());
+  const Vec3 scale = collider.transform().lossyScale();
   Collider::FixtureKey key{collider.offset,
                            collider.ShapeSize(),
-                           frame.scale,
+                           {scale.x, scale.y},
                            collider.isTrigger,
                            collider.material.friction,
                            collider.material.bounciness,
                            restitutionThreshold};
   if (collider.attached_ && collider.host_ == host && collider.builtKey_ == key) return;
+  const ObjectFrame frame = ObjectFrame::Of(collider.transform());
   Detach(collider);
   b2Body* body = nullptr;
   if (host) {
@@ -361,35 +363,60 @@ void PhysicsWorld::PhysicsStep(float dt) {
   DispatchContacts();
 }
 
+namespace {
+// Sends to every active component of `self`'s object while both colliders
+// live: `send(Component&, Collider& other)`. The receivers are the object's
+// components when the delivery begins.
+template <class Send>
+void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send&& send) {
+  Collider* s = self.Get();
+  if (!Alive(s) || !Alive(other.Get())) return;
+  constexpr size_t kInline = 16;
+  const auto& components = s->gameObject().components();
+  Ref<Component> inlineReceivers[kInline];
+  std::vector<Ref<Component>> manyReceivers;
+  Ref<Component>* receivers = inlineReceivers;
+  const size_t count = components.size();
+  if (count > kInline) {
+    manyReceivers.resize(count);
+    receivers = manyReceivers.data();
+  }
+  for (size_t i = 0; i < count; ++i) receivers[i] = components[i].get();
+  for (size_t i = 0; i < count; ++i) {
+    Collider* o = other.Get();
+    if (!Alive(self.Get()) || !Alive(o)) return;
+    Component* c = receivers[i].Get();
+    if (c && c->isActiveAndEnabled()) send(*c, *o);
+  }
+}
+}  // namespace
+
 void PhysicsWorld::DispatchContacts() {
-  using Send = std::function<void(Component&, Collider& other)>;
-  // Sends to every active component of `self`'s object while both colliders live.
-  auto deliver = [](const Ref<Collider>& self, const Ref<Collider>& other, const Send& send) {
-    Collider* s = self.Get();
-    if (!Alive(s) || !Alive(other.Get())) return;
-    std::vector<Ref<Component>> receivers;
-    for (auto& c : s->gameObject().components()) receivers.emplace_back(c.get());
-    for (auto& ref : receivers) {
-      Collider* o = other.Get();
-      if (!Alive(self.Get()) || !Alive(o)) return;
-      Component* c = ref.Get();
-      if (c && c->isActiveAndEnabled()) send(*c, *o);
-    }
-  };
-  for (const ContactEvent& e : contacts_->Take()) {
+  // Taken out of the member while the callbacks run, and handed back with its storage.
+  std::vector<ContactEvent> events = std::move(dispatching_);
+  contacts_->TakeInto(events);
+  for (const ContactEvent& e : events) {
     if (e.trigger) {
-      Send send = [](Component& c, Collider& other) { c.OnTriggerBegin(other); };
-      deliver(e.a, e.b, send);
-      deliver(e.b, e.a, send);
+      auto send = [](Component& c, Collider& other) { c.OnTriggerBegin(other); };
+      Deliver(e.a, e.b, send);
+      Deliver(e.b, e.a, send);
       continue;
     }
-    deliver(e.a, e.b, [&](Component& c, Collider& other) {
-      c.OnCollisionBegin(Collision{other, other.attachedRigidbody(), e.velocityB - e.velocityA, e.points});
-    });
-    deliver(e.b, e.a, [&](Component& c, Collider& other) {
-      c.OnCollisionBegin(Collision{other, other.attachedRigidbody(), e.velocityA - e.velocityB, e.points});
-    });
+    for (const bool first : {true, false}) {
+      const Ref<Collider>& self = first ? e.a : e.b;
+      const Ref<Collider>& other = first ? e.b : e.a;
+      Collider* o = other.Get();
+      if (!o) continue;
+      Collision collision{*o, nullptr, first ? e.velocityB - e.velocityA : e.velocityA - e.velocityB,
+                          std::vector<Vec2>(e.points, e.points + e.pointCount)};
+      Deliver(self, other, [&collision](Component& c, Collider& to) {
+        collision.otherBody = to.attachedRigidbody();
+        c.OnCollisionBegin(collision);
+      });
+    }
   }
+  events.clear();
+  dispatching_ = std::move(events);
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 world) const {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Camera* Camera::main() { return Engine::Current().FindFirst<Camera>(); }
+Camera* Camera::main() { return Engine::Current().FirstActive<Camera>(); }
 
 float Camera::PixelsPerUnit() const { return UiRect::kReferenceHeight / (2.0f * orthographicSize); }
 

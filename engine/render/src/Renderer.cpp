@@ -149,25 +149,33 @@ void Renderer::Draw() {
   RenderContext context(renderer_, outputWidth(), outputHeight(), camera);
   context.SetObserver(&drawObserver_);
 
-  std::vector<Ref<Renderable>> world, ui;
-  for (Renderable* r : engine.FindAll<Renderable>()) {
-    if (!r->isActiveAndEnabled()) continue;
-    (r->IsInterface() ? ui : world).emplace_back(r);
-  }
-  std::stable_sort(world.begin(), world.end(),
-                   [](const Ref<Renderable>& a, const Ref<Renderable>& b) { return a->sortingOrder < b->sortingOrder; });
+  // Kept from frame to frame, so a steady scene draws without allocating.
+  world_.clear();
+  ui_.clear();
+  engine.ForEachActive<Renderable>([this](Renderable& r) {
+    if (!r.isActiveAndEnabled()) return;
+    if (r.IsInterface()) {
+      ui_.emplace_back(&r);
+    } else {
+      world_.push_back({&r, r.sortingOrder, world_.size()});
+    }
+  });
+  // By sorting order; equal orders keep the engine's order.
+  std::sort(world_.begin(), world_.end(), [](const SortedRenderable& a, const SortedRenderable& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
   // Whatever the topmost opaque picture covering the whole view hides is not drawn:
   // neither the world under it nor the view's fill (nor, when the view is the
   // whole output, the clear).
   const SDL_Rect viewport = context.viewport();
   size_t firstWorld = 0;
-  for (size_t i = world.size(); i-- > 0;) {
-    if (world[i]->CoversOpaquely(context, viewport)) {
+  for (size_t i = world_.size(); i-- > 0;) {
+    if (world_[i].renderable->CoversOpaquely(context, viewport)) {
       firstWorld = i;
       break;
     }
   }
-  const bool viewCovered = !world.empty() && world[firstWorld]->CoversOpaquely(context, viewport);
+  const bool viewCovered = !world_.empty() && world_[firstWorld].renderable->CoversOpaquely(context, viewport);
 
   SDL_RenderSetViewport(renderer_, nullptr);
   const bool viewIsOutput = viewport.x <= 0 && viewport.y <= 0 && viewport.w >= outputWidth() &&
@@ -187,13 +195,13 @@ void Renderer::Draw() {
   }
   SDL_RenderSetClipRect(renderer_, &viewport);
 
-  for (size_t i = firstWorld; i < world.size(); ++i) {
-    if (Renderable* live = world[i].Get()) {
+  for (size_t i = firstWorld; i < world_.size(); ++i) {
+    if (Renderable* live = world_[i].renderable.Get()) {
       context.SetSource(live);
       live->Draw(context);
     }
   }
-  for (auto& r : ui) {
+  for (auto& r : ui_) {
     Renderable* live = r.Get();
     if (!live) continue;
     context.SetSource(live);

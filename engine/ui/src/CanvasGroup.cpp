@@ -10,9 +10,9 @@ namespace {
 template <class Visit>
 void ForEachGroupUp(const SceneObject& object, Visit visit) {
   for (const SceneObject* o = &object; o; o = o->parent()) {
-    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-      if (group->enabled()) visit(*group);
-    }
+    o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+      if (group.enabled()) visit(group);
+    });
   }
 }
 

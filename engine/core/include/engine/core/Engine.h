@@ -15,14 +15,18 @@
 //   9. deferred destroys, then a requested scene load
 // Components are visited in the engine's order: the loaded scene's roots, then
 // the persistent scene's, each tree parent before children, components in the
-// order they were added. Every pass works on a snapshot of handles, so objects
-// added or destroyed during a pass are handled safely.
+// order they were added. Every pass works on a snapshot of the components it
+// visits, taken as it begins, so objects added or destroyed during a pass are
+// handled safely. The snapshot is kept and shared by the passes until the
+// structure changes (SceneObject::structureVersion): a steady scene's frame
+// neither walks the tree nor allocates.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
@@ -87,7 +91,8 @@ class Engine {
   T* FindFirst() {
     T* found = nullptr;
     VisitActive([&](Component& c) {
-      if (!found) found = dynamic_cast<T*>(&c);
+      found = dynamic_cast<T*>(&c);
+      return found == nullptr;
     });
     return found;
   }
@@ -97,13 +102,43 @@ class Engine {
     std::vector<T*> found;
     VisitActive([&](Component& c) {
       if (auto* t = dynamic_cast<T*>(&c)) found.push_back(t);
+      return true;
     });
     return found;
+  }
+  // Calls `visit(T&)` for every active component of type T in the engine's
+  // order, as they were when the pass began. The list is kept between calls
+  // and made again only after the scene's structure changed, so a pass over
+  // the animators or renderables of a steady scene neither walks the tree nor
+  // allocates. Components destroyed by an earlier visit are skipped (one
+  // deactivated meanwhile is not: test isActiveAndEnabled where it matters);
+  // components added meanwhile wait for the next pass.
+  template <class T, class Visit>
+  void ForEachActive(Visit&& visit) {
+    TypedLease lease(*this, typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+    for (const TypedEntry& entry : lease.entries()) {
+      if (lease.unchanged()) {
+        visit(*static_cast<T*>(entry.typed));
+      } else if (Component* c = entry.ref.Get()) {
+        visit(*dynamic_cast<T*>(c));
+      }
+    }
+  }
+  // The first active component of type T in the engine's order, from the same kept lists.
+  template <class T>
+  T* FirstActive() {
+    TypedLease lease(*this, typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+    return lease.entries().empty() ? nullptr : static_cast<T*>(lease.entries().front().typed);
   }
   // The first active object whose path ends with `pathSuffix` (whole names).
   SceneObject* FindObjectByPath(const std::string& pathSuffix);
   // Calls `visit` for every active object in the engine's order.
-  void ForEachActiveObject(const std::function<void(SceneObject&)>& visit);
+  template <class Visit>
+  void ForEachActiveObject(Visit&& visit) {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+      for (auto& root : scene->roots_) WalkActiveObjects(*root, visit);
+    }
+  }
 
   Templates& templates() { return templates_; }
   RoutineScheduler& routines() { return routines_; }
@@ -151,8 +186,99 @@ class Engine {
 
  private:
   friend class SceneObject;
-  void VisitActive(const std::function<void(Component&)>& visit);
-  std::vector<Ref<Component>> SnapshotActive();
+
+  // One component of a kept list: where it was, and a handle that tells
+  // whether it still is once the structure changed.
+  struct Entry {
+    Component* component;
+    Ref<Component> ref;
+  };
+  struct TypedEntry {
+    void* typed;  // the component as the list's type
+    Ref<Component> ref;
+  };
+  // A kept list of the active components in the engine's order (type
+  // nullptr) or of those of one type, valid while the structure version is
+  // `version`. A list in use is never rebuilt; a pass that needs a fresh one
+  // meanwhile takes another from the pool.
+  struct KeptList {
+    const std::type_info* type = nullptr;
+    uint64_t version = 0;
+    int users = 0;
+    std::vector<Entry> entries;
+    std::vector<TypedEntry> typedEntries;
+  };
+  using Cast = void* (*)(Component&);
+  KeptList& AcquireList(const std::type_info* type, Cast cast);
+  class Lease {
+   public:
+    explicit Lease(Engine& engine) : list_(engine.AcquireList(nullptr, nullptr)) {}
+    ~Lease() { --list_.users; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    const std::vector<Entry>& entries() const { return list_.entries; }
+    // No structure change since the list was made: every entry is still
+    // alive, not being destroyed, and on an object active in the hierarchy.
+    bool unchanged() const { return list_.version == SceneObject::structureVersion(); }
+
+   private:
+    KeptList& list_;
+  };
+  class TypedLease {
+   public:
+    TypedLease(Engine& engine, const std::type_info& type, Cast cast) : list_(engine.AcquireList(&type, cast)) {}
+    ~TypedLease() { --list_.users; }
+    TypedLease(const TypedLease&) = delete;
+    TypedLease& operator=(const TypedLease&) = delete;
+    const std::vector<TypedEntry>& entries() const { return list_.typedEntries; }
+    bool unchanged() const { return list_.version == SceneObject::structureVersion(); }
+
+   private:
+    KeptList& list_;
+  };
+
+  // Calls `visit(Component&)` for every component of every active object in
+  // the engine's order, until it answers false. Nothing may change the
+  // structure meanwhile.
+  template <class Visit>
+  void VisitActive(Visit&& visit) {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+      if (scene->loading_) continue;
+      for (auto& root : scene->roots_) {
+        if (!WalkActiveComponents(*root, visit)) return;
+      }
+    }
+  }
+  template <class Visit>
+  static bool WalkActiveComponents(SceneObject& o, Visit& visit) {
+    if (!o.activeSelf_ || o.activationHold_ > 0 || o.destroying_) return true;
+    for (auto& c : o.components_) {
+      if (!c->destroying_ && !visit(*c)) return false;
+    }
+    for (auto& child : o.children_) {
+      if (!WalkActiveComponents(*child, visit)) return false;
+    }
+    return true;
+  }
+  template <class Visit>
+  static void WalkActiveObjects(SceneObject& o, Visit& visit) {
+    if (!o.activeInHierarchy()) return;
+    visit(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) WalkActiveObjects(*o.children_[i], visit);
+  }
+  // Calls `call(Component&, bool unchanged)` for each component of the pass's
+  // list still alive.
+  template <class Call>
+  void RunPass(Call&& call) {
+    Lease lease(*this);
+    for (const Entry& entry : lease.entries()) {
+      if (lease.unchanged()) {
+        call(*entry.component, true);
+      } else if (Component* c = entry.ref.Get()) {
+        call(*c, false);
+      }
+    }
+  }
   void RunStarts();
   void PhysicsStep();
   void FlushDestroys();
@@ -174,6 +300,7 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Ref<SceneObject>> heldForLoad_;  // marked persistent while a scene was being built
   std::vector<std::function<void()>> shutdownActions_;
+  std::vector<std::unique_ptr<KeptList>> keptLists_;
   double physicsAccumulator_ = 0;
   uint64_t lastCounter_ = 0;
   bool quitRequested_ = false;

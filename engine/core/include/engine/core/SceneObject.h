@@ -4,6 +4,7 @@
 // through Ref<T>.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,11 +12,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-class Scene;
 
 class SceneObject final : public Object {
  public:
@@ -33,7 +33,9 @@ class SceneObject final : public Object {
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return (activeVersion_ == structureVersion_ ? activeCached_ : RefreshActive()) && scene_ && !scene_->loading();
+  }
   // Activating runs OnCreate / OnEnable down the tree; deactivating runs
   // OnDisable and stops the routines of every component below.
   void SetActive(bool value);
@@ -74,6 +76,14 @@ class SceneObject final : public Object {
     }
     return found;
   }
+  // Calls `visit(T&)` for each component of type T, as GetComponents lists
+  // them, without making the list; `visit` must not add or remove components here.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) visit(*t);
+    }
+  }
   // This object's and its descendants' components, parent before children.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -96,6 +106,13 @@ class SceneObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Changes whenever any object of the run is added, removed, moved in the
+  // tree, (de)activated or held, or gains or loses a component: what the
+  // engine's passes visit can only differ from one value to the next.
+  static uint64_t structureVersion() { return structureVersion_; }
+  // Called by whatever changes the structure (the engine, the scene).
+  static void StructureChanged() { ++structureVersion_; }
+
  private:
   friend class Engine;
   friend class Scene;
@@ -108,6 +125,8 @@ class SceneObject final : public Object {
   void NotifyDeactivated();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<SceneObject> DetachFromOwner();
+  // Recomputes the cached activity of this object and its ancestors' flags.
+  bool RefreshActive() const;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
@@ -133,6 +152,11 @@ class SceneObject final : public Object {
   int activationHold_ = 0;  // > 0 while a template copy is being built
   bool destroyRequested_ = false;
   bool destroying_ = false;
+  // This object's and every ancestor's own flags allow activity, as of activeVersion_.
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeVersion_ = 0;
+  // Starts above every activeVersion_, so a new object computes its state once.
+  static inline uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -57,9 +58,15 @@ class UiRect : public Component {
   bool ContainsVisible(Vec2 canvasPoint) const;
 
  private:
+  // This rect's unscaled rectangle inside the parent's unscaled rectangle `p`.
+  Rect InParent(const Rect& p) const;
   // Maps a point of this rect's unscaled frame through this and every ancestor's scale.
   Vec2 ApplyScales(Vec2 point) const;
+  // The nearest ancestor's rect, kept until the structure of the scene changes.
   const UiRect* parentRect() const;
+
+  mutable const UiRect* parentRect_ = nullptr;
+  mutable uint64_t parentVersion_ = 0;
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ class EventSystem : public EngineSystem {
   };
   std::map<int, Press> presses_;
   std::vector<Raycaster> raycasters_;
+  std::vector<PointerEvent> taken_;  // storage of the events being handled
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ class Input {
 
   // Event-system side.
   static std::vector<PointerEvent> TakeQueued();
+  // The same into `into` (emptied first), which gives the queue its storage
+  // in exchange: a caller keeping `into` queues and takes without allocating.
+  static void TakeQueued(std::vector<PointerEvent>& into);
   // Drops the touches that ended last frame and marks the rest stationary.
   static void BeginFrame();
   static void Apply(const PointerEvent& event);

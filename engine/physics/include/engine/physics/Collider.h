@@ -15,6 +15,7 @@
 // read the current fields and Transform at once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,10 @@ class Collider : public Component {
   FixtureKey builtKey_;
   Vec2 syncedPosition_;  // Transform as the own static body last saw it
   float syncedRotation_ = 0;
+  // attachedRigidbody(), as of these versions of the scene's structure and
+  // of the run's enabled bodies.
+  mutable RigidBody2D* hostCache_ = nullptr;
+  mutable uint64_t hostStructure_ = 0, hostBodies_ = 0;
 };
 
 }  // namespace engine

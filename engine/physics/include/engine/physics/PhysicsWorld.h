@@ -31,6 +31,7 @@ namespace engine {
 
 class Collider;
 class ContactQueue;
+struct ContactEvent;
 class RigidBody2D;
 
 class PhysicsWorld : public EngineSystem {
@@ -79,6 +80,7 @@ class PhysicsWorld : public EngineSystem {
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactQueue> contacts_;
+  std::vector<ContactEvent> dispatching_;  // storage of the contacts being delivered
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 // Fields are designer data and take effect at the next physics step.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -95,6 +97,8 @@ class RigidBody2D : public Component {
   void RememberTransform();
   bool TransformMovedElsewhere() const;
 
+  // Changes whenever a body of the run is enlisted or delisted.
+  static inline uint64_t enlistVersion_ = 1;
   bool enlisted_ = false;
   b2Body* body_ = nullptr;
   Settings applied_;

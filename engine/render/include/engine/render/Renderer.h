@@ -19,7 +19,9 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 
@@ -77,6 +79,14 @@ class Renderer : public EngineSystem {
   int64_t framesRendered_ = 0;
   int drawsLastFrame_ = 0;
   DrawObserver drawObserver_;
+  // This frame's renderables, kept for their storage.
+  struct SortedRenderable {
+    Ref<Renderable> renderable;
+    int order;
+    size_t index;
+  };
+  std::vector<SortedRenderable> world_;
+  std::vector<Ref<Renderable>> ui_;
 };
 
 }  // namespace engine
