@@ -4,14 +4,16 @@
 // run, taken in turns so both meet the same machine. The components sit on
 // 100 root objects, or in ten trees of ten levels.
 //
-// Counters: engine_us and plain_loop_us per frame, ratio = engine / plain,
-// floor = the most the engine may cost (3 times the plain loop), and the
-// allocations the engine makes per frame (0 in a steady scene).
+// Counters: engine_us and plain_loop_us per frame (thread CPU time), ratio =
+// engine / plain (the median of the batches' ratios), floor = the most the
+// engine may cost (3 times the plain loop), and the allocations the engine
+// makes per frame (0 in a steady scene).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ namespace {
 std::atomic<int64_t> g_allocations{0};
 }  // namespace
 
+// Counting replacements of the global allocation functions (GCC cannot tell
+// that this delete pairs with this new).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -33,9 +38,23 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Seconds of CPU time this thread has used: a batch preempted on a busy
+// machine does not count the time it waited.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The middle value (of a copy).
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 constexpr double kFloor = 3.0;
-constexpr int kFramesPerBatch = 60;
+constexpr int kFramesPerBatch = 120;
 
 struct Empty : engine::Component {
   void OnFrame() override {}
@@ -61,26 +80,28 @@ void Compare(benchmark::State& state, engine::Engine& engine, PlainLoop& plain) 
   const float dt = 1.0f / 60.0f;
   engine.RunFrame(dt);  // OnStart of everything
   double engineSeconds = 0, plainSeconds = 0;
+  std::vector<double> ratios;
   int64_t frames = 0, allocations = 0;
   for (auto _ : state) {
     const int64_t before = g_allocations.load();
-    auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     for (int i = 0; i < kFramesPerBatch; ++i) engine.RunFrame(dt);
-    auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     allocations += g_allocations.load() - before;
     for (int i = 0; i < kFramesPerBatch; ++i) {
       plain.Frame(dt);
       benchmark::ClobberMemory();
     }
-    auto t2 = Clock::now();
-    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-    plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = ThreadSeconds();
+    engineSeconds += t1 - t0;
+    plainSeconds += t2 - t1;
+    ratios.push_back((t1 - t0) / (t2 - t1));
     frames += kFramesPerBatch;
   }
   const double n = static_cast<double>(frames);
   state.counters["engine_us"] = engineSeconds / n * 1e6;
   state.counters["plain_loop_us"] = plainSeconds / n * 1e6;
-  state.counters["ratio"] = engineSeconds / plainSeconds;
+  state.counters["ratio"] = Median(ratios);
   state.counters["floor"] = kFloor;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
 }
@@ -115,8 +136,8 @@ void BM_EngineFrame_100ComponentsNested(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineFrame_Empty);
-BENCHMARK(BM_EngineFrame_100Components)->Iterations(2000);
-BENCHMARK(BM_EngineFrame_100ComponentsNested)->Iterations(2000);
+BENCHMARK(BM_EngineFrame_100Components)->Iterations(500);
+BENCHMARK(BM_EngineFrame_100ComponentsNested)->Iterations(500);
 
 }  // namespace
 

@@ -11,13 +11,15 @@
 // computer striker is not steered), so both worlds evolve alike; the contact
 // counters show they did.
 //
-// Counters: engine_us and raw_box2d_us per step, ratio = engine / raw, floor
-// = the most the engine may cost (1.25 times raw Box2D).
+// Counters: engine_us and raw_box2d_us per step (thread CPU time), ratio =
+// engine / raw (the median of the batches' ratios), floor = the most the
+// engine may cost (1.25 times raw Box2D).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -37,10 +39,24 @@
 namespace {
 
 using Quillon::Glidepuck::GameplayManager;
-using Clock = std::chrono::steady_clock;
+// Seconds of CPU time this thread has used: a batch preempted on a busy
+// machine does not count the time it waited.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The middle value (of a copy).
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 
 constexpr double kFloor = 1.25;
-constexpr int kStepsPerBatch = 10;
+constexpr int kStepsPerBatch = 25;
 
 std::unique_ptr<engine::Host> RunningMatch() {
   engine::HostOptions options;
@@ -184,11 +200,12 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
   const b2Body* rawPuck = mirror.BodyOf(puck.cachedRigidbody2D.Get());
 
   double engineSeconds = 0, rawSeconds = 0;
+  std::vector<double> ratios;
   int64_t steps = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     for (int i = 0; i < kStepsPerBatch; ++i) physics.PhysicsStep(step);
-    auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     for (int i = 0; i < kStepsPerBatch; ++i) {
       mirror.world->Step(step, 8, 3);
       // The listener's contacts handed on, as the engine hands its own to the components.
@@ -197,19 +214,21 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
       }
       mirror.listener.events.clear();
     }
-    auto t2 = Clock::now();
-    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    const double t2 = ThreadSeconds();
+    engineSeconds += t1 - t0;
+    rawSeconds += t2 - t1;
+    ratios.push_back((t1 - t0) / (t2 - t1));
     steps += kStepsPerBatch;
   }
-  state.counters["engine_us"] = engineSeconds / static_cast<double>(steps) * 1e6;
-  state.counters["raw_box2d_us"] = rawSeconds / static_cast<double>(steps) * 1e6;
-  state.counters["ratio"] = engineSeconds / rawSeconds;
+  const double n = static_cast<double>(steps);
+  state.counters["engine_us"] = engineSeconds / n * 1e6;
+  state.counters["raw_box2d_us"] = rawSeconds / n * 1e6;
+  state.counters["ratio"] = Median(ratios);
   state.counters["floor"] = kFloor;
   state.counters["engine_puck_contacts"] = static_cast<double>(engineContacts);
   state.counters["raw_puck_contacts"] = static_cast<double>(rawContacts);
 }
-BENCHMARK(BM_MatchPhysicsStep)->Iterations(300);
+BENCHMARK(BM_MatchPhysicsStep)->Iterations(240);
 
 }  // namespace
 

@@ -17,6 +17,9 @@ namespace {
 std::atomic<int64_t> g_allocations{0};
 }  // namespace
 
+// Counting replacements of the global allocation functions (GCC cannot tell
+// that this delete pairs with this new).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

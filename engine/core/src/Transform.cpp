@@ -54,6 +54,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Written();
 }
 
 float Transform::rotation() const {
@@ -64,6 +65,14 @@ float Transform::rotation() const {
 void Transform::SetRotation(float degrees) {
   Transform* p = parent();
   localRotation_ = p ? degrees - p->rotation() : degrees;
+  Written();
+}
+
+bool Transform::UnchangedSince(uint64_t stamp) const {
+  for (const SceneObject* o = owner_; o; o = o->parent()) {
+    if (o->transform().written_ > stamp) return false;
+  }
+  return true;
 }
 
 Vec3 Transform::lossyScale() const {

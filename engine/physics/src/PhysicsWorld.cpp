@@ -236,14 +236,28 @@ void PhysicsWorld::FollowTransform(RigidBody2D& body) {
   body.RememberTransform();
 }
 
-void PhysicsWorld::Attach(Collider& collider) {
+void PhysicsWorld::Attach(Collider& collider) { Attach(collider, PoseKept(collider)); }
+
+bool PhysicsWorld::PoseKept(const Collider& collider) {
+  return collider.syncedStructure_ == SceneObject::structureVersion() &&
+         collider.transform().UnchangedSince(collider.syncedStamp_);
+}
+
+void PhysicsWorld::Attach(Collider& collider, bool poseKept) {
   if (!collider.enlisted_) return;
-  RigidBody2D* host = collider.attachedRigidbody();
+  RigidBody2D* host = collider.hostStructure_ == SceneObject::structureVersion() &&
+                              collider.hostBodies_ == RigidBody2D::enlistVersion_
+                          ? collider.hostCache_
+                          : collider.attachedRigidbody();
   if (host && !host->body_) CreateBody(*host);  // attaches this collider too
-  const Vec3 scale = collider.transform().lossyScale();
+  const Transform& t = collider.transform();
+  // The scale only changes with a write up the chain or a move in the tree.
+  poseKept = poseKept && collider.attached_;
+  const Vec3 lossy = poseKept ? Vec3{} : t.lossyScale();
+  const Vec2 scale = poseKept ? collider.builtKey_.scale : Vec2{lossy.x, lossy.y};
   Collider::FixtureKey key{collider.offset,
                            collider.ShapeSize(),
-                           {scale.x, scale.y},
+                           scale,
                            collider.isTrigger,
                            collider.material.friction,
                            collider.material.bounciness,
@@ -296,8 +310,10 @@ void PhysicsWorld::Detach(Collider& collider) {
   if (host) ApplyMass(*host);
 }
 
-void PhysicsWorld::FollowTransform(Collider& collider) {
-  if (!collider.ownBody_) return;
+void PhysicsWorld::FollowTransform(Collider& collider, bool poseKept) {
+  collider.syncedStamp_ = Transform::writeCount();
+  collider.syncedStructure_ = SceneObject::structureVersion();
+  if (!collider.ownBody_ || poseKept) return;
   const Transform& t = collider.transform();
   Vec2 p = t.position().xy();
   if (!PoseChanged(p, t.rotation(), collider.syncedPosition_, collider.syncedRotation_)) return;
@@ -348,10 +364,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
   if (dt <= 0) return;
   Registry& r = registry();
   // No game code runs until the contacts are dispatched, so the lists hold still.
-  for (RigidBody2D* body : r.bodies) CreateBody(*body);
+  for (RigidBody2D* body : r.bodies) {
+    if (!body->body_) CreateBody(*body);
+  }
   for (Collider* c : r.colliders) {
-    Attach(*c);
-    FollowTransform(*c);
+    // Nothing written up its chain since the last step: the same pose and scale.
+    const bool kept = PoseKept(*c);
+    Attach(*c, kept);
+    FollowTransform(*c, kept);
   }
   for (RigidBody2D* body : r.bodies) {
     ApplySettings(*body);

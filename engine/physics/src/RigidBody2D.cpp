@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "Box2DMath.h"
@@ -76,10 +77,14 @@ Vec2 RigidBody2D::InterpolatedPosition() const {
 void RigidBody2D::RememberTransform() {
   syncedPosition_ = transform().position().xy();
   syncedRotation_ = transform().rotation();
+  syncedStamp_ = Transform::writeCount();
+  syncedStructure_ = SceneObject::structureVersion();
 }
 
 bool RigidBody2D::TransformMovedElsewhere() const {
   const Transform& t = transform();
+  // Nothing written up the chain since: the pose is the one remembered.
+  if (syncedStructure_ == SceneObject::structureVersion() && t.UnchangedSince(syncedStamp_)) return false;
   return PoseChanged(t.position().xy(), t.rotation(), syncedPosition_, syncedRotation_);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -19,12 +20,21 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Written();
+  }
   // Degrees counter-clockwise about z, relative to the parent.
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Written();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Written();
+  }
 
   // World position in world units.
   Vec3 position() const;
@@ -45,7 +55,19 @@ class Transform {
   // Moves this object under `parent` (nullptr: a root of its scene).
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
+  // Counts the writes to every Transform of the run: a stamp to compare
+  // with UnchangedSince.
+  static uint64_t writeCount() { return writeCount_; }
+  // True when neither this transform nor any ancestor was written after
+  // `stamp` (a writeCount() taken earlier): its world pose and scale are
+  // still what they were then, as long as the scene's structure is too.
+  bool UnchangedSince(uint64_t stamp) const;
+
  private:
+  void Written() { written_ = ++writeCount_; }
+
+  static inline uint64_t writeCount_ = 0;
+  uint64_t written_ = ++writeCount_;
   SceneObject* owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;

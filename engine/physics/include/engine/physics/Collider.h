@@ -78,6 +78,9 @@ class Collider : public Component {
   FixtureKey builtKey_;
   Vec2 syncedPosition_;  // Transform as the own static body last saw it
   float syncedRotation_ = 0;
+  // When the pose and scale were last brought into the world:
+  // Transform::writeCount() and the structure version.
+  uint64_t syncedStamp_ = 0, syncedStructure_ = 0;
   // attachedRigidbody(), as of these versions of the scene's structure and
   // of the run's enabled bodies.
   mutable RigidBody2D* hostCache_ = nullptr;

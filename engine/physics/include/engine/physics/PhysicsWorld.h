@@ -72,8 +72,12 @@ class PhysicsWorld : public EngineSystem {
   void ApplyMass(RigidBody2D& body);
   void FollowTransform(RigidBody2D& body);
   void Attach(Collider& collider);
+  // `poseKept`: the collider's transform chain is known unchanged since its last step.
+  void Attach(Collider& collider, bool poseKept);
+  static bool PoseKept(const Collider& collider);
   void Detach(Collider& collider);
-  void FollowTransform(Collider& collider);
+  // Moves a static collider's own body after its Transform; remembers the step's stamp.
+  void FollowTransform(Collider& collider, bool poseKept);
   void BeginStep(RigidBody2D& body, float dt);
   void EndStep(RigidBody2D& body);
   void DispatchContacts();

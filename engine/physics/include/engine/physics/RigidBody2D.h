@@ -107,6 +107,8 @@ class RigidBody2D : public Component {
   Vec2 previous_, current_;      // the last two physics positions
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  // When the pose above was remembered: Transform::writeCount() and the structure version.
+  uint64_t syncedStamp_ = 0, syncedStructure_ = 0;
   bool hasMove_ = false;
   Vec2 moveTarget_;
   bool moving_ = false;          // a move is being applied in the current step
