@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -76,7 +77,15 @@ struct PlainLoop {
   }
 };
 
-void Compare(benchmark::State& state, engine::Engine& engine, PlainLoop& plain) {
+// The figure line scripts/bench gathers into its table.
+void ReportFigure(const char* name, double ratio, double engineUs, double plainUs, double allocations) {
+  std::printf("figure %s: %.4g x | floor %.4g x | ratio %.2f | %s | engine %.3f us, plain loop %.3f us a frame, %.2f "
+              "allocations a frame\n",
+              name, ratio, kFloor, ratio / kFloor, ratio <= kFloor ? "ok" : "OVER", engineUs, plainUs, allocations);
+  std::fflush(stdout);
+}
+
+void Compare(benchmark::State& state, const char* figure, engine::Engine& engine, PlainLoop& plain) {
   const float dt = 1.0f / 60.0f;
   engine.RunFrame(dt);  // OnStart of everything
   double engineSeconds = 0, plainSeconds = 0;
@@ -104,6 +113,8 @@ void Compare(benchmark::State& state, engine::Engine& engine, PlainLoop& plain) 
   state.counters["ratio"] = Median(ratios);
   state.counters["floor"] = kFloor;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
+  ReportFigure(figure, Median(ratios), engineSeconds / n * 1e6, plainSeconds / n * 1e6,
+               static_cast<double>(allocations) / n);
 }
 
 void BM_EngineFrame_Empty(benchmark::State& state) {
@@ -118,7 +129,7 @@ void BM_EngineFrame_100Components(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) {
     plain.components.push_back(&engine::SceneObject::Create("Object" + std::to_string(i)).AddComponent<Empty>());
   }
-  Compare(state, engine, plain);
+  Compare(state, "engine frame, 100 components / plain loop", engine, plain);
 }
 
 void BM_EngineFrame_100ComponentsNested(benchmark::State& state) {
@@ -132,7 +143,7 @@ void BM_EngineFrame_100ComponentsNested(benchmark::State& state) {
       parent = &o;
     }
   }
-  Compare(state, engine, plain);
+  Compare(state, "engine frame, 100 nested components / plain loop", engine, plain);
 }
 
 BENCHMARK(BM_EngineFrame_Empty);

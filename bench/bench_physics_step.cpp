@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -227,6 +228,13 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
   state.counters["floor"] = kFloor;
   state.counters["engine_puck_contacts"] = static_cast<double>(engineContacts);
   state.counters["raw_puck_contacts"] = static_cast<double>(rawContacts);
+  // The figure line scripts/bench gathers into its table.
+  const double ratio = Median(ratios);
+  std::printf("figure physics step / raw Box2D: %.4g x | floor %.4g x | ratio %.2f | %s | engine %.2f us, raw Box2D "
+              "%.2f us a step; puck contacts %lld and %lld\n",
+              ratio, kFloor, ratio / kFloor, ratio <= kFloor ? "ok" : "OVER", engineSeconds / n * 1e6,
+              rawSeconds / n * 1e6, static_cast<long long>(engineContacts), static_cast<long long>(rawContacts));
+  std::fflush(stdout);
 }
 BENCHMARK(BM_MatchPhysicsStep)->Iterations(240);
 
