@@ -12,12 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
 #include <string>
 #include <vector>
+
+#include "BenchFigure.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -91,14 +92,6 @@ struct PlainLoop {
   }
 };
 
-// The figure line scripts/bench gathers into its table.
-void ReportFigure(const char* name, double ratio, double engineUs, double plainUs, double allocations) {
-  std::printf("figure %s: %.4g x | floor %.4g x | ratio %.2f | %s | engine %.3f us, plain loop %.3f us a frame, %.2f "
-              "allocations a frame\n",
-              name, ratio, kFloor, ratio / kFloor, ratio <= kFloor ? "ok" : "OVER", engineUs, plainUs, allocations);
-  std::fflush(stdout);
-}
-
 void Compare(benchmark::State& state, const char* figure, engine::Engine& engine, PlainLoop& plain) {
   const float dt = 1.0f / 60.0f;
   engine.RunFrame(dt);  // OnStart of everything
@@ -127,8 +120,9 @@ void Compare(benchmark::State& state, const char* figure, engine::Engine& engine
   state.counters["ratio"] = Median(ratios);
   state.counters["floor"] = kFloor;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
-  ReportFigure(figure, Median(ratios), engineSeconds / n * 1e6, plainSeconds / n * 1e6,
-               static_cast<double>(allocations) / n);
+  bench::ReportFigure(figure, Median(ratios), "x", kFloor,
+                      bench::Detail("engine %.3f us, plain loop %.3f us a frame, %.2f allocations a frame",
+                                    engineSeconds / n * 1e6, plainSeconds / n * 1e6, static_cast<double>(allocations) / n));
 }
 
 void BM_EngineFrame_Empty(benchmark::State& state) {

@@ -19,10 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
+
+#include "BenchFigure.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -228,13 +229,10 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
   state.counters["floor"] = kFloor;
   state.counters["engine_puck_contacts"] = static_cast<double>(engineContacts);
   state.counters["raw_puck_contacts"] = static_cast<double>(rawContacts);
-  // The figure line scripts/bench gathers into its table.
-  const double ratio = Median(ratios);
-  std::printf("figure physics step / raw Box2D: %.4g x | floor %.4g x | ratio %.2f | %s | engine %.2f us, raw Box2D "
-              "%.2f us a step; puck contacts %lld and %lld\n",
-              ratio, kFloor, ratio / kFloor, ratio <= kFloor ? "ok" : "OVER", engineSeconds / n * 1e6,
-              rawSeconds / n * 1e6, static_cast<long long>(engineContacts), static_cast<long long>(rawContacts));
-  std::fflush(stdout);
+  bench::ReportFigure("physics step / raw Box2D", Median(ratios), "x", kFloor,
+                      bench::Detail("engine %.2f us, raw Box2D %.2f us a step; puck contacts %lld and %lld",
+                                    engineSeconds / n * 1e6, rawSeconds / n * 1e6,
+                                    static_cast<long long>(engineContacts), static_cast<long long>(rawContacts)));
 }
 BENCHMARK(BM_MatchPhysicsStep)->Iterations(240);
 
