@@ -124,6 +124,29 @@ case "$case_name" in
     [ "$(ls [0-9][0-9]_*.png | wc -l)" = 10 ] || fail "expected ten screenshots"
     for shot in [0-9][0-9]_*.png; do is_png "$shot" || fail "$shot should be a PNG"; done
     ;;
+  shop)
+    [ "$(run --headless --prefs p.sqlite --script "$here/shop.txt")" = 0 ] || fail "the shop script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 4 ] || fail "expected four state lines"
+    sed -n 1p out.txt | grep -q '"diamonds":570,.*"purchases":{"pending":0}' || fail "the 550-diamond pack should be paid and confirmed"
+    sed -n 2p out.txt | grep -q '"diamonds":570,' || fail "a cancelled purchase should pay nothing"
+    sed -n 3p out.txt | grep -q '"diamonds":250,.*"openWindows":\["CustomizationWindow","NotEnoughDiamondsWindow","DiamondsCounterWindow"\]' \
+      || fail "a puck 550 short should open the offer over the store"
+    sed -n 4p out.txt | grep -q '"diamonds":0,.*"openWindows":\["CustomizationWindow","DiamondsCounterWindow"\]' || fail "the offer's pack should pay for the puck"
+    sed -n 4p out.txt | grep -q '"unlocked":{"Stick":\[0\],"Puck":\[0,4,6\],' || fail "both pucks should be owned"
+    for shot in 01_shop 02_dialog 03_bought 04_offer 05_offer_bought 06_puck_bought; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
+    # A declined payment pays nothing and is logged by its reason.
+    printf 'frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\ntap ShopWindow/Button_Purchase_crystal_pack3\nwait 0.4\ntap PurchaseDialog/Button_Buy\nwait 1\nstate\n' > buy.txt
+    [ "$(run --headless --prefs q.sqlite --store decline-payments --script buy.txt)" = 0 ] || fail "the declined run should exit 0"
+    grep -q '"diamonds":20,.*"purchases":{"pending":0}' out.txt || fail "a declined payment should pay nothing"
+    grep -q 'the purchase of "crystal_pack3" failed: PaymentDeclined' err.txt || fail "the decline should be logged by its reason"
+    # A store that never initialises: the game starts after the boot's wait and no dialog opens.
+    printf 'frames 2\nwait 6\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\ntap ShopWindow/Button_Purchase_crystal_pack1\nwait 0.4\nstate\n' > none.txt
+    [ "$(run --headless --prefs r.sqlite --store no-init --script none.txt)" = 0 ] || fail "the no-init run should exit 0"
+    grep -q '"scene":"Game",.*"hudState":"Shop",.*"diamonds":20,' out.txt || fail "the shop should open and pay nothing"
+    grep -q 'cannot be bought before the store has initialised' err.txt || fail "the purchase should be refused"
+    [ "$(run --headless --frames 1 --prefs s.sqlite --store free)" = 2 ] || fail "an unknown --store mode should exit 2"
+    grep -q -- '--store needs one of normal, decline-payments, no-init, not "free"' err.txt || fail "the message should list the modes"
+    ;;
   malformed_script)
     printf 'frames 2\nwait soon\n' > bad.txt
     [ "$(run --headless --prefs p.sqlite --script bad.txt)" = 2 ] || fail "a malformed line should exit 2"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/customization/CustomizableView.h"
+#include "game/customization/NotEnoughDiamondsWindow.h"
 #include "game/economy/DiamondManager.h"
 #include "game/foundation/Utils.h"
 #include "game/screens/ScreenFlow.h"
@@ -15,10 +16,10 @@ namespace {
 bool g_resetAtShutdown = false;
 
 // The not-enough-diamonds screen, for a purchase of `price` the balance does not cover.
-void OpenNotEnoughDiamonds(int32_t /*price*/) {
+void OpenNotEnoughDiamonds(int32_t price) {
   ScreenFlow* flow = ScreenFlow::Instance();
   if (!flow) return;
-  if (WindowPopup* window = flow->gameWindows.notEnoughDiamondsWindow.Get()) window->OpenWindow();
+  if (NotEnoughDiamondsWindow* window = flow->gameWindows.notEnoughDiamondsWindow.Get()) window->OpenWindow(price);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/screens/MainMenuWindow.h"
 #include "game/screens/NumberOfGoalsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ShopWindow.h"
 #include "game/screens/VandraBannerWindow.h"
 #include "game/screens/WindowPopup.h"
 

@@ -9,7 +9,7 @@
 #include "game/services/RateUsManager.h"
 #include "MatchScreens.h"
 #include "MenuScreens.h"
-#include "PlaceholderScreens.h"
+#include "NotEnoughDiamondsScreen.h"
 #include "ShopScreen.h"
 #include "ResultScreens.h"
 #include "SceneKit.h"
@@ -66,7 +66,6 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   m.gameplay->cameraFader = &fader;
 
   // The screens, back to front. A new screen goes here.
-  using placeholders::PlainScreen;
   GameWindows& w = m.gameplay->gameWindows;
   w.inGameWindow = &inmatch::BuildInGameWindow(canvas);
   menus::SettingsSwitches switches;
@@ -79,11 +78,12 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.numberOfGoalsWindow = &menus::BuildGoalsScreen(canvas, d.goalCounts);
   w.chooseStickSkinWindow = &store::BuildChooseStickSkinWindow(canvas);
   w.customizationWindow = &store::BuildCustomizationWindow(engine, canvas, customization);
-  w.shopWindow = &shop::BuildShopScreen(canvas, shop ? shop : std::make_shared<const ShopStoreAsset>());
+  if (!shop) shop = std::make_shared<const ShopStoreAsset>();
+  ShopWindow& shopWindow = shop::BuildShopScreen(canvas, shop);
+  w.shopWindow = &shopWindow;
   w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
   // Opened over the store when a skin costs more than the balance; closing it leaves the store as it was.
-  w.notEnoughDiamondsWindow = &PlainScreen(canvas, "NotEnoughDiamondsWindow", "DIAMONDS",
-                                           {{"Button_Back", "Close", HudState::Customization}});
+  w.notEnoughDiamondsWindow = &shop::BuildNotEnoughDiamondsScreen(canvas, shop, shopWindow);
   w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);
   w.finishAiWindow = &results::BuildComputerResult(canvas);

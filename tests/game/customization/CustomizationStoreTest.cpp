@@ -105,7 +105,7 @@ TEST_F(CustomizationStoreTest, OneDiamondShortOpensTheNotEnoughScreenAndChangesN
   EXPECT_EQ(Manager().hudState, HudState::Customization);
   // Closing it goes back to the store as it was.
   Frames(kFadeFrames);
-  Tap("NotEnoughDiamondsWindow/Button_Back");
+  Tap("NotEnoughDiamondsWindow/Button_Close");
   Frames(kFadeFrames);
   EXPECT_FALSE(Manager().gameWindows.notEnoughDiamondsWindow->IsOpened());
   EXPECT_TRUE(Store().IsOpened());

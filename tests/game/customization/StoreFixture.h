@@ -29,6 +29,7 @@ class StoreFixture : public ScreenFlowFixture {
   // "CustomizationStore"; `render` makes pictures (skins compared by texture).
   void LaunchWith(int diamonds, const std::optional<std::string>& stored = std::nullopt, bool render = false) {
     StartHost(render);
+    BeforeScene();
     auto fake = std::make_unique<engine::FakeGameServices>();
     services = fake.get();
     engine::InstallGameServices(std::move(fake));

@@ -13,6 +13,7 @@
 #include "tests/game/support/GameSceneFixture.h"
 #include "game/customization/ChooseStickSkinWindow.h"
 #include "game/customization/CustomizationWindow.h"
+#include "game/customization/NotEnoughDiamondsWindow.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
 #include "game/screens/DailyBonusWindow.h"
@@ -24,6 +25,7 @@
 #include "game/screens/MainMenuWindow.h"
 #include "game/screens/NumberOfGoalsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ShopWindow.h"
 #include "game/screens/VandraBannerWindow.h"
 #include "game/screens/WindowPopup.h"
 

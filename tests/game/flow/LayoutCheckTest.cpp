@@ -135,7 +135,7 @@ TEST_F(LayoutCheckTest, TheSkinStoreWithLockedAndOwnedCellsOnEveryPage) {
   }
   Tap("StickCell_3/Button_Buy");  // more than the balance
   ExpectTidy("the offer of diamonds over the store");
-  TapTo("NotEnoughDiamondsWindow/Button_Back", HudState::Customization);
+  TapTo("NotEnoughDiamondsWindow/Button_Close", HudState::Customization);
   // Bought, not in use: the cell offers to select it.
   DiamondManager::Instance()->AddDiamonds(99999);
   Tap("Tab_Stick");

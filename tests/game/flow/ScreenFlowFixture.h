@@ -16,6 +16,7 @@
 #include "tests/game/match/MatchPlayFixture.h"
 #include "game/customization/ChooseStickSkinWindow.h"
 #include "game/customization/CustomizationWindow.h"
+#include "game/customization/NotEnoughDiamondsWindow.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/ContinueWindow.h"
 #include "game/screens/DailyBonusWindow.h"
@@ -27,6 +28,7 @@
 #include "game/screens/MainMenuWindow.h"
 #include "game/screens/NumberOfGoalsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/ShopWindow.h"
 #include "game/screens/VandraBannerWindow.h"
 #include "game/screens/WindowPopup.h"
 

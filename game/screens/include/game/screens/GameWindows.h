@@ -19,8 +19,10 @@ class FinishAIWindow;
 class FinishWindow;
 class InGameWindow;
 class MainMenuWindow;
+class NotEnoughDiamondsWindow;
 class NumberOfGoalsWindow;
 class PauseWindow;
+class ShopWindow;
 class VandraBannerWindow;
 class WindowPopup;
 
@@ -36,9 +38,9 @@ struct GameWindows {
   engine::Ref<CustomizationWindow> customizationWindow;
   engine::Ref<ChooseStickSkinWindow> chooseStickSkinWindow;
   engine::Ref<ContinueWindow> continueWindow;
-  engine::Ref<WindowPopup> shopWindow;
+  engine::Ref<ShopWindow> shopWindow;
   engine::Ref<DailyBonusWindow> dailyBonusWindow;
-  engine::Ref<WindowPopup> notEnoughDiamondsWindow;
+  engine::Ref<NotEnoughDiamondsWindow> notEnoughDiamondsWindow;
   engine::Ref<DiamondsCounterWindow> diamondsCounterWindow;
   engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;
 };
