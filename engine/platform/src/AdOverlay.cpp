@@ -21,12 +21,12 @@ namespace engine {
 namespace {
 
 using overlay::Glass;
+using overlay::kInk;
+using overlay::kSoftInk;
 using overlay::GlassTexture;
 using overlay::Label;
 using overlay::Node;
 
-constexpr Color kInk{0.94f, 0.97f, 1.0f, 1};
-constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
 constexpr Color kMagenta{1.0f, 0.35f, 0.78f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
 

@@ -17,6 +17,10 @@ class Texture;
 
 namespace overlay {
 
+// The ink of the stand-ins' titles and of their quieter lines.
+constexpr Color kInk{0.94f, 0.97f, 1.0f, 1};
+constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
+
 // A child of `parent` centred at `position` from the parent's centre.
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size);
 

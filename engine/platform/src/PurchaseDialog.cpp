@@ -13,12 +13,12 @@ namespace engine {
 namespace {
 
 using overlay::Glass;
+using overlay::kInk;
+using overlay::kSoftInk;
 using overlay::GlassTexture;
 using overlay::Label;
 using overlay::Node;
 
-constexpr Color kInk{0.94f, 0.97f, 1.0f, 1};
-constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
 constexpr Color kCyan{0.3f, 0.9f, 1.0f, 1};
 constexpr Color kGreen{0.35f, 1.0f, 0.6f, 1};
 constexpr Vec2 kCardSize{900, 900};
