@@ -144,6 +144,8 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
                                            .fontSize = 150,
                                            .color = WithAlpha(SidePalette::Top, 0.9f)});
   kit::ScoreDigits(kit::BestFit(*window.scorePlayerTopText));
+  window.scoreTopPlayerColor = WithAlpha(SidePalette::Top, 0.9f);
+  window.scoreTopComputerColor = WithAlpha(SidePalette::Computer, 0.9f);
   window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0",
                                              {.anchor = kRightEdge,
                                               .offset = {-110, 150},

@@ -7,10 +7,11 @@
 namespace Quillon::Glidepuck {
 
 void InGameWindow::OpenWindow() {
-  // Two players face each other: the top player's score reads upright from the top edge.
+  // Two players face each other: the top player's score reads upright from the top edge, in their colour.
   if (engine::TextLabel* top = scorePlayerTopText.Get()) {
     const bool facesTop = ScreenFlow::Current().gameType == GameType::PlayerVsPlayer;
     top->gameObject().transform().SetLocalScale(facesTop ? engine::Vec3{-1, -1, 1} : engine::Vec3{1, 1, 1});
+    top->color = facesTop ? scoreTopPlayerColor : scoreTopComputerColor;
   }
   WindowPopup::OpenWindow();
   if (CameraFader* fader = ScreenFlow::Current().cameraFader.Get()) fader->FadeOut();

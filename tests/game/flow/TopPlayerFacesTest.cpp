@@ -3,6 +3,8 @@
 // the score during the match and the goal banner when the top player scored.
 // Checked on the rendered picture: the top player's words, turned half a turn
 // back, cover the same pixels as the same words drawn for the bottom player.
+// Each score also wears its side's colour: the computer's against the
+// computer, the top player's in a two-player match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "engine/core/UiRect.h"
 #include "engine/render/Renderer.h"
+#include "game/content/GameArt.h"
 #include "game/screens/InGameWindow.h"
 #include "tests/game/match/MatchPlayFixture.h"
 
@@ -33,10 +36,11 @@ class TopPlayerFacesTest : public MatchPlayFixture {
   // A two-player match to `goals` on a run that draws. Drawing every frame
   // of the software picture is what would make these tests slow, so the
   // frames run undrawn and the picture is drawn where the test looks at it.
-  void StartDrawnMatch(int goals) {
+  void StartDrawnMatch(int goals, GameType type = GameType::PlayerVsPlayer) {
     LoadGame(true);
     Manager().m_DebugMode = true;
-    Manager().gameType = GameType::PlayerVsPlayer;
+    Manager().gameType = type;
+    Manager().difficulty = DifficultyAI::Easy;
     Manager().countGoals = goals;
     Frames(1);
     engine().RemoveSystem(&host->renderer());
@@ -78,6 +82,46 @@ class TopPlayerFacesTest : public MatchPlayFixture {
     }
     return ink;
   }
+  // The mean colour of the lit letters of the label at `path`.
+  engine::Color LetterColour(const std::string& path) {
+    engine::SceneObject* object = engine().FindObjectByPath(path);
+    if (!object) return {};
+    const engine::Rect box = object->GetComponent<engine::UiRect>()->canvasRect();
+    engine::Renderer& picture = host->renderer();
+    picture.Render();
+    const float scale = static_cast<float>(picture.outputWidth()) / engine::UiRect::kReferenceWidth;
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = static_cast<int>(box.y * scale); y < static_cast<int>((box.y + box.height) * scale); ++y) {
+      for (int x = static_cast<int>(box.x * scale); x < static_cast<int>((box.x + box.width) * scale); ++x) {
+        const engine::Color32 c = picture.PixelAt(x, y);
+        if (!Bright(c)) continue;
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        ++n;
+      }
+    }
+    EXPECT_GT(n, 100) << "no letters drawn at " << path;
+    return n ? engine::Color{float(r / n / 255), float(g / n / 255), float(b / n / 255), 1} : engine::Color{};
+  }
+  // Which side's colour lies nearest to `c` in hue (colours compared as unit vectors).
+  static engine::Color NearestSide(engine::Color c) {
+    const std::vector<engine::Color> palette{SidePalette::Bottom, SidePalette::Top, SidePalette::Computer};
+    auto unit = [](engine::Color k) {
+      const float m = std::sqrt(k.r * k.r + k.g * k.g + k.b * k.b);
+      return engine::Color{k.r / m, k.g / m, k.b / m, 1};
+    };
+    size_t best = 0;
+    float closest = -2;
+    for (size_t i = 0; i < palette.size(); ++i) {
+      const engine::Color a = unit(c), p = unit(palette[i]);
+      const float dot = a.r * p.r + a.g * p.g + a.b * p.b;
+      if (dot > closest) closest = dot, best = i;
+    }
+    return palette[best];
+  }
+
   // Letters brighter than the dark table, panel and outline behind them.
   static bool Bright(engine::Color32 c) { return std::max({c.r, c.g, c.b}) > 120; }
   // The banner's white-to-blue words, not its coloured glow.
@@ -142,6 +186,20 @@ TEST_F(TopPlayerFacesTest, TheTopPlayersScoreDuringTheMatchIsUpsideDown) {
   ASSERT_EQ(Manager().gameWindows.inGameWindow->scorePlayerTopText->text, "1");
   ASSERT_EQ(Manager().gameWindows.inGameWindow->scorePlayerBottomText->text, "1");
   ExpectTurned(InkOf("InGameWindow/ScoreTop", Bright, 30), InkOf("InGameWindow/ScoreBottom", Bright, 30));
+}
+
+TEST_F(TopPlayerFacesTest, AgainstTheComputerItsScoreWearsItsColour) {
+  StartDrawnMatch(3, GameType::PlayerVsAI);
+  Frames(kSettle);
+  EXPECT_EQ(NearestSide(LetterColour("InGameWindow/ScoreBottom")), SidePalette::Bottom);
+  EXPECT_EQ(NearestSide(LetterColour("InGameWindow/ScoreTop")), SidePalette::Computer);
+}
+
+TEST_F(TopPlayerFacesTest, InATwoPlayerMatchEachScoreWearsItsPlayersColour) {
+  StartDrawnMatch(3);
+  Frames(kSettle);
+  EXPECT_EQ(NearestSide(LetterColour("InGameWindow/ScoreBottom")), SidePalette::Bottom);
+  EXPECT_EQ(NearestSide(LetterColour("InGameWindow/ScoreTop")), SidePalette::Top);
 }
 
 TEST_F(TopPlayerFacesTest, TheGoalBannerFacesTheTopPlayerWhenTheTopPlayerScores) {
