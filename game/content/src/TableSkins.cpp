@@ -2,7 +2,6 @@
 // markings, goal creases and face-off dots - in each look's own colours.
 // Pixel scale: 96 px per world unit at 540 x 960.
 #include <cmath>
-#include <functional>
 
 #include "NeonShapes.h"
 #include "SkinPainters.h"
@@ -26,8 +25,8 @@ struct TableStyle {
   Color rail;
   Color midline;
   Color centreSpot;
-  // Drawn over the surface, under the markings.
-  std::function<void(Canvas&)> pattern;
+  // Drawn over the surface, under the markings; none for a plain surface.
+  void (*pattern)(Canvas&);
 };
 
 engine::SurfacePtr Paint(const TableStyle& s) {
@@ -78,124 +77,133 @@ engine::SurfacePtr Paint(const TableStyle& s) {
 constexpr Color kCyan{0.15f, 0.85f, 1.0f, 1.0f};
 constexpr Color kMagenta{1.0f, 0.25f, 0.75f, 1.0f};
 
-engine::SurfacePtr Midnight() {
-  TableStyle s;
-  s.surfaceTop = {0.035f, 0.05f, 0.11f, 1};
-  s.surfaceBottom = {0.02f, 0.03f, 0.075f, 1};
-  s.centreLight = {0.12f, 0.22f, 0.45f, 0.35f};
-  s.topAccent = kMagenta;
-  s.bottomAccent = kCyan;
-  s.rail = {0.55f, 0.75f, 1.0f, 0.55f};
-  s.midline = {0.6f, 0.7f, 1.0f, 0.35f};
-  s.centreSpot = {0.7f, 0.8f, 1.0f, 0.6f};
-  return Paint(s);
-}
+// The default look: a night-blue surface between a magenta and a cyan half.
+constexpr TableStyle kMidnight{
+    .surfaceTop = {0.035f, 0.05f, 0.11f, 1},
+    .surfaceBottom = {0.02f, 0.03f, 0.075f, 1},
+    .centreLight = {0.12f, 0.22f, 0.45f, 0.35f},
+    .topAccent = kMagenta,
+    .bottomAccent = kCyan,
+    .rail = {0.55f, 0.75f, 1.0f, 0.55f},
+    .midline = {0.6f, 0.7f, 1.0f, 0.35f},
+    .centreSpot = {0.7f, 0.8f, 1.0f, 0.6f},
+    .pattern = nullptr,
+};
 
 // A retro sunset: a violet surface under a pink and orange grid.
-engine::SurfacePtr Synthwave() {
-  TableStyle s;
-  s.surfaceTop = {0.09f, 0.02f, 0.16f, 1};
-  s.surfaceBottom = {0.16f, 0.02f, 0.14f, 1};
-  s.centreLight = {0.55f, 0.12f, 0.45f, 0.3f};
-  s.topAccent = {1.0f, 0.55f, 0.15f, 1};
-  s.bottomAccent = {1.0f, 0.2f, 0.7f, 1};
-  s.rail = {1.0f, 0.45f, 0.8f, 0.7f};
-  s.midline = {1.0f, 0.6f, 0.3f, 0.45f};
-  s.centreSpot = {1.0f, 0.8f, 0.5f, 0.7f};
-  s.pattern = [](Canvas& c) {
-    const Color grid{1.0f, 0.3f, 0.8f, 0.13f};
-    for (float x = 30; x < kWidth; x += 60) c.Line({x, 0}, {x, kHeight}, 1.5f, grid, 4);
-    for (float y = 0; y < kHeight; y += 60) c.Line({0, y}, {kWidth, y}, 1.5f, grid, 4);
-    c.Glow(kCentre, 200, {1.0f, 0.5f, 0.2f, 0.16f});
-  };
-  return Paint(s);
+void SynthwaveGrid(Canvas& c) {
+  const Color grid{1.0f, 0.3f, 0.8f, 0.13f};
+  for (float x = 30; x < kWidth; x += 60) c.Line({x, 0}, {x, kHeight}, 1.5f, grid, 4);
+  for (float y = 0; y < kHeight; y += 60) c.Line({0, y}, {kWidth, y}, 1.5f, grid, 4);
+  c.Glow(kCentre, 200, {1.0f, 0.5f, 0.2f, 0.16f});
 }
+
+constexpr TableStyle kSynthwave{
+    .surfaceTop = {0.09f, 0.02f, 0.16f, 1},
+    .surfaceBottom = {0.16f, 0.02f, 0.14f, 1},
+    .centreLight = {0.55f, 0.12f, 0.45f, 0.3f},
+    .topAccent = {1.0f, 0.55f, 0.15f, 1},
+    .bottomAccent = {1.0f, 0.2f, 0.7f, 1},
+    .rail = {1.0f, 0.45f, 0.8f, 0.7f},
+    .midline = {1.0f, 0.6f, 0.3f, 0.45f},
+    .centreSpot = {1.0f, 0.8f, 0.5f, 0.7f},
+    .pattern = SynthwaveGrid,
+};
 
 // A deep green rink under a faint honeycomb.
-engine::SurfacePtr Emerald() {
-  TableStyle s;
-  s.surfaceTop = {0.02f, 0.09f, 0.07f, 1};
-  s.surfaceBottom = {0.01f, 0.05f, 0.04f, 1};
-  s.centreLight = {0.1f, 0.45f, 0.3f, 0.3f};
-  s.topAccent = {1.0f, 0.85f, 0.3f, 1};
-  s.bottomAccent = {0.35f, 1.0f, 0.65f, 1};
-  s.rail = {0.45f, 1.0f, 0.7f, 0.6f};
-  s.midline = {0.5f, 1.0f, 0.75f, 0.35f};
-  s.centreSpot = {0.7f, 1.0f, 0.85f, 0.6f};
-  s.pattern = [](Canvas& c) {
-    const float r = 34, dx = r * 1.5f, dy = r * 1.7320508f;
-    const Color comb{0.4f, 1.0f, 0.7f, 0.07f};
-    int column = 0;
-    for (float x = 0; x < kWidth + r; x += dx, ++column) {
-      for (float y = column % 2 ? dy / 2 : 0; y < kHeight + r; y += dy) {
-        neon::Polygon(c, {x, y}, r - 3, 6, 0, 1.5f, comb, 3);
-      }
+void EmeraldHoneycomb(Canvas& c) {
+  const float r = 34, dx = r * 1.5f, dy = r * 1.7320508f;
+  const Color comb{0.4f, 1.0f, 0.7f, 0.07f};
+  int column = 0;
+  for (float x = 0; x < kWidth + r; x += dx, ++column) {
+    for (float y = column % 2 ? dy / 2 : 0; y < kHeight + r; y += dy) {
+      neon::Polygon(c, {x, y}, r - 3, 6, 0, 1.5f, comb, 3);
     }
-  };
-  return Paint(s);
+  }
 }
+
+constexpr TableStyle kEmerald{
+    .surfaceTop = {0.02f, 0.09f, 0.07f, 1},
+    .surfaceBottom = {0.01f, 0.05f, 0.04f, 1},
+    .centreLight = {0.1f, 0.45f, 0.3f, 0.3f},
+    .topAccent = {1.0f, 0.85f, 0.3f, 1},
+    .bottomAccent = {0.35f, 1.0f, 0.65f, 1},
+    .rail = {0.45f, 1.0f, 0.7f, 0.6f},
+    .midline = {0.5f, 1.0f, 0.75f, 0.35f},
+    .centreSpot = {0.7f, 1.0f, 0.85f, 0.6f},
+    .pattern = EmeraldHoneycomb,
+};
 
 // Black rock split by glowing cracks, with embers drifting over it.
-engine::SurfacePtr Inferno() {
-  TableStyle s;
-  s.surfaceTop = {0.1f, 0.02f, 0.02f, 1};
-  s.surfaceBottom = {0.05f, 0.01f, 0.01f, 1};
-  s.centreLight = {0.5f, 0.12f, 0.04f, 0.32f};
-  s.topAccent = {1.0f, 0.3f, 0.15f, 1};
-  s.bottomAccent = {1.0f, 0.7f, 0.2f, 1};
-  s.rail = {1.0f, 0.5f, 0.15f, 0.65f};
-  s.midline = {1.0f, 0.45f, 0.2f, 0.4f};
-  s.centreSpot = {1.0f, 0.8f, 0.4f, 0.7f};
-  s.pattern = [](Canvas& c) {
-    neon::Scatter scatter(2024);
-    const Color crack{1.0f, 0.35f, 0.08f, 0.22f};
-    for (int i = 0; i < 9; ++i) {
-      Vec2 at{scatter.Range(20, kWidth - 20), scatter.Range(20, kHeight - 20)};
-      float heading = scatter.Range(0, 6.2832f);
-      for (int step = 0; step < 6; ++step) {
-        heading += scatter.Range(-0.7f, 0.7f);
-        Vec2 next{at.x + std::cos(heading) * scatter.Range(18, 40), at.y + std::sin(heading) * scatter.Range(18, 40)};
-        c.Line(at, next, 2, crack, 6);
-        at = next;
-      }
+void InfernoCracks(Canvas& c) {
+  neon::Scatter scatter(2024);
+  const Color crack{1.0f, 0.35f, 0.08f, 0.22f};
+  for (int i = 0; i < 9; ++i) {
+    Vec2 at{scatter.Range(20, kWidth - 20), scatter.Range(20, kHeight - 20)};
+    float heading = scatter.Range(0, 6.2832f);
+    for (int step = 0; step < 6; ++step) {
+      heading += scatter.Range(-0.7f, 0.7f);
+      Vec2 next{at.x + std::cos(heading) * scatter.Range(18, 40), at.y + std::sin(heading) * scatter.Range(18, 40)};
+      c.Line(at, next, 2, crack, 6);
+      at = next;
     }
-    for (int i = 0; i < 36; ++i) {
-      c.Glow({scatter.Range(0, kWidth), scatter.Range(0, kHeight)}, scatter.Range(4, 10),
-             {1.0f, scatter.Range(0.3f, 0.7f), 0.1f, 0.5f}, 0.4f);
-    }
-  };
-  return Paint(s);
+  }
+  for (int i = 0; i < 36; ++i) {
+    c.Glow({scatter.Range(0, kWidth), scatter.Range(0, kHeight)}, scatter.Range(4, 10),
+           {1.0f, scatter.Range(0.3f, 0.7f), 0.1f, 0.5f}, 0.4f);
+  }
 }
 
+constexpr TableStyle kInferno{
+    .surfaceTop = {0.1f, 0.02f, 0.02f, 1},
+    .surfaceBottom = {0.05f, 0.01f, 0.01f, 1},
+    .centreLight = {0.5f, 0.12f, 0.04f, 0.32f},
+    .topAccent = {1.0f, 0.3f, 0.15f, 1},
+    .bottomAccent = {1.0f, 0.7f, 0.2f, 1},
+    .rail = {1.0f, 0.5f, 0.15f, 0.65f},
+    .midline = {1.0f, 0.45f, 0.2f, 0.4f},
+    .centreSpot = {1.0f, 0.8f, 0.4f, 0.7f},
+    .pattern = InfernoCracks,
+};
+
 // Blue ice with frost streaks and white markings.
-engine::SurfacePtr Arctic() {
-  TableStyle s;
-  s.surfaceTop = {0.07f, 0.17f, 0.25f, 1};
-  s.surfaceBottom = {0.03f, 0.09f, 0.15f, 1};
-  s.centreLight = {0.4f, 0.7f, 0.9f, 0.28f};
-  s.topAccent = {0.55f, 0.75f, 1.0f, 1};
-  s.bottomAccent = {0.5f, 1.0f, 0.95f, 1};
-  s.rail = {0.9f, 0.97f, 1.0f, 0.7f};
-  s.midline = {0.85f, 0.95f, 1.0f, 0.45f};
-  s.centreSpot = {1.0f, 1.0f, 1.0f, 0.7f};
-  s.pattern = [](Canvas& c) {
-    neon::Scatter scatter(77);
-    for (int i = 0; i < 70; ++i) {
-      Vec2 at{scatter.Range(0, kWidth), scatter.Range(0, kHeight)};
-      float length = scatter.Range(18, 60);
-      c.Line(at, {at.x + length, at.y - length * 0.55f}, 1.2f, {0.85f, 0.95f, 1.0f, scatter.Range(0.06f, 0.16f)}, 3);
-    }
-    c.Glow({kWidth * 0.2f, kHeight * 0.3f}, 220, {0.6f, 0.9f, 1.0f, 0.08f});
-    c.Glow({kWidth * 0.8f, kHeight * 0.72f}, 240, {0.6f, 0.9f, 1.0f, 0.08f});
-  };
-  return Paint(s);
+void ArcticFrost(Canvas& c) {
+  neon::Scatter scatter(77);
+  for (int i = 0; i < 70; ++i) {
+    Vec2 at{scatter.Range(0, kWidth), scatter.Range(0, kHeight)};
+    float length = scatter.Range(18, 60);
+    c.Line(at, {at.x + length, at.y - length * 0.55f}, 1.2f, {0.85f, 0.95f, 1.0f, scatter.Range(0.06f, 0.16f)}, 3);
+  }
+  c.Glow({kWidth * 0.2f, kHeight * 0.3f}, 220, {0.6f, 0.9f, 1.0f, 0.08f});
+  c.Glow({kWidth * 0.8f, kHeight * 0.72f}, 240, {0.6f, 0.9f, 1.0f, 0.08f});
+}
+
+constexpr TableStyle kArctic{
+    .surfaceTop = {0.07f, 0.17f, 0.25f, 1},
+    .surfaceBottom = {0.03f, 0.09f, 0.15f, 1},
+    .centreLight = {0.4f, 0.7f, 0.9f, 0.28f},
+    .topAccent = {0.55f, 0.75f, 1.0f, 1},
+    .bottomAccent = {0.5f, 1.0f, 0.95f, 1},
+    .rail = {0.9f, 0.97f, 1.0f, 0.7f},
+    .midline = {0.85f, 0.95f, 1.0f, 0.45f},
+    .centreSpot = {1.0f, 1.0f, 1.0f, 0.7f},
+    .pattern = ArcticFrost,
+};
+
+// A look's painter: its style on the whole table.
+template <const TableStyle& kStyle>
+engine::SurfacePtr PaintLook() {
+  return Paint(kStyle);
 }
 
 }  // namespace
 
 const std::vector<Look>& TableLooks() {
-  static const std::vector<Look> looks = {
-      {"midnight", Midnight}, {"synthwave", Synthwave}, {"emerald", Emerald}, {"inferno", Inferno}, {"arctic", Arctic}};
+  static const std::vector<Look> looks = {{"midnight", PaintLook<kMidnight>},
+                                          {"synthwave", PaintLook<kSynthwave>},
+                                          {"emerald", PaintLook<kEmerald>},
+                                          {"inferno", PaintLook<kInferno>},
+                                          {"arctic", PaintLook<kArctic>}};
   return looks;
 }
 
