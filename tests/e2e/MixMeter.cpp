@@ -1,5 +1,6 @@
 // e2e_mix_meter RECORDING.raw [MUSIC_VOLUME]: measures a recording of the
-// game's output (SDL's disk audio driver: S16LE stereo, 44100 Hz) - its peak,
+// game's output (SDL's disk audio driver: 32-bit float stereo, little-endian,
+// 44100 Hz; measured on the 16-bit scale of the clips) - its peak,
 // clipped samples and first audible moment, then, with the music found in it
 // and taken away (the loop at channel volume MUSIC_VOLUME, 0..128, default
 // the theme's MUSIC_DB -13 -> 29), the music's level and the effects' peaks
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -26,12 +28,15 @@ constexpr int kAudible = 33;  // -60 dBFS
 
 double Dbfs(double sample) { return 20.0 * std::log10(std::max(sample, 1e-3) / kFullScale); }
 
+// The recording on the clips' 16-bit scale, rounded; beyond full scale kept at ±32767 (clipped).
 std::vector<int16_t> Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<int16_t> samples(bytes.size() / 2);
+  std::vector<int16_t> samples(bytes.size() / sizeof(float));
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    float sample = 0;
+    std::memcpy(&sample, bytes.data() + i * sizeof(float), sizeof(float));
+    samples[i] = static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32767L, 32767L));
   }
   return samples;
 }

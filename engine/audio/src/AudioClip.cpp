@@ -206,10 +206,13 @@ Mix_Chunk* AudioClip::chunk() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    if (format == AUDIO_S16SYS && channels == channels_ && frequency == frequency_) {
-      // Already in the device's format: played straight from the clip's samples.
-      chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm_.data()),
-                                 static_cast<Uint32>(pcm_.size() * sizeof(int16_t)));
+    if (format == AUDIO_F32SYS && channels == channels_ && frequency == frequency_) {
+      // The device's float format, scaled as SDL converts 16-bit audio.
+      devicePcm_.resize(pcm_.size());
+      std::transform(pcm_.begin(), pcm_.end(), devicePcm_.begin(),
+                     [](int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
+      chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(devicePcm_.data()),
+                                 static_cast<Uint32>(devicePcm_.size() * sizeof(float)));
     } else {
       std::vector<uint8_t> image = WavImage();
       chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
@@ -234,6 +237,7 @@ void AudioClip::ReleaseChunk() {
   if (std::vector<AudioClip*>* decoded = DecodedClipsOfRun()) std::erase(*decoded, this);
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
+  devicePcm_ = {};
   decodeFailed_ = false;
 }
 

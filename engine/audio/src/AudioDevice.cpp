@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "DecodedClips.h"
+#include "OutputLimiter.h"
 
 namespace engine {
 namespace {
@@ -32,7 +34,16 @@ struct DeviceState {
   std::vector<uint64_t> tickets;  // per channel: the voice it was last started for
   uint64_t nextTicket = 0;
   std::vector<AudioClip*> decoded;  // clips holding a copy decoded for this device
+  std::optional<OutputLimiter> limiter;  // the mix's last stage; touched by the audio thread only while open
+  int outputChannels = AudioDevice::kOutputChannels;
 };
+
+// SDL_mixer's post-mix hook: the summed output, in the device's float format.
+void LimitOutput(void* state, Uint8* stream, int bytes) {
+  auto& s = *static_cast<DeviceState*>(state);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(s.outputChannels);
+  s.limiter->Process(reinterpret_cast<float*>(stream), frames, s.outputChannels);
+}
 
 DeviceState& State() { return EngineContext::Current("the sound device").Get<DeviceState>(); }
 
@@ -52,6 +63,7 @@ bool Owns(const AudioVoice& voice) {
 void Close(DeviceState& s) {
   if (!s.open) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   ReleaseDecodedClips(s.decoded);
   Mix_CloseAudio();
   Mix_Quit();
@@ -59,6 +71,7 @@ void Close(DeviceState& s) {
   s.open = false;
   s.tickets.clear();
   s.frequency = AudioDevice::kFrequency;
+  s.limiter.reset();
 }
 
 int FreeChannel() {
@@ -86,16 +99,25 @@ bool AudioDevice::Open() {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);  // without the codec only WAV clips decode; Load reports OGG failures
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+  // Mixed in floating point, so a sum of loud sounds keeps its shape until
+  // the limiter brings it under full scale.
+  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
     Log::Warning(std::string("No sound device (") + Mix_GetError() + "); the game runs silent.");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   int frequency = kFrequency, channels = kOutputChannels;
-  Uint16 format = AUDIO_S16SYS;
+  Uint16 format = AUDIO_F32SYS;
   Mix_QuerySpec(&frequency, &format, &channels);
   s.frequency = frequency;
+  s.outputChannels = channels;
+  if (format == AUDIO_F32SYS && channels > 0) {
+    s.limiter.emplace(frequency);
+    Mix_SetPostMix(LimitOutput, &s);
+  } else {
+    Log::Warning("The sound device mixes in format " + std::to_string(format) + ", not 32-bit float; its output is not limited.");
+  }
   int got = Mix_AllocateChannels(kMixingChannels);
   s.tickets.assign(static_cast<size_t>(got), 0);
   s.open = true;

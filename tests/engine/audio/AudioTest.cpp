@@ -3,9 +3,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -451,31 +453,47 @@ TEST(AudioClipSamples, GeneratedOnFirstNeedOnlyOnce) {
 
 // --- the real output path, through SDL's disk driver --------------------------
 
-TEST_F(AudioTest, DiskDriverRecordsWhatPlaysAndSilenceAtMinus80Db) {
-  auto clip = Tone(0.5f);
-  for (float groupDb : {0.0f, kSilentDecibels}) {
-    TempFile recording(".raw");
-    {
-      ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-      ScopedEnv file("SDL_DISKAUDIOFILE", recording.path());
-      if (!AudioDevice::Open()) GTEST_SKIP() << "no disk audio driver";
-    }
-    mixer->SetFloat("soundVolume", groupDb);
-    AudioSource& source = Speaker(clip, false, sound);
-    source.Play();
-    for (int i = 0; i < 8; ++i) {
+// The disk driver's recording: the device's float samples as they were written.
+std::vector<float> Floats(const std::vector<uint8_t>& bytes) {
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+class DiskAudioTest : public AudioTest {
+ protected:
+  // Opens the device on SDL's disk driver, writing to `recording`.
+  bool OpenDisk(const TempFile& recording) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", recording.path());
+    return AudioDevice::Open();
+  }
+  // Runs frames in step with the device, which writes in real time.
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
       engine.RunFrame();
       SDL_Delay(30);
     }
+  }
+};
+
+TEST_F(DiskAudioTest, DiskDriverRecordsWhatPlaysAndSilenceAtMinus80Db) {
+  auto clip = Tone(0.5f);
+  for (float groupDb : {0.0f, kSilentDecibels}) {
+    TempFile recording(".raw");
+    if (!OpenDisk(recording)) GTEST_SKIP() << "no disk audio driver";
+    mixer->SetFloat("soundVolume", groupDb);
+    AudioSource& source = Speaker(clip, false, sound);
+    source.Play();
+    Play(8);
     AudioDevice::Close();
     engine.DestroyImmediate(source.gameObject());
 
-    const std::vector<uint8_t> bytes = recording.Read();
-    ASSERT_GT(bytes.size(), 4000u) << "the device wrote nothing at " << groupDb << " dB";
+    const std::vector<float> samples = Floats(recording.Read());
+    ASSERT_GT(samples.size(), 2000u) << "the device wrote nothing at " << groupDb << " dB";
     size_t loud = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const int16_t sample = static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));  // S16LE
-      if (std::abs(sample) > 100) ++loud;
+    for (float sample : samples) {
+      if (std::fabs(sample) > 100 / 32768.0f) ++loud;
     }
     if (groupDb == 0.0f) {
       EXPECT_GT(loud, 2000u);
@@ -483,6 +501,45 @@ TEST_F(AudioTest, DiskDriverRecordsWhatPlaysAndSilenceAtMinus80Db) {
       EXPECT_EQ(loud, 0u);
     }
   }
+}
+
+// Many loud hits at once: the sum is turned down below full scale rather
+// than clipped, and a lone clip under the limiter's threshold passes as it is.
+TEST_F(DiskAudioTest, ManyLoudClipsAtOnceStayBelowFullScaleAndALoneClipIsUntouched) {
+  TempFile loudRecording(".raw");
+  if (!OpenDisk(loudRecording)) GTEST_SKIP() << "no disk audio driver";
+  auto loud = Tone(0.4f, 0.9f);  // -0.9 dBFS each; twelve of them sum to +20 dBFS
+  std::vector<AudioSource*> hits;
+  for (int i = 0; i < 12; ++i) hits.push_back(&Speaker(loud, false, sound));
+  for (AudioSource* hit : hits) hit->Play();
+  Play(20);
+  AudioDevice::Close();
+  const std::vector<float> mixed = Floats(loudRecording.Read());
+  ASSERT_GT(mixed.size(), 44100u) << "the device wrote too little";
+  float peak = 0;
+  for (float sample : mixed) peak = std::max(peak, std::fabs(sample));
+  EXPECT_GT(peak, 0.7f) << "the hits were not heard";
+  EXPECT_LT(peak, 0.95f) << "the sum of the hits reached full scale";
+
+  // A lone clip at -4 dBFS, recorded and compared sample by sample from its start.
+  for (AudioSource* hit : hits) engine.DestroyImmediate(hit->gameObject());
+  TempFile loneRecording(".raw");
+  ASSERT_TRUE(OpenDisk(loneRecording));
+  auto lone = Tone(0.3f, 0.63f);
+  AudioSource& source = Speaker(lone, false, sound);
+  source.Play();
+  Play(16);
+  AudioDevice::Close();
+  const std::vector<float> heard = Floats(loneRecording.Read());
+  const auto start = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
+  ASSERT_NE(start, heard.end()) << "the clip was not heard";
+  // The tone starts at 0: its first sample is silent, so the recording begins one frame in.
+  const size_t at = static_cast<size_t>(start - heard.begin()) - 2;
+  const std::vector<int16_t>& pcm = lone->pcm();
+  ASSERT_GE(heard.size(), at + pcm.size()) << "the recording ends before the clip";
+  float worst = 0;
+  for (size_t i = 0; i < pcm.size(); ++i) worst = std::max(worst, std::fabs(heard[at + i] - pcm[i] / 32768.0f));
+  EXPECT_LT(worst, 1e-4f) << "the lone clip was changed on its way out";
 }
 
 TEST_F(AudioTest, MissingDeviceIsOneWarningAndTheGameRunsSilent) {

@@ -554,7 +554,7 @@ TEST_F(AudioSettingsTest, OnARealDeviceAGoalIsHeardAndSoundOffLeavesOnlyTheMusic
       SDL_Delay(16);
     }
   };
-  auto mark = [&] { return static_cast<size_t>(fs::file_size(recording)) / 2; };
+  auto mark = [&] { return static_cast<size_t>(fs::file_size(recording)) / sizeof(float); };
   constexpr size_t kSettle = 44100 * 2 / 8;  // device and file buffers lag the marks
 
   play(30);

@@ -1,12 +1,14 @@
-// DiskRecording: what SDL's disk audio driver wrote (S16LE stereo,
-// interleaved), and how to find a clip in it - for tests that listen to the
-// game's real output.
+// DiskRecording: what SDL's disk audio driver wrote (32-bit float stereo,
+// little-endian, interleaved), and how to find a clip in it - for tests that
+// listen to the game's real output.
 #pragma once
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ struct RecordingFile {
   size_t written() const {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(path, ec);
-    return ec ? 0 : static_cast<size_t>(bytes) / 2;
+    return ec ? 0 : static_cast<size_t>(bytes) / sizeof(float);
   }
   static int& made() {
     static int count = 0;
@@ -38,12 +40,17 @@ struct RecordingFile {
   }
 };
 
-// The recording as 16-bit samples.
+// The recording on the 16-bit scale of the clips' samples (full scale 32768),
+// rounded; what lies beyond full scale is kept at ±32767, so it counts as clipped.
 inline std::vector<int16_t> Samples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<int16_t> samples(bytes.size() / sizeof(float));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float sample = 0;
+    std::memcpy(&sample, bytes.data() + i * sizeof(float), sizeof(float));  // little-endian, as the machine
+    samples[i] = static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32767L, 32767L));
+  }
   return samples;
 }
 

@@ -79,6 +79,7 @@ class AudioClip {
   mutable std::once_flag generated_;
   std::vector<uint8_t> encoded_;  // OGG file contents
   Mix_Chunk* chunk_ = nullptr;
+  std::vector<float> devicePcm_;  // the samples in a float device's format, under chunk_
   bool decodeFailed_ = false;
 };
 

@@ -1,5 +1,6 @@
 // AudioDevice: the run's sound output - SDL audio and SDL_mixer, opened
-// once at 44100 Hz, stereo, 16-bit - and the table of its mixing channels.
+// once at 44100 Hz, stereo, 32-bit float - and the table of its mixing
+// channels. The mix passes a limiter last, so no sum of sounds clips.
 // It belongs to the engine context: the run's end closes it.
 //
 // Contract:
@@ -7,7 +8,8 @@
 //   device; the game then runs silent and every audio class keeps working
 //   logically (sources still play, pause and end on time).
 // - Headless runs never open it. SDL_AUDIODRIVER=dummy and =disk work (disk
-//   writes raw S16LE stereo to the file named by SDL_DISKAUDIOFILE).
+//   writes raw 32-bit float stereo, little-endian, to the file named by
+//   SDL_DISKAUDIOFILE).
 // - Sounds play on voices: a voice is one start of a clip on one mixing
 //   channel. A voice stays valid while its channel plays (or is paused on)
 //   that start; once it ends, the channel may carry someone else's voice and
