@@ -277,9 +277,10 @@ engine::Animator& ScreenAnimator(SceneObject& screen, bool stayActiveWhenHidden)
           [groupRef, screenRef](float a) {
             if (engine::CanvasGroup* g = groupRef.Get()) {
               g->alpha = a;
-              // A screen that has closed takes no more presses (nor keys) while it fades out.
+              // A screen takes presses (and keys) from its first visible frame of fading in;
+              // one that has closed takes no more while it fades out.
               WindowPopup* popup = screenRef ? screenRef->GetComponent<WindowPopup>() : nullptr;
-              g->blocksRaycasts = a > 0.5f && (!popup || popup->IsOpened());
+              g->blocksRaycasts = a > 0 && (!popup || popup->IsOpened());
             }
           },
       .scale =

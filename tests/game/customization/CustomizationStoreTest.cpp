@@ -163,6 +163,11 @@ TEST_F(CustomizationStoreTest, TheStoredPriceIsShownButTheConfiguredPriceIsCharg
   TapCell(CT::Stick, 2, "Button_Buy");
   EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Buy) << "100 shown, but the configured price is needed";
   EXPECT_EQ(Balance(), charged - 1);
+  // The not-enough offer that opened over the store is closed first, as a player would.
+  Frames(kFadeFrames);
+  ASSERT_TRUE(Manager().gameWindows.notEnoughDiamondsWindow->IsOpened());
+  Tap("NotEnoughDiamondsWindow/Button_Close");
+  Frames(kFadeFrames);
   DiamondManager::Instance()->SetDiamonds(charged);
   TapCell(CT::Stick, 2, "Button_Buy");
   EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Chosen);

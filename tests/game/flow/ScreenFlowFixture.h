@@ -49,7 +49,7 @@ enum Achievement : int {
 
 class ScreenFlowFixture : public MatchPlayFixture {
  protected:
-  // A screen fades in over 0.22 s of unscaled time before its buttons take taps.
+  // A screen fades in over 0.22 s of unscaled time (its buttons take taps from its first visible frame).
   static constexpr int kFadeFrames = 20;
   // From the goal to the end of the goal pause (glow and banner, 2 s), with room.
   static constexpr int kGoalFrames = 200;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/UiRect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
@@ -181,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // The pause screen.
+
+TEST_F(ScreenFlowTest, TheMainMenuTakesATapFromItsFirstVisibleFrame) {
+  StartHost();
+  engine::InstallGameServices(std::make_unique<engine::FakeGameServices>());
+  LoadGameScene();
+  Manager().m_DebugMode = false;
+  // The menu opens and starts fading in; a tap lands as soon as a player can see it.
+  MainMenuWindow& menu = *Manager().gameWindows.mainMenuWidow;
+  auto* fade = menu.gameObject().GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(fade, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return menu.IsOpened(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return fade->alpha > 0; }, 3));
+  EXPECT_LT(fade->alpha, 0.5f) << "still fading in";
+  TapTo("MainMenuWindow/Button_Play", HudState::ChooseMode);
+}
 
 TEST_F(ScreenFlowTest, EveryIconButtonOfTheMainMenuIsCaptionedBelowIt) {
   Launch();
