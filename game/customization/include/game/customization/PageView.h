@@ -62,6 +62,8 @@ class PageView {
   static inline engine::Event<> SelectPuck;
   static inline engine::Event<> SelectStick;
   static inline engine::Event<> SelectBackground;
+  // The one of those raised for items of `type`.
+  static engine::Event<>& SelectEvent(CustomizationType type);
 
   // Designer data: the cell template (carrying a CustomizableView), the parent
   // of the cells, the items in display order.
@@ -113,7 +115,6 @@ class PageView {
   static void OnSelect(Shared& page, int32_t indexSelected);
   static void OnBuy(Shared& page, int32_t indexBuying);
   static const engine::Texture* RealSprite(const Shared& page, int32_t index);
-  static engine::Event<>& SelectEvent(CustomizationType type);
   // Empties the three events when the running engine shuts down (once per engine).
   static void ResetEventsAtShutdown();
 
