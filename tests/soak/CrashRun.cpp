@@ -15,8 +15,6 @@
 // kill; runs go on until N kills. Exit status 0 when every file kept every
 // rule, 1 when one did not (each failing run's folder is kept and named), 2 for
 // bad arguments.
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,6 +32,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "GameRun.h"
 #include "OneGoalAssets.h"
 #include "StoreAudit.h"
 #include "WriteWatch.h"
@@ -51,32 +50,28 @@ struct Options {
   int jobs = 2;
 };
 
-// Pictures this small keep each frame cheap; the game plays the same.
-const std::vector<std::string> kHeadless = {"--headless", "--size", "180x320"};
-
 Options Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
-    const std::string value = argv[++i];
+  ReadFlags(argc, argv, [&o](const std::string& flag, const std::string& value) {
     if (flag == "--game") o.game = value;
     else if (flag == "--session") o.session = value;
     else if (flag == "--kills") o.kills = std::stoi(value);
     else if (flag == "--seed") o.seed = std::stoull(value);
     else if (flag == "--jobs") o.jobs = std::stoi(value);
-    else throw std::invalid_argument("unknown option " + flag);
-  }
+    else return false;
+    return true;
+  });
   if (o.game.empty() || o.session.empty() || o.kills < 1 || o.jobs < 1) {
     throw std::invalid_argument("usage: crash_run --game PROGRAM --session SCRIPT --kills N [--seed S] [--jobs J]");
   }
   return o;
 }
 
-std::vector<std::string> SessionArguments(const std::string& prefs, const std::string& assets,
-                                          const std::string& session) {
-  std::vector<std::string> args = kHeadless;
-  args.insert(args.end(), {"--prefs", prefs, "--assets", assets, "--script", session});
+// A headless run of `script` on `prefs`.
+std::vector<std::string> ScriptArguments(const std::string& prefs, const std::string& assets,
+                                         const std::string& script) {
+  std::vector<std::string> args = HeadlessArguments(prefs, assets);
+  args.insert(args.end(), {"--script", script});
   return args;
 }
 
@@ -84,24 +79,16 @@ std::vector<std::string> ErrorLines(const fs::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("[error]", 0) == 0 || line.find("Sanitizer") != std::string::npos ||
-        line.find("runtime error:") != std::string::npos) {
-      lines.push_back(line);
-    }
+    if (line.rfind("[error]", 0) == 0 || IsSanitizerLine(line)) lines.push_back(line);
   }
   return lines;
 }
 
 // The "diamonds" member of the last state line the game printed, "" when none.
 std::string ShownDiamonds(const fs::path& path) {
-  std::ifstream in(path);
   std::string shown;
-  for (std::string line; std::getline(in, line);) {
-    const std::string member = "\"diamonds\":";
-    const size_t at = line.find(member);
-    if (line.rfind("{", 0) != 0 || at == std::string::npos) continue;
-    const size_t from = at + member.size();
-    shown = line.substr(from, line.find_first_not_of("-0123456789", from) - from);
+  for (const nlohmann::json& state : StateLines(path).ReadNew()) {
+    if (state.contains("diamonds")) shown = state["diamonds"].dump();
   }
   return shown;
 }
@@ -167,7 +154,7 @@ std::vector<std::string> OneRun(const Options& o, const std::string& assets, con
   const Economy economy = Economy::Load(assets);
   {
     WriteWatch watch(dir.string(), "prefs.sqlite");
-    GameProcess session(o.game, SessionArguments(prefs, assets, o.session), (dir / "session.out").string(),
+    GameProcess session(o.game, ScriptArguments(prefs, assets, o.session), (dir / "session.out").string(),
                         (dir / "session.err").string());
     const GameProcess::Outcome outcome = PlayUntil(session, watch, moment);
     killed = outcome.killed;
@@ -185,11 +172,9 @@ std::vector<std::string> OneRun(const Options& o, const std::string& assets, con
   for (const std::string& rule : Violations(before, economy, !killed)) broken.push_back("after the kill: " + rule);
 
   // The next launch pays what was decided and changes nothing else.
-  std::vector<std::string> relaunch = kHeadless;
   const std::string look = (dir.parent_path() / "relaunch.txt").string();
-  relaunch.insert(relaunch.end(), {"--prefs", prefs, "--assets", assets, "--script", look});
-  const int status = RunToEnd(o.game, relaunch, (dir / "relaunch.out").string(), (dir / "relaunch.err").string(),
-                              std::chrono::seconds(120));
+  const int status = RunToEnd(o.game, ScriptArguments(prefs, assets, look), (dir / "relaunch.out").string(),
+                              (dir / "relaunch.err").string(), std::chrono::seconds(120));
   if (status != 0) broken.push_back("the next launch exited with status " + std::to_string(status));
   for (const std::string& line : ErrorLines(dir / "relaunch.err")) broken.push_back("the next launch logged: " + line);
   const StoreContents after = StoreContents::Read(prefs, economy);
@@ -232,9 +217,7 @@ int main(int argc, char** argv) {
   try {
     o.game = fs::absolute(o.game).string();
     o.session = fs::absolute(o.session).string();
-    std::string pattern = (fs::temp_directory_path() / "glidepuck-crash-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    const fs::path work = pattern;
+    const fs::path work = MakeScratchFolder("glidepuck-crash");
     const std::string assets = MakeOneGoalAssets(o.game, work);
     const Economy economy = Economy::Load(assets);
     // The next launch after a kill: into the game scene, where the counter shows the balance, then quit.
@@ -248,15 +231,12 @@ int main(int argc, char** argv) {
     int writes = 0;
     {
       WriteWatch watch(whole.string(), "prefs.sqlite");
-      GameProcess session(o.game, SessionArguments((whole / "prefs.sqlite").string(), assets, o.session),
+      GameProcess session(o.game, ScriptArguments((whole / "prefs.sqlite").string(), assets, o.session),
                           (whole / "session.out").string(), (whole / "session.err").string());
-      std::optional<GameProcess::Outcome> ended;
-      while (!(ended = session.Ended()) && Clock::now() - start < std::chrono::seconds(300)) {
-        watch.Poll(std::chrono::milliseconds(1));
-      }
-      if (!ended) ended = session.Kill();
+      const GameProcess::Outcome ended =
+          WaitWatching(session, std::chrono::seconds(300), [&watch] { watch.Poll(std::chrono::milliseconds(1)); });
       writes = watch.Poll(std::chrono::microseconds(0));
-      if (!ended->killed && ended->signal == 0) status = ended->exitStatus;
+      if (!ended.killed && ended.signal == 0) status = ended.exitStatus;
     }
     const auto length = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     if (status != 0) throw std::runtime_error("the whole session exited with status " + std::to_string(status) +

@@ -11,8 +11,6 @@
 // first launch's daily bonus. Exit status 0 when every match was played, no
 // sanitizer spoke and no process grew by more than 5 % from its tenth match to
 // its last; 1 otherwise; 2 for bad arguments.
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "GameRun.h"
 #include "OneGoalAssets.h"
 
 namespace fs = std::filesystem;
@@ -43,17 +42,15 @@ struct Options {
 
 Options Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
-    const std::string value = argv[++i];
+  ReadFlags(argc, argv, [&o](const std::string& flag, const std::string& value) {
     if (flag == "--game") o.game = value;
     else if (flag == "--blocks") o.blocks = value;
     else if (flag == "--matches") o.matches = std::stoi(value);
     else if (flag == "--per-process") o.perProcess = std::stoi(value);
     else if (flag == "--jobs") o.jobs = std::stoi(value);
-    else throw std::invalid_argument("unknown option " + flag);
-  }
+    else return false;
+    return true;
+  });
   if (o.game.empty() || o.blocks.empty() || o.matches < 1 || o.perProcess < 1 || o.jobs < 1) {
     throw std::invalid_argument(
         "usage: match_soak --game PROGRAM --blocks DIR --matches N [--per-process M] [--jobs J]");
@@ -90,13 +87,6 @@ long ResidentKb(pid_t pid) {
   return 0;
 }
 
-bool IsSanitizerLine(const std::string& line) {
-  return line.find("ERROR: AddressSanitizer") != std::string::npos ||
-         line.find("ERROR: LeakSanitizer") != std::string::npos ||
-         line.find("WARNING: AddressSanitizer") != std::string::npos ||
-         line.find("runtime error:") != std::string::npos;
-}
-
 // The match after which a process has met everything once (its first
 // advert among them); growth is judged from there to the last match.
 constexpr int kWarmMatches = 10;
@@ -117,25 +107,14 @@ ProcessReport PlayProcess(const Options& o, const std::string& assets, const fs:
   report.index = index;
   const fs::path out = dir / "out.txt", err = dir / "err.txt";
   const auto start = std::chrono::steady_clock::now();
-  GameProcess game(o.game,
-                   {"--headless", "--size", "180x320", "--prefs", (dir / "prefs.sqlite").string(), "--assets", assets,
-                    "--clock", "2026-03-14T10:00:00", "--seed", std::to_string(1000 + index), "--script",
-                    (dir / "script.txt").string()},
-                   out.string(), err.string());
+  std::vector<std::string> arguments = HeadlessArguments((dir / "prefs.sqlite").string(), assets);
+  arguments.insert(arguments.end(), {"--clock", "2026-03-14T10:00:00", "--seed", std::to_string(1000 + index),
+                                     "--script", (dir / "script.txt").string()});
+  GameProcess game(o.game, arguments, out.string(), err.string());
   const pid_t pid = game.Pid();
-  std::ifstream lines;
-  std::string pending;
+  StateLines lines(out);
   auto readLines = [&](bool sample) {
-    if (!lines.is_open()) lines.open(out);
-    lines.clear();
-    std::string chunk((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
-    pending += chunk;
-    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-      const std::string line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      if (line.rfind("{", 0) != 0) continue;
-      const nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
-      if (state.is_discarded()) continue;
+    for (const nlohmann::json& state : lines.ReadNew()) {
       const long rss = sample ? ResidentKb(pid) : 0;
       ++report.played;
       if (report.played == 1) report.rssFirstKb = rss;
@@ -144,14 +123,14 @@ ProcessReport PlayProcess(const Options& o, const std::string& assets, const fs:
       ++(state.value("gameType", "") == "PlayerVsPlayer" ? report.twoPlayer : report.computer);
     }
   };
-  std::optional<GameProcess::Outcome> ended;
-  while (!(ended = game.Ended())) {
+  // A process plays for minutes; a day means it hung.
+  const GameProcess::Outcome ended = WaitWatching(game, std::chrono::hours(24), [&] {
     readLines(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  });
   readLines(false);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  report.exitStatus = ended->signal ? -ended->signal : ended->exitStatus;
+  report.exitStatus = ended.signal ? -ended.signal : ended.exitStatus;
   std::ifstream errors(err);
   std::string lastError;
   for (std::string line; std::getline(errors, line);) {
@@ -176,9 +155,7 @@ int main(int argc, char** argv) {
   }
   try {
     o.game = fs::absolute(o.game).string();
-    std::string pattern = (fs::temp_directory_path() / "glidepuck-soak-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    const fs::path work = pattern;
+    const fs::path work = MakeScratchFolder("glidepuck-soak");
     const std::string assets = MakeOneGoalAssets(o.game, work, true);
     const std::string computerBlock = ReadFile(fs::path(o.blocks) / "match_vs_computer.txt");
     const std::string twoPlayers = ReadFile(fs::path(o.blocks) / "match_two_players.txt");
