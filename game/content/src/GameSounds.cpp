@@ -42,7 +42,7 @@ class ModeBank {
     for (const Mode& m : modes) {
       oscillators_.emplace_back(Wave::Sine, m.hz);
       level_.push_back(m.level);
-      fall_.push_back(std::exp(-1.0f / (m.decay * kRate)));
+      fall_.push_back(FallPerFrame(m.decay));
     }
   }
   float Next() {
@@ -70,24 +70,28 @@ void AddRoom(Stereo& sound, Reverb room, float send) {
 
 // --- impacts ----------------------------------------------------------------
 
-Stereo ClickMenu(size_t frames) {
+// A sound the same on both sides: `sample(t)` for each frame, t seconds in.
+template <class Sample>
+Stereo Centred(size_t frames, Sample&& sample) {
   Stereo sound(frames);
+  for (size_t i = 0; i < sound.frames(); ++i) sound.left(i) = sound.right(i) = sample(Seconds(i));
+  return sound;
+}
+
+Stereo ClickMenu(size_t frames) {
   Noise noise(7);
   Svf air(4200.0f, 1.2f);
   Osc tick(Wave::Sine, 2350.0f), body(Wave::Sine, 1180.0f), partial(Wave::Sine, 2960.0f);
-  for (size_t i = 0; i < sound.frames(); ++i) {
-    const float t = Seconds(i);
+  Stereo sound = Centred(frames, [&](float t) {
     body.SetHz(1180.0f * (1.0f + 0.1f * std::exp(-t / 0.004f)));
-    const float v = 0.5f * tick.Next() * std::exp(-t / 0.0035f) + 0.55f * body.Next() * std::exp(-t / 0.016f) +
-                    0.16f * partial.Next() * std::exp(-t / 0.009f) + 0.4f * air.Band(noise.Next()) * std::exp(-t / 0.0025f);
-    sound.left(i) = sound.right(i) = v;
-  }
+    return 0.5f * tick.Next() * std::exp(-t / 0.0035f) + 0.55f * body.Next() * std::exp(-t / 0.016f) +
+           0.16f * partial.Next() * std::exp(-t / 0.009f) + 0.4f * air.Band(noise.Next()) * std::exp(-t / 0.0025f);
+  });
   AddRoom(sound, Reverb(0.22f, 7000.0f, 0.003f, 0.3f), 0.35f);
   return sound;
 }
 
 Stereo HitBorder(size_t frames) {
-  Stereo sound(frames);
   Noise noise(31);
   Svf knock(1400.0f, 0.9f);
   OnePole contact(6000.0f);
@@ -95,33 +99,28 @@ Stereo HitBorder(size_t frames) {
       {410, 0.05f, 0.45f}, {870, 0.038f, 0.4f}, {1530, 0.026f, 0.34f}, {2410, 0.016f, 0.22f}, {3650, 0.01f, 0.1f}};
   ModeBank bank(modes);
   double thumpPhase = 0;
-  for (size_t i = 0; i < sound.frames(); ++i) {
-    const float t = Seconds(i);
+  Stereo sound = Centred(frames, [&](float t) {
     thumpPhase += (165.0 + 60.0 * std::exp(-t / 0.01f)) / kRate;
     const float thump = std::sin(static_cast<float>(2.0 * 3.14159265358979 * thumpPhase)) * std::exp(-t / 0.035f) * 0.4f;
     const float n = noise.Next();
     const float rattle = knock.Band(n) * std::exp(-t / 0.014f) * 1.1f + contact.High(n) * std::exp(-t / 0.0025f) * 0.35f;
-    const float v = thump + bank.Next() + rattle;
-    sound.left(i) = sound.right(i) = v;
-  }
+    return thump + bank.Next() + rattle;
+  });
   AddRoom(sound, Reverb(0.35f, 6000.0f, 0.006f, 0.5f), 0.3f);
   return sound;
 }
 
 Stereo PuckHit(size_t frames) {
-  Stereo sound(frames);
   Noise noise(53);
   Svf crack(3000.0f, 1.5f), snap(5200.0f, 0.8f);
   const std::vector<Mode> modes = {
       {330, 0.03f, 0.4f}, {1250, 0.035f, 0.45f}, {2130, 0.025f, 0.33f}, {3270, 0.018f, 0.24f}, {4650, 0.012f, 0.14f}};
   ModeBank bank(modes);
-  for (size_t i = 0; i < sound.frames(); ++i) {
-    const float t = Seconds(i);
+  Stereo sound = Centred(frames, [&](float t) {
     const float n = noise.Next();
     const float click = snap.Band(n) * std::exp(-t / 0.003f) * 0.8f + crack.Band(n) * std::exp(-t / 0.008f) * 0.55f;
-    const float v = bank.Next() + click;
-    sound.left(i) = sound.right(i) = v;
-  }
+    return bank.Next() + click;
+  });
   AddRoom(sound, Reverb(0.3f, 7000.0f, 0.005f, 0.45f), 0.28f);
   return sound;
 }
@@ -156,8 +155,7 @@ void AddVoice(Stereo& out, std::vector<float>* send, float startSeconds, float m
     const float cutoff = shape.cutoff + shape.cutoffEnv * std::exp(-t / shape.cutoffDecay);
     filterL.Set(cutoff, 0.8f);
     filterR.Set(cutoff, 0.8f);
-    float e = amp.At(t) * level;
-    const float de = (amp.At(Seconds(first + n)) * level - e) / static_cast<float>(n);
+    auto [e, de] = amp.Across(first, n, level);
     const float depth = shape.vibrato * std::min(1.0f, std::max(0.0f, t - 0.15f) * 4.0f);
     const float fall = 1.0f - shape.glide * std::min(1.0f, t / gateSeconds);
     float blockA[kBlock], blockB[kBlock];  // computed apart from the stores, so the voice's state stays in registers
@@ -191,7 +189,7 @@ void AddBell(Stereo& out, std::vector<float>* send, float startSeconds, float mi
   const size_t length = std::min(Frames(decay * 6.0f), out.frames() - std::min(start, out.frames()));
   for (size_t i = 0; i < length; ++i) {
     const float t = Seconds(i);
-    const float v = bank.Next() * level * std::min(1.0f, t / 0.002f);
+    const float v = bank.Next() * level * Onset(t, 0.002f);
     out.Add(start + i, v, p);
     if (send) (*send)[start + i] += v;
   }
@@ -219,7 +217,7 @@ void AddKick(Stereo& out, float startSeconds, float level) {
     phase += (48.0 + 120.0 * std::exp(-t / 0.03f)) / kRate;
     const float v = std::sin(static_cast<float>(2.0 * 3.14159265358979 * phase)) * std::exp(-t / 0.25f) +
                     tone.Low(noise.Next()) * std::exp(-t / 0.03f) * 0.5f;
-    out.Add(start + i, v * level * std::min(1.0f, t / 0.001f), Pan(0.0f));
+    out.Add(start + i, v * level * Onset(t, 0.001f), Pan(0.0f));
   }
 }
 
@@ -229,7 +227,7 @@ void AddCymbal(Stereo& out, std::vector<float>* send, float startSeconds, float 
   const size_t start = Frames(startSeconds);
   for (size_t i = 0; i < Frames(seconds) && start + i < out.frames(); ++i) {
     const float t = Seconds(i);
-    const float e = std::exp(-t / (seconds * 0.25f)) * level * std::min(1.0f, t / 0.002f);
+    const float e = std::exp(-t / (seconds * 0.25f)) * level * Onset(t, 0.002f);
     const float l = highL.High(noiseL.Next()) * e, r = highR.High(noiseR.Next()) * e;
     out.Add(start + i, l, r);
     if (send) (*send)[start + i] += (l + r) * 0.5f;
@@ -257,13 +255,8 @@ Stereo Goal(size_t frames) {
   const float at = kGoalLeadIn;
   AddKick(sound, at, 0.55f);
   AddNoiseSweep(sound, 0.0f, at + 0.55f, 900.0f, 7000.0f, 0.35f);
-  VoiceShape stab;
-  stab.decay = 0.35f;
-  stab.sustain = 0.35f;
-  stab.release = 0.3f;
-  stab.cutoff = 800.0f;
-  stab.cutoffEnv = 6000.0f;
-  stab.cutoffDecay = 0.3f;
+  const VoiceShape stab{
+      .decay = 0.35f, .sustain = 0.35f, .release = 0.3f, .cutoff = 800.0f, .cutoffEnv = 6000.0f, .cutoffDecay = 0.3f};
   for (int note : {48, 60, 67, 72, 76, 79}) AddVoice(sound, &send, at, static_cast<float>(note), 0.8f, 0.12f, stab);
   const int sparkle[] = {84, 88, 91, 96, 100};
   for (int k = 0; k < 5; ++k) {
@@ -281,27 +274,25 @@ Stereo ConcededGoal(size_t frames) {
   Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
   const float at = kGoalLeadIn;
-  VoiceShape thud;
-  thud.attack = 0.002f;
-  thud.decay = 0.18f;
-  thud.sustain = 0.0f;
-  thud.release = 0.1f;
-  thud.cutoff = 180.0f;
-  thud.cutoffEnv = 500.0f;
-  thud.cutoffDecay = 0.05f;
-  thud.spread = 0.0f;
-  thud.subLevel = 0.6f;
-  thud.glide = 0.3f;
+  const VoiceShape thud{.attack = 0.002f,
+                        .decay = 0.18f,
+                        .sustain = 0.0f,
+                        .release = 0.1f,
+                        .cutoff = 180.0f,
+                        .cutoffEnv = 500.0f,
+                        .cutoffDecay = 0.05f,
+                        .spread = 0.0f,
+                        .subLevel = 0.6f,
+                        .glide = 0.3f};
   AddVoice(sound, nullptr, at, 33, 0.25f, 0.5f, thud);
   AddNoiseSweep(sound, 0.0f, at + 0.6f, 5000.0f, 500.0f, 0.25f);
-  VoiceShape stab;
-  stab.decay = 0.4f;
-  stab.sustain = 0.3f;
-  stab.release = 0.35f;
-  stab.cutoff = 500.0f;
-  stab.cutoffEnv = 2200.0f;
-  stab.cutoffDecay = 0.2f;
-  stab.subLevel = 0.3f;
+  VoiceShape stab{.decay = 0.4f,
+                  .sustain = 0.3f,
+                  .release = 0.35f,
+                  .cutoff = 500.0f,
+                  .cutoffEnv = 2200.0f,
+                  .cutoffDecay = 0.2f,
+                  .subLevel = 0.3f};
   for (int note : {52, 59, 64, 67}) AddVoice(sound, &send, at + 0.02f, static_cast<float>(note), 0.22f, 0.12f, stab);
   stab.glide = 0.04f;
   for (int note : {50, 57, 62, 65}) AddVoice(sound, &send, at + 0.3f, static_cast<float>(note), 0.6f, 0.12f, stab);
@@ -317,25 +308,20 @@ Stereo ConcededGoal(size_t frames) {
 Stereo Win(size_t frames) {
   Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
-  VoiceShape brass;
-  brass.cutoff = 1000.0f;
-  brass.cutoffEnv = 3800.0f;
-  brass.cutoffDecay = 0.2f;
-  brass.spread = 0.3f;
-  brass.subLevel = 0.3f;
+  const VoiceShape brass{
+      .cutoff = 1000.0f, .cutoffEnv = 3800.0f, .cutoffDecay = 0.2f, .spread = 0.3f, .subLevel = 0.3f};
   VoiceShape held = brass;
   held.vibrato = 0.006f;
   held.decay = 0.6f;
   held.sustain = 0.8f;
   held.release = 0.35f;
-  VoiceShape pad = brass;
-  pad.attack = 0.03f;
-  pad.cutoff = 700.0f;
-  pad.cutoffEnv = 1800.0f;
-  pad.cutoffDecay = 0.5f;
-  pad.spread = 0.7f;
-  pad.subLevel = 0.0f;
-  pad.release = 0.4f;
+  const VoiceShape pad{.attack = 0.03f,
+                       .release = 0.4f,
+                       .cutoff = 700.0f,
+                       .cutoffEnv = 1800.0f,
+                       .cutoffDecay = 0.5f,
+                       .spread = 0.7f,
+                       .subLevel = 0.0f};
   // G C E | G - E | C (held): a rising call that lands on the octave.
   struct Note {
     float at, midi, gate;
@@ -367,16 +353,15 @@ Stereo Win(size_t frames) {
 Stereo Lose(size_t frames) {
   Stereo sound(frames);
   std::vector<float> send(sound.frames(), 0.0f);
-  VoiceShape soft;
-  soft.attack = 0.02f;
-  soft.decay = 0.3f;
-  soft.sustain = 0.6f;
-  soft.release = 0.2f;
-  soft.cutoff = 600.0f;
-  soft.cutoffEnv = 1400.0f;
-  soft.cutoffDecay = 0.15f;
-  soft.spread = 0.3f;
-  soft.subLevel = 0.35f;
+  const VoiceShape soft{.attack = 0.02f,
+                        .decay = 0.3f,
+                        .sustain = 0.6f,
+                        .release = 0.2f,
+                        .cutoff = 600.0f,
+                        .cutoffEnv = 1400.0f,
+                        .cutoffDecay = 0.15f,
+                        .spread = 0.3f,
+                        .subLevel = 0.35f};
   VoiceShape last = soft;
   last.vibrato = 0.01f;
   last.glide = 0.03f;

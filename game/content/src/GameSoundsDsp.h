@@ -24,6 +24,11 @@ constexpr float kPi = 3.14159265358979f;
 inline float NoteHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 inline size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
 inline float Seconds(size_t frames) { return static_cast<float>(frames) / kRate; }
+// The factor a level is multiplied by each frame to fall by 1/e in `seconds`.
+inline float FallPerFrame(float seconds) { return std::exp(-1.0f / (seconds * kRate)); }
+// A straight rise from 0 to 1 over the first `seconds`, then 1: an onset
+// without a click, `t` seconds into the sound.
+inline float Onset(float t, float seconds) { return std::min(1.0f, t / seconds); }
 
 // Equal-power placement, -1 (left) .. +1 (right); unity on both sides at 0.
 struct Pan {
@@ -169,6 +174,16 @@ class Adsr {
   float At(float t) const { return t < gate_ ? Held(t) : atGate_ * std::exp(-(t - gate_) / release_); }
   // Frames until the release has faded below -60 dB.
   size_t Length() const { return Frames(gate_ + 6.9f * release_); }
+
+  // The envelope times `level` over frames [first, first + count) as a
+  // straight line from its value at `first`: a block's envelope (see kBlock).
+  struct Line {
+    float value, step;  // at `first`, and added each frame
+  };
+  Line Across(size_t first, size_t count, float level = 1.0f) const {
+    const float value = At(Seconds(first)) * level;
+    return {value, (At(Seconds(first + count)) * level - value) / static_cast<float>(count)};
+  }
 
  private:
   float Held(float t) const {

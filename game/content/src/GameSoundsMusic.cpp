@@ -78,8 +78,7 @@ std::vector<float> Kick() {
   OnePole clickTone(2500.0f);
   Osc body(Wave::Sine, 46.0f);
   float pitch = 115.0f, amp = 1.0f, click = 0.6f;
-  const float pitchFall = std::exp(-1.0f / (0.032f * kRate)), ampFall = std::exp(-1.0f / (0.24f * kRate));
-  const float clickFall = std::exp(-1.0f / (0.004f * kRate));
+  const float pitchFall = FallPerFrame(0.032f), ampFall = FallPerFrame(0.24f), clickFall = FallPerFrame(0.004f);
   for (size_t i = 0; i < out.size(); ++i) {
     body.SetHz(46.0f + pitch);
     const float attack = std::min(1.0f, static_cast<float>(i) / (0.0015f * kRate));
@@ -103,7 +102,7 @@ std::vector<float> Snare() {
     const float tone = (0.55f * toneA.Next() + 0.3f * toneB.Next()) * std::exp(-t / 0.06f);
     const float n = noise.Next();
     const float hiss = (0.7f * band.Band(n) + 0.5f * air.High(n)) * std::exp(-t / 0.15f);
-    out[i] = (tone + hiss) * std::min(1.0f, t / 0.001f);
+    out[i] = (tone + hiss) * Onset(t, 0.001f);
   }
   return out;
 }
@@ -116,7 +115,7 @@ std::vector<float> Metal(float decay, float seconds, float cutoff, uint32_t seed
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = Seconds(i);
     const float fade = std::min(1.0f, static_cast<float>(out.size() - i) / (0.01f * kRate));
-    out[i] = high.High(noise.Next()) * std::exp(-t / decay) * std::min(1.0f, t / 0.0005f) * fade;
+    out[i] = high.High(noise.Next()) * std::exp(-t / decay) * Onset(t, 0.0005f) * fade;
   }
   return out;
 }
@@ -181,8 +180,7 @@ std::vector<float> BassNote(int midi) {
   std::vector<float> out(amp.Length());
   ForBlocks(out.size(), [&](size_t first, size_t n) {
     filter.Set(200.0f + 1500.0f * std::exp(-Seconds(first) / 0.07f), 1.1f);
-    float e = amp.At(Seconds(first));
-    const float de = (amp.At(Seconds(first + n)) - e) / static_cast<float>(n);
+    auto [e, de] = amp.Across(first, n);
     float block[kBlock];  // computed apart from the stores, so the voice's state stays in registers
     for (size_t i = 0; i < n; ++i, e += de) block[i] = filter.Low(0.75f * saw.Next() + 0.4f * sub.Next()) * e;
     std::copy(block, block + n, out.begin() + static_cast<std::ptrdiff_t>(first));
@@ -225,8 +223,7 @@ void Pads(Mix& mix, const Pump& pump) {
       const float cutoff = 1900.0f + 900.0f * std::sin(4.0f * kPi * static_cast<float>(Wrap(start + first)) / kLoop);
       filterL.Set(cutoff, 0.9f);
       filterR.Set(cutoff, 0.9f);
-      float e = amp.At(Seconds(first)) * 0.075f;
-      const float de = (amp.At(Seconds(first + n)) * 0.075f - e) / static_cast<float>(n);
+      auto [e, de] = amp.Across(first, n, 0.075f);
       float l[kBlock], r[kBlock];
       for (size_t i = 0; i < n; ++i, e += de) {
         const float a = (sideA[0].Next() + sideA[1].Next() + sideA[2].Next() + sideA[3].Next()) * e;
@@ -250,7 +247,7 @@ std::vector<float> Pluck(int midi, float cutoff) {
   Osc square(Wave::Square, hz), saw(Wave::Saw, hz * 1.003f);
   OnePole tone(cutoff);
   std::vector<float> out(Frames(0.42));
-  const float decay = std::exp(-1.0f / (0.085f * kRate));
+  const float decay = FallPerFrame(0.085f);
   const size_t attack = Frames(0.002), fade = Frames(0.02);
   float env = 0.0f;
   ForBlocks(out.size(), [&](size_t first, size_t n) {
@@ -311,8 +308,7 @@ void Lead(Mix& mix) {
     ForBlocks(amp.Length(), [&](size_t first, size_t count) {
       const float t = Seconds(first);
       const float depth = std::min(1.0f, std::max(0.0f, t - 0.2f) * 3.0f) * 0.006f;
-      float e = amp.At(t) * kLevel;
-      const float de = (amp.At(Seconds(first + count)) * kLevel - e) / static_cast<float>(count);
+      auto [e, de] = amp.Across(first, count, kLevel);
       float block[kBlock];
       for (size_t i = 0; i < count; ++i, e += de) {
         const float bend = 1.0f + depth * vibrato.Next();
