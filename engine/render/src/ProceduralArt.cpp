@@ -41,6 +41,23 @@ float GlowFalloff(float u) {
 // Anti-aliased coverage of a shape whose signed distance is `d` pixels.
 float Coverage(float d) { return Clamp01(0.5f - d); }
 
+// A rectangle with rounded corners, for its signed distance.
+struct RoundedBox {
+  RoundedBox(const Rect& rect, float cornerRadius)
+      : center(rect.Center()),
+        corner(std::clamp(cornerRadius, 0.0f, std::min(rect.width, rect.height) / 2)),
+        inner{rect.width / 2 - corner, rect.height / 2 - corner} {}
+  // Pixels from `p` to the edge, negative inside.
+  float Distance(Vec2 p) const {
+    Vec2 q{std::fabs(p.x - center.x) - inner.x, std::fabs(p.y - center.y) - inner.y};
+    return Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) - corner;
+  }
+
+  Vec2 center;
+  float corner;  // radius, at most half the shorter side
+  Vec2 inner;    // half size of the straight part
+};
+
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a;
   float len2 = ab.SqrMagnitude();
@@ -254,17 +271,13 @@ void ProceduralArt::Canvas::Disc(Vec2 center, float radius, const DiscStyle& st)
 
 void ProceduralArt::Canvas::RoundedRect(const Rect& rect, const PanelStyle& st) {
   fringe_ = st.borderWidth > 0 ? st.border : st.fillBottom;
-  Vec2 center = rect.Center();
-  float corner = std::clamp(st.cornerRadius, 0.0f, std::min(rect.width, rect.height) / 2);
-  Vec2 inner{rect.width / 2 - corner, rect.height / 2 - corner};
+  const RoundedBox box(rect, st.cornerRadius);
   float reach = st.glowWidth + 1;
   Box b = Clip(rect.x - reach, rect.y - reach, rect.x + rect.width + reach, rect.y + rect.height + reach);
   for (int y = b.y0; y < b.y1; ++y) {
     for (int x = b.x0; x < b.x1; ++x) {
       Vec2 p{x + 0.5f, y + 0.5f};
-      Vec2 q{std::fabs(p.x - center.x) - inner.x, std::fabs(p.y - center.y) - inner.y};
-      float d = Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) -
-                corner;
+      float d = box.Distance(p);
       if (st.glowWidth > 0) Over(x, y, st.border, kHaloStrength * HaloFalloff(std::max(d, 0.0f) / st.glowWidth));
       float face = Coverage(d);
       if (face <= 0) continue;
@@ -293,18 +306,12 @@ void ProceduralArt::Canvas::RoundedRect(const Rect& rect, const PanelStyle& st) 
 void ProceduralArt::Canvas::RoundedOutline(const Rect& rect, float cornerRadius, float thickness, Color color,
                                            float glow) {
   fringe_ = color;
-  Vec2 center = rect.Center();
-  float corner = std::clamp(cornerRadius, 0.0f, std::min(rect.width, rect.height) / 2);
-  Vec2 inner{rect.width / 2 - corner, rect.height / 2 - corner};
+  const RoundedBox box(rect, cornerRadius);
   float h = thickness / 2, reach = h + glow + 1;
   Box b = Clip(rect.x - reach, rect.y - reach, rect.x + rect.width + reach, rect.y + rect.height + reach);
   for (int y = b.y0; y < b.y1; ++y) {
     for (int x = b.x0; x < b.x1; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      Vec2 q{std::fabs(p.x - center.x) - inner.x, std::fabs(p.y - center.y) - inner.y};
-      float d = Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) -
-                corner;
-      Stroke(x, y, d, h, color, glow, glow);
+      Stroke(x, y, box.Distance({x + 0.5f, y + 0.5f}), h, color, glow, glow);
     }
   }
 }

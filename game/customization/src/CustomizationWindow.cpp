@@ -1,6 +1,7 @@
 #include "game/customization/CustomizationWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -130,15 +131,7 @@ const PageView& CustomizationWindow::Page(CustomizationType type) const {
 }
 
 PageView& CustomizationWindow::MutablePage(CustomizationType type) {
-  switch (type) {
-    case CustomizationType::Puck:
-      return puckPageView;
-    case CustomizationType::Background:
-      return backgroundPageView;
-    case CustomizationType::Stick:
-    default:
-      return stickPageView;
-  }
+  return const_cast<PageView&>(std::as_const(*this).Page(type));
 }
 
 void CustomizationWindow::SetActivePage(int32_t index) {
