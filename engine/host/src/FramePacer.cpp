@@ -19,11 +19,12 @@ void FramePacer::Wait(int framesPerSecond) {
   const double period = 1.0 / framesPerSecond;
   double now = now_();
   if (due_ < 0 || now - due_ > period) {
-    // First frame, or a stall: a fresh grid from now.
-    due_ = now + period;
-  } else {
-    due_ += period;
+    // First frame, or a stall: the next frame is already late, so it starts
+    // at once and a fresh grid runs from now.
+    due_ = now;
+    return;
   }
+  due_ += period;
   // Sleep while more than a couple of milliseconds are left (the system's
   // sleep is coarse), then spin out the rest.
   for (double left = due_ - now_(); left > 0; left = due_ - now_()) {

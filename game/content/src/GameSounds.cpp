@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <future>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
 #include "GameSoundsDsp.h"
 #include "GameSoundsMusic.h"
 
@@ -425,7 +425,6 @@ GameSounds GameSounds::Make() {
   // Left as rendered: a fade at its ends would break the seam.
   sounds.musicMain = engine::AudioClip::FromGenerator("MusicMain", static_cast<int64_t>(MusicLoopFrames()), 2, kRate,
                                                       [] { return RenderMusicLoop().samples; });
-  if (engine::AudioDevice::isOpen()) sounds.Prepare();
   return sounds;
 }
 
@@ -457,6 +456,16 @@ void GameSounds::Prepare() const {
 const GameSounds& GameSounds::Shared() {
   static const GameSounds shared = Make();
   return shared;
+}
+
+void GameSounds::PrepareSoon() {
+  // The set exists before the render that reads it, so the render (joined
+  // as the process ends) finishes before the set goes.
+  const GameSounds& sounds = Shared();
+  static std::once_flag started;
+  std::call_once(started, [&sounds] {
+    static std::future<void> rendering = dsp::Soon([&sounds] { sounds.Prepare(); });
+  });
 }
 
 }  // namespace Quillon::Glidepuck

@@ -8,6 +8,7 @@
 #include "game/flow/ConfigGame.h"
 #include "game/flow/LoadingBar.h"
 #include "game/content/GameArt.h"
+#include "game/content/GameSounds.h"
 #include "engine/ui/Image.h"
 #include "game/economy/DailyManager.h"
 #include "DailyDesign.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/PurchaseService.h"
 #include "game/ads/AdManager.h"
 #include "game/services/Godmode.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "game/audio/MusicManager.h"
@@ -72,6 +74,9 @@ void RegisterGameScenes(engine::Engine& engine, const GameOptions& options) {
 }
 
 void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design, const GameOptions& options) {
+  // With a sound device the sounds are made while the boot screen shows, not
+  // while the game scene is built.
+  if (engine::AudioDevice::isOpen()) GameSounds::PrepareSoon();
   RegisterGameConstructorTemplate(engine, design->theme);
   DailyDesign daily = design->daily;
   if (options.onlineClockUrl) {

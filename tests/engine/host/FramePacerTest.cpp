@@ -25,10 +25,29 @@ TEST(FramePacer, KeepsAnEvenGridAndStartsAfreshAfterAStall) {
     EXPECT_NEAR(clock.frames[i] - clock.frames[i - 1], 1.0 / 60, 0.0003) << "frame " << i;
   }
   clock.now += 0.5;  // a stall: no burst of frames to catch up
+  double stallEnd = clock.now;
   pacer.Wait(60);
   double afterStall = clock.now;
+  EXPECT_LT(afterStall - stallEnd, 0.001) << "the frame after a stall is late already: it is not held";
   pacer.Wait(60);
   EXPECT_NEAR(clock.now - afterStall, 1.0 / 60, 0.0003);
+}
+
+TEST(FramePacer, HoldsNoFrameLateAlready) {
+  // The first frame, and the one after a frame longer than a period (a scene
+  // being built), start at once; the grid goes on from there.
+  FakeClock clock;
+  engine::FramePacer pacer([&] { return clock.now += 0.0001; }, [&](double s) { clock.now += s; });
+  for (double work : {0.004, 0.030, 0.004, 0.004}) {
+    const double before = clock.now;
+    clock.now += work;
+    pacer.Wait(60);
+    clock.frames.push_back(clock.now - before);
+  }
+  EXPECT_LT(clock.frames[0], 0.0045) << "first frame";
+  EXPECT_LT(clock.frames[1], 0.0305) << "a 30 ms frame";
+  EXPECT_NEAR(clock.frames[2], 1.0 / 60, 0.0003);
+  EXPECT_NEAR(clock.frames[3], 1.0 / 60, 0.0003);
 }
 
 TEST(FramePacer, LetsFramesThroughWhenTheDisplayPacesThem) {

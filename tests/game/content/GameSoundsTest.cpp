@@ -98,11 +98,16 @@ TEST(GameGoalSounds, AGoalLetInSoundsUnlikeAGoalScored) {
   EXPECT_LT(Crossings(letIn), 0.6 * Crossings(scored));
 }
 
-TEST(GameMusic, RendersTheSameEveryTime) {
-  // Parts render on several threads: the result must not depend on their timing.
+TEST(GameSounds, RenderTheSameEveryTimeAndInTheBackground) {
+  // Parts render on several threads, and a windowed start renders the whole
+  // set in the background while its clips may already be asked for: the
+  // samples must not depend on that timing.
+  GameSounds::PrepareSoon();
   const GameSounds again = GameSounds::Make();
-  EXPECT_EQ(again.musicMain->pcm(), GameSounds::Shared().musicMain->pcm());
-  EXPECT_EQ(again.win->pcm(), GameSounds::Shared().win->pcm());
+  for (const GameSounds::Listing& listing : GameSounds::Listed()) {
+    const auto& made = GameSounds::Shared().*listing.clip;
+    EXPECT_EQ((again.*listing.clip)->pcm(), made->pcm()) << made->name();
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // presentation itself waits for the display (60, 120, 144 Hz ...) and the
 // pacer lets every frame through; otherwise it holds each frame until it is
 // due at the target rate. Due times follow a fixed grid, so the rate stays
-// exact on average instead of drifting by each frame's rounding; after a
-// stall longer than a frame it starts a new grid instead of racing to catch up.
+// exact on average instead of drifting by each frame's rounding; the first
+// frame, and a frame after a stall longer than a frame, are let through at
+// once (they are late already) and start a new grid instead of racing to
+// catch up.
 #pragma once
 
 #include <cstdint>

@@ -52,16 +52,21 @@ struct GameSounds {
   // Every clip of the set, each once, with where it plays.
   static const std::vector<Listing>& Listed();
 
-  // The whole set. With a sound device open the clips are synthesized at
-  // once (side by side on several threads, a few tens of milliseconds);
-  // without one, each clip knows its length at once and synthesizes its
-  // samples only if something asks for them, so headless runs pay nothing.
+  // The whole set. Each clip knows its length at once and synthesizes its
+  // samples when something first asks for them (playing it, pcm()), so
+  // headless runs pay nothing.
   static GameSounds Make();
   // Synthesizes every clip not made yet, side by side; returns when all are.
   void Prepare() const;
   // The set made once per process on first use; clips never change, so every
   // scene and every engine of the run can share them.
   static const GameSounds& Shared();
+  // Starts synthesizing the shared set on threads of its own (about 0.2 s of
+  // work, a few tens of milliseconds side by side) and returns at once; a
+  // run with a sound device calls it as it starts, so the sounds are made
+  // while the boot screen shows. A clip asked for before its render is done
+  // waits for that render only. Once per process; later calls do nothing.
+  static void PrepareSoon();
 };
 
 }  // namespace Quillon::Glidepuck
