@@ -36,6 +36,7 @@ struct ColdStartResult {
   double menuSeconds = 0;  // from nothing to the end of the first main-menu frame
   int frames = 0;          // frames run, that one included
   bool tapped = false;     // false: the menu took no tap within the frame limit
+  int windowWidth = 0, windowHeight = 0;  // the window's size in points (0 headless)
 };
 
 // Points the user's cache folder (XDG) at `folder`.
@@ -62,6 +63,9 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   options.pictureFolder = engine::PictureStore::DefaultFolder();
   engine::Host host(options);
   step("run started");
+  if (engine::DesktopWindow* window = host.window()) {
+    SDL_GetWindowSize(window->sdl(), &result.windowWidth, &result.windowHeight);
+  }
   engine::DesktopGameServices::Options services;
   services.catalog = G::GameServiceCatalog(*design);
   engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));

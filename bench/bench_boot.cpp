@@ -68,13 +68,14 @@ double BareHeadlessFirstFrame() {
   return seconds;
 }
 
-// A bare SDL program's first frame in a window: video, a 540 x 960 window, the
-// accelerated renderer with vsync when there is one (else software, as the
-// game chooses), one clear shown.
-double BareWindowFirstFrame() {
+// A bare SDL program's first frame in a window: video, a window of the size
+// the game's own window got (540 x 960 unless the display is too short for
+// it), the accelerated renderer with vsync when there is one (else software,
+// as the game chooses), one clear shown.
+double BareWindowFirstFrame(int width, int height) {
   auto start = Clock::now();
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -95,22 +96,26 @@ double BareWindowFirstFrame() {
 bench::ColdStartResult Start(bool headless, const std::string& prefs) {
   return bench::InChild<bench::ColdStartResult>("start", {headless ? "headless" : "window", prefs});
 }
-double Bare(const char* which) { return bench::InChild<bench::ColdStartResult>(which).seconds; }
+double Bare(const char* which, const bench::Arguments& args = {}) {
+  return bench::InChild<bench::ColdStartResult>(which, args).seconds;
+}
 
 const bool kJobs = [] {
   bench::AddJob<bench::ColdStartResult>("start", [](const bench::Arguments& a) {
     return bench::StartToTappableMenu(a.at(0) == "headless", a.at(1));
   });
-  auto bare = [](double (*firstFrame)()) {
-    return [firstFrame](const bench::Arguments&) {
+  auto bare = [](auto firstFrame) {
+    return [firstFrame](const bench::Arguments& a) {
       bench::ColdStartResult r;
-      r.seconds = firstFrame();
+      r.seconds = firstFrame(a);
       r.tapped = true;
       return r;
     };
   };
-  bench::AddJob<bench::ColdStartResult>("bare-headless", bare(BareHeadlessFirstFrame));
-  bench::AddJob<bench::ColdStartResult>("bare-window", bare(BareWindowFirstFrame));
+  bench::AddJob<bench::ColdStartResult>("bare-headless", bare([](const bench::Arguments&) { return BareHeadlessFirstFrame(); }));
+  bench::AddJob<bench::ColdStartResult>("bare-window", bare([](const bench::Arguments& a) {
+    return BareWindowFirstFrame(std::stoi(a.at(0)), std::stoi(a.at(1)));
+  }));
   return true;
 }();
 
@@ -162,10 +167,11 @@ void BM_ColdStartWindow(benchmark::State& state) {
   Scratch scratch;
   const std::string prefs = scratch.prefs();
   // Takes the daily bonus and fills the picture cache, as a player's first start does.
-  Start(false, prefs);
+  const bench::ColdStartResult first = Start(false, prefs);
+  const bench::Arguments size = {std::to_string(first.windowWidth), std::to_string(first.windowHeight)};
   std::vector<double> starts, bare;
   for (auto _ : state) {
-    bare.push_back(Bare("bare-window"));
+    bare.push_back(Bare("bare-window", size));
     bench::ColdStartResult r = Start(false, prefs);
     if (!r.tapped) state.SkipWithError("the main menu took no tap");
     starts.push_back(r.seconds);
@@ -180,8 +186,9 @@ void BM_ColdStartWindow(benchmark::State& state) {
   state.counters["bare_sdl_window_ms"] = Median(bare) * 1e3;
   state.counters["ratio"] = ratio;
   bench::ReportFigure("cold start, window vs bare SDL window", ratio, "x", 3,
-                      bench::Detail("start %.3f s, bare SDL window first frame %.3f s (medians of %zu)",
-                                    Median(starts), Median(bare), starts.size()));
+                      bench::Detail("start %.3f s, bare SDL window first frame %.3f s (medians of %zu); %d x %d window",
+                                    Median(starts), Median(bare), starts.size(), first.windowWidth,
+                                    first.windowHeight));
 }
 BENCHMARK(BM_ColdStartWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
