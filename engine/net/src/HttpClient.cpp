@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "CurlLibrary.h"
 #include "Transfer.h"
 
 namespace engine {
@@ -42,15 +43,7 @@ WebError Classify(CURLcode code, const Transfer& t) {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-  // libcurl counts its global initialisations; each client holds one.
-  if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("Cannot start libcurl");
-  multi_ = curl_multi_init();
-  if (!multi_) {
-    curl_global_cleanup();
-    throw std::runtime_error("Cannot start libcurl's multi interface");
-  }
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   std::vector<Transfer*> running;
@@ -59,8 +52,29 @@ HttpClient::~HttpClient() {
     Drop(*t);
     t->End(WebError::Cancelled, "the web request facility was shut down");
   }
-  curl_multi_cleanup(multi_);
-  curl_global_cleanup();
+  if (multi_) {
+    curl_->multiCleanup(multi_);
+    curl_->globalCleanup();
+  }
+}
+
+bool HttpClient::Start(std::string& why) {
+  if (multi_) return true;
+  const CurlLibrary* curl = CurlLibrary::Load(why);
+  if (!curl) return false;
+  // libcurl counts its global initialisations; each started client holds one.
+  if (curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    why = "cannot start libcurl";
+    return false;
+  }
+  multi_ = curl->multiInit();
+  if (!multi_) {
+    curl->globalCleanup();
+    why = "cannot start libcurl's multi interface";
+    return false;
+  }
+  curl_ = curl;
+  return true;
 }
 
 HttpClient* HttpClient::Current() { return Engine::CurrentSystem<HttpClient>(); }
@@ -72,34 +86,40 @@ std::unique_ptr<WebRequest> HttpClient::Get(const std::string& url, const WebReq
   std::unique_ptr<WebRequest> request(new WebRequest(transfer));
   Transfer& t = *transfer;
 
-  CURL* easy = curl_easy_init();
+  std::string why;
+  if (!Start(why)) {
+    t.End(WebError::Transfer, why);
+    return request;
+  }
+  const CurlLibrary& curl = *curl_;
+  CURL* easy = curl.easyInit();
   if (!easy) {
     t.End(WebError::Transfer, "cannot make a request handle");
     return request;
   }
-  bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  bool ok = curl.easySetopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
   // Only the web: no file://, no other protocol an address could name, also after a redirect.
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
   if (!ok) {
-    curl_easy_cleanup(easy);
+    curl.easyCleanup(easy);
     t.End(WebError::InvalidAddress, "\"" + url + "\" is not an http or https address");
     return request;
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glidepuck");
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
+  curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+  curl.easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+  curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl.easySetopt(easy, CURLOPT_WRITEDATA, &t);
+  curl.easySetopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl.easySetopt(easy, CURLOPT_USERAGENT, "Glidepuck");
+  curl.easySetopt(easy, CURLOPT_PRIVATE, &t);
+  if (curl.multiAddHandle(multi_, easy) != CURLM_OK) {
+    curl.easyCleanup(easy);
     t.End(WebError::Transfer, "cannot start the request");
     return request;
   }
@@ -112,18 +132,19 @@ std::unique_ptr<WebRequest> HttpClient::Get(const std::string& url, const WebReq
 void HttpClient::Poll() {
   if (active_.empty()) return;
   int running = 0;
-  CURLMcode code = curl_multi_perform(multi_, &running);
-  if (code != CURLM_OK) Log::Error(std::string("Web requests could not move on: ") + curl_multi_strerror(code));
+  CURLMcode code = curl_->multiPerform(multi_, &running);
+  if (code != CURLM_OK) Log::Error(std::string("Web requests could not move on: ") + curl_->multiStrerror(code));
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_->multiInfoRead(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     auto found = active_.find(message->easy_handle);
     if (found != active_.end()) Finish(*found->second, message->data.result);
   }
 }
 
-void HttpClient::Finish(Transfer& t, CURLcode code) {
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.statusCode);
+void HttpClient::Finish(Transfer& t, int result) {
+  const auto code = static_cast<CURLcode>(result);
+  curl_->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.statusCode);
   WebError error = Classify(code, t);
   std::string text;
   if (error == WebError::HttpStatus) {
@@ -131,7 +152,7 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
   } else if (error == WebError::BodyTooLarge) {
     text = "the body is larger than " + std::to_string(t.options.maxBodyBytes) + " bytes";
   } else if (error != WebError::None) {
-    text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    text = t.errorBuffer[0] ? t.errorBuffer : curl_->easyStrerror(code);
   }
   // A refused body is not handed on in part.
   if (error == WebError::BodyTooLarge) t.response.body.clear();
@@ -141,8 +162,8 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
 
 void HttpClient::Drop(Transfer& t) {
   if (!t.easy) return;
-  curl_multi_remove_handle(multi_, t.easy);
-  curl_easy_cleanup(t.easy);
+  curl_->multiRemoveHandle(multi_, t.easy);
+  curl_->easyCleanup(t.easy);
   active_.erase(t.easy);
   t.easy = nullptr;
   t.client = nullptr;

@@ -1,9 +1,12 @@
 // Web requests against a real HTTP server on 127.0.0.1: what each kind of
 // reply or failure reports, the bounds (time, body, redirects, protocols),
-// cancelling and releasing, and a routine waiting on a request.
+// cancelling and releasing, a routine waiting on a request, TLS, and the web
+// library staying out of the process until a request is made.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalHttpsServer.h"
 
 namespace {
 
@@ -169,6 +173,59 @@ TEST_F(WebRequestTest, RequestsOutlivingTheFacilityEndAsCancelled) {
   auto orphan = WebRequest::Get(server.Url("/time"));
   EXPECT_TRUE(orphan->done());
   EXPECT_EQ(orphan->response().error, WebError::Transfer);
+}
+
+TEST_F(WebRequestTest, AnHttpsServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
+  testsupport::LocalHttpsServer tls;
+  bool served = false;
+  tls.server().Get("/time", [&served](const httplib::Request&, httplib::Response& r) {
+    served = true;
+    r.set_content(kTimeReply, "application/json");
+  });
+  tls.Start();
+  auto request = client.Get(tls.Url("/time"));
+  ASSERT_TRUE(Finish(*request));
+  const auto& r = request->response();
+  EXPECT_EQ(r.error, WebError::Transfer) << ToString(r.error) << ": " << r.errorText;
+  EXPECT_NE(r.errorText.find("certificate"), std::string::npos) << r.errorText;
+  EXPECT_EQ(r.statusCode, 0);
+  EXPECT_TRUE(r.body.empty());
+  EXPECT_FALSE(served);
+  // Plain HTTP spoken to a TLS port gets no reply either.
+  auto plain = client.Get("http" + tls.Url("/time").substr(5));
+  ASSERT_TRUE(Finish(*plain));
+  EXPECT_NE(plain->response().error, WebError::None);
+}
+
+// True when the web library is mapped into this process.
+bool WebLibraryMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/libcurl") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(WebLibraryTest, IsLoadedByTheFirstRequestAndNotBefore) {
+  // A process of its own, so that no earlier request of this program has loaded it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int failures = WebLibraryMapped() ? 1 : 0;
+        HttpClient client;
+        client.Poll();
+        failures += WebLibraryMapped() ? 2 : 0;
+        testsupport::RefusingPort closed;
+        auto request = client.Get(closed.Url("/time"));
+        for (int i = 0; i < 4000 && !request->done(); ++i) {
+          client.Poll();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        failures += request->response().error == WebError::Connect ? 0 : 4;
+        failures += WebLibraryMapped() ? 0 : 8;
+        std::_Exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A routine that fetches `url` and records what it got.

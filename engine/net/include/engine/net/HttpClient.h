@@ -4,9 +4,12 @@
 // on the main thread and routines waiting on them resume in the same frame.
 // WebRequest::Get finds it through the running engine. Destroying it ends
 // every request still running as WebError::Cancelled.
+//
+// libcurl is loaded into the process by the first request, not before (a
+// run that fetches nothing never maps it or its TLS libraries). When it
+// cannot be loaded, every request ends at once as WebError::Transfer with
+// the loader's reason as its text.
 #pragma once
-
-#include <curl/curl.h>
 
 #include <map>
 #include <memory>
@@ -16,6 +19,8 @@
 #include "engine/net/WebRequest.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class HttpClient : public EngineSystem {
  public:
@@ -38,13 +43,16 @@ class HttpClient : public EngineSystem {
 
  private:
   friend class WebRequest;
-  // Ends `transfer` with its result and forgets it.
-  void Finish(Transfer& transfer, CURLcode code);
+  // Loads libcurl and makes the multi handle on the first request; false with `why` when it cannot.
+  bool Start(std::string& why);
+  // Ends `transfer` with libcurl's result code and forgets it.
+  void Finish(Transfer& transfer, int code);
   // Frees `transfer`'s handle without a result (cancel, release).
   void Drop(Transfer& transfer);
 
-  CURLM* multi_ = nullptr;
-  std::map<CURL*, Transfer*> active_;
+  const CurlLibrary* curl_ = nullptr;  // set by Start
+  void* multi_ = nullptr;              // libcurl's multi handle, once started
+  std::map<void*, Transfer*> active_;  // by easy handle
 };
 
 }  // namespace engine
