@@ -11,6 +11,52 @@
 #include "MeshBake.h"
 
 namespace engine {
+namespace {
+
+// Draws a one-colour, axis-aligned quad as a filled rectangle; false when the
+// mesh is anything else. A software renderer rasterises such a quad as two
+// blended triangles through a scratch picture the size of the quad (2 MB for
+// a full-screen dimmer, every frame); a filled rectangle blends in place.
+bool FillAsRect(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
+                int indexCount) {
+  if (v.size() != 4 || indexCount != 6 || indices.size() < 6) return false;
+  const SDL_Color c = v[0].color;
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (const SDL_Vertex& p : v) {
+    if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+  }
+  // Every corner is one of the rectangle's own, each once.
+  int corners = 0;
+  for (const SDL_Vertex& p : v) {
+    const bool onX = p.position.x == minX || p.position.x == maxX, onY = p.position.y == minY || p.position.y == maxY;
+    if (!onX || !onY) return false;
+    corners |= 1 << ((p.position.x == maxX ? 1 : 0) + (p.position.y == maxY ? 2 : 0));
+  }
+  if (corners != 0xF) return false;
+  // Two triangles over the four corners that meet along a diagonal cover the whole rectangle.
+  int first = 0, second = 0;
+  for (int i = 0; i < 6; ++i) {
+    if (indices[i] < 0 || indices[i] > 3) return false;
+    (i < 3 ? first : second) |= 1 << indices[i];
+  }
+  auto three = [](int set) { return set == 0x7 || set == 0xB || set == 0xD || set == 0xE; };
+  if (!three(first) || !three(second) || (first | second) != 0xF) return false;
+  const int shared = first & second;
+  int a = -1, b = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (shared & (1 << i)) (a < 0 ? a : b) = i;
+  }
+  if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return false;
+  if (c.a == 0 || maxX <= minX || maxY <= minY) return true;
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect rect{minX, minY, maxX - minX, maxY - minY};
+  SDL_RenderFillRectF(renderer, &rect);
+  return true;
+}
+
+}  // namespace
 
 Rect Graphic::LocalRect() const {
   const UiRect* rect = gameObject().GetComponent<UiRect>();
@@ -112,6 +158,10 @@ void Graphic::Draw(RenderContext& context) {
     for (SDL_Vertex& out : scratch_) out.color.a = static_cast<Uint8>(std::lround(static_cast<float>(out.color.a) * alpha));
   }
   if (!texture) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_BLEND);
+  if (!texture && degrees == 0 && FillAsRect(context.sdl(), scratch_, vh.indices(), vh.currentIndexCount())) {
+    context.NoteDraw(DrawCall::Kind::Mesh);
+    return;
+  }
   SDL_RenderGeometry(context.sdl(), texture, scratch_.data(), static_cast<int>(scratch_.size()),
                      vh.indices().data(), vh.currentIndexCount());
   context.NoteDraw(DrawCall::Kind::Mesh);
