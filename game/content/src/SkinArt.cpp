@@ -52,22 +52,26 @@ const engine::Texture* Get(const char* kind, const std::vector<skins::Look>& loo
   });
 }
 
-constexpr int kPreviewDivisor = 3;
+// How much smaller the store's previews are on each side than the pictures in
+// play: a table a third (a 540 x 960 surface shown 260 x 462 on the 1080 x 1920
+// canvas), a striker or puck face a half (256 shown 180 wide, 192 shown 212).
+constexpr int kTablePreviewDivisor = 3;
+constexpr int kFacePreviewDivisor = 2;
 
-// `full` shrunk by kPreviewDivisor on each side, each pixel the mean of the
+// `full` shrunk by `divisor` on each side, each pixel the mean of the
 // block it covers (colours weighted by their alpha, so glows keep their hue).
-engine::SurfacePtr Shrink(SDL_Surface& full) {
-  const int w = full.w / kPreviewDivisor, h = full.h / kPreviewDivisor;
+engine::SurfacePtr Shrink(SDL_Surface& full, int divisor) {
+  const int w = full.w / divisor, h = full.h / divisor;
   engine::SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!small || full.format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
   for (int y = 0; y < h; ++y) {
     auto* out = static_cast<Uint8*>(small->pixels) + static_cast<size_t>(y) * small->pitch;
     for (int x = 0; x < w; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
-      for (int dy = 0; dy < kPreviewDivisor; ++dy) {
+      for (int dy = 0; dy < divisor; ++dy) {
         const auto* in = static_cast<const Uint8*>(full.pixels) +
-                         static_cast<size_t>(y * kPreviewDivisor + dy) * full.pitch + x * kPreviewDivisor * 4;
-        for (int dx = 0; dx < kPreviewDivisor; ++dx, in += 4) {
+                         static_cast<size_t>(y * divisor + dy) * full.pitch + x * divisor * 4;
+        for (int dx = 0; dx < divisor; ++dx, in += 4) {
           const float alpha = in[3];
           r += in[0] * alpha;
           g += in[1] * alpha;
@@ -75,7 +79,7 @@ engine::SurfacePtr Shrink(SDL_Surface& full) {
           a += alpha;
         }
       }
-      const float n = kPreviewDivisor * kPreviewDivisor;
+      const float n = divisor * divisor;
       out[x * 4 + 0] = static_cast<Uint8>(a > 0 ? r / a + 0.5f : 0);
       out[x * 4 + 1] = static_cast<Uint8>(a > 0 ? g / a + 0.5f : 0);
       out[x * 4 + 2] = static_cast<Uint8>(a > 0 ? b / a + 0.5f : 0);
@@ -88,6 +92,29 @@ engine::SurfacePtr Shrink(SDL_Surface& full) {
 engine::SurfacePtr PaintLook(const std::vector<skins::Look>& looks, const std::string& name) {
   const skins::Look* look = Find(looks, name);
   return look ? look->paint() : nullptr;
+}
+
+// The store's preview of a look, "skin:<kind>-preview:<look>": its full
+// picture as kept on disk (or in this process), else painted, shrunk by
+// `divisor`. The full picture is not uploaded: only the looks in play are.
+const engine::Texture* Preview(const char* kind, const std::vector<skins::Look>& looks, const std::string& name,
+                               int divisor) {
+  const skins::Look* look = Find(looks, name);
+  if (!look) return nullptr;
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  const std::string full = std::string("skin:") + kind + ":" + name;
+  const std::string key = std::string("skin:") + kind + "-preview:" + name;
+  return cache.GetKept(key, GameArt::PainterVersion(), [&cache, look, full, divisor]() -> engine::SurfacePtr {
+    engine::SurfacePtr picture;
+    if (engine::PictureStore* store = cache.pictureStore()) picture = store->Load(GameArt::PainterVersion(), full);
+    if (!picture) {
+      auto kept = Painted().find(full);
+      picture = kept != Painted().end() && kept->second
+                    ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
+                    : look->paint();
+    }
+    return picture ? Shrink(*picture, divisor) : nullptr;
+  });
 }
 
 }  // namespace
@@ -104,22 +131,14 @@ const engine::Texture* SkinArt::Stick(const std::string& look) { return Get("sti
 const engine::Texture* SkinArt::Puck(const std::string& look) { return Get("puck", skins::PuckLooks(), look); }
 const engine::Texture* SkinArt::Table(const std::string& look) { return Get("table", skins::TableLooks(), look); }
 
+const engine::Texture* SkinArt::StickPreview(const std::string& look) {
+  return Preview("stick", skins::StickLooks(), look, kFacePreviewDivisor);
+}
+const engine::Texture* SkinArt::PuckPreview(const std::string& look) {
+  return Preview("puck", skins::PuckLooks(), look, kFacePreviewDivisor);
+}
 const engine::Texture* SkinArt::TablePreview(const std::string& look) {
-  const skins::Look* found = Find(skins::TableLooks(), look);
-  if (!found) return nullptr;
-  engine::TextureCache& cache = engine::TextureCache::Shared();
-  const std::string key = "skin:table-preview:" + look;
-  return cache.GetKept(key, GameArt::PainterVersion(), [&cache, found, look]() -> engine::SurfacePtr {
-    // The full picture as kept on disk (or in this process), else painted.
-    engine::SurfacePtr full;
-    if (engine::PictureStore* store = cache.pictureStore()) full = store->Load(GameArt::PainterVersion(), "skin:table:" + look);
-    if (!full) {
-      auto kept = Painted().find("skin:table:" + look);
-      full = kept != Painted().end() && kept->second ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
-                                                     : found->paint();
-    }
-    return full ? Shrink(*full) : nullptr;
-  });
+  return Preview("table", skins::TableLooks(), look, kTablePreviewDivisor);
 }
 
 bool SkinArt::MakeNext() {
@@ -130,18 +149,14 @@ bool SkinArt::MakeNext() {
   };
   SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
   engine::TextureCache& cache = engine::TextureCache::Shared();
-  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()}}) {
+  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()},
+                           Kind{"table", skins::TableLooks()}}) {
     for (const skins::Look& look : kind.looks) {
-      const std::string key = std::string("skin:") + kind.name + ":" + look.name;
-      if (cache.Find(renderer, key)) continue;
-      Get(kind.name, kind.looks, look.name);
+      if (cache.Find(renderer, std::string("skin:") + kind.name + "-preview:" + look.name)) continue;
+      Preview(kind.name, kind.looks, look.name,
+              &kind.looks == &skins::TableLooks() ? kTablePreviewDivisor : kFacePreviewDivisor);
       return true;
     }
-  }
-  for (const skins::Look& look : skins::TableLooks()) {
-    if (cache.Find(renderer, std::string("skin:table-preview:") + look.name)) continue;
-    TablePreview(look.name);
-    return true;
   }
   const char* standard = skins::TableLooks().front().name;
   if (cache.Find(renderer, std::string("skin:table:") + standard)) return false;

@@ -93,10 +93,9 @@ void PageView::CreateObjects(CustomizationType customizationType) {
 
 const engine::Texture* PageView::RealSprite(const Shared& page, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= page.customizableViews.size()) return nullptr;
-  if (page.customizationType == CustomizationType::Background) {
-    if (static_cast<size_t>(index) >= page.pageViewStores.size()) return nullptr;
+  if (static_cast<size_t>(index) < page.pageViewStores.size()) {
     const PageViewStore& store = page.pageViewStores[static_cast<size_t>(index)];
-    return store.realSprite ? store.realSprite() : nullptr;
+    if (store.realSprite) return store.realSprite();
   }
   CustomizableView* cell = page.customizableViews[index].Get();
   return cell ? cell->GetPreviewSprite() : nullptr;

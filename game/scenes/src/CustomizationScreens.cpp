@@ -98,7 +98,8 @@ void BuildCell(SceneObject& root, const CellLayout& l) {
 // Returns the page's frame, the object its tab moves in and out of view.
 SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& page, engine::Template cell,
                        const CellLayout& l, const std::vector<SkinItemDesign>& items,
-                       const engine::Texture* (*picture)(const std::string&), bool background) {
+                       const engine::Texture* (*preview)(const std::string&),
+                       const engine::Texture* (*inPlay)(const std::string&)) {
   SceneObject& frame = SceneObject::Create(name, &screen);
   auto& frameRect = frame.AddComponent<engine::UiRect>();
   frameRect.anchorMin = {0, kPageTop / engine::UiRect::kReferenceHeight};
@@ -136,12 +137,8 @@ SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& p
   page.container = &contentRect;
   for (const SkinItemDesign& item : items) {
     PageView::PageViewStore store;
-    if (background) {
-      store.sprite = SkinArt::TablePreview(item.look);
-      store.realSprite = [look = item.look] { return SkinArt::Table(look); };
-    } else {
-      store.sprite = picture(item.look);
-    }
+    store.sprite = preview(item.look);
+    store.realSprite = [inPlay, look = item.look] { return inPlay(look); };
     store.price = item.price;
     store.selectedDefault = item.selected;
     store.lockedDefault = item.locked;
@@ -206,12 +203,12 @@ CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObjec
                 {1.0f, 0.55f, 0.9f, 1});
 
   SceneObject& stickPage = BuildPage(s, "Page_Stick", window.stickPageView, engine.templates().Load("SkinCell_Stick"),
-                                     kStickCells, design.sticks, &SkinArt::Stick, false);
+                                     kStickCells, design.sticks, &SkinArt::StickPreview, &SkinArt::Stick);
   SceneObject& puckPage = BuildPage(s, "Page_Puck", window.puckPageView, engine.templates().Load("SkinCell_Puck"),
-                                    kPuckCells, design.pucks, &SkinArt::Puck, false);
+                                    kPuckCells, design.pucks, &SkinArt::PuckPreview, &SkinArt::Puck);
   SceneObject& tablePage =
       BuildPage(s, "Page_Background", window.backgroundPageView, engine.templates().Load("SkinCell_Background"),
-                kTableCells, design.backgrounds, &SkinArt::Table, true);
+                kTableCells, design.backgrounds, &SkinArt::TablePreview, &SkinArt::Table);
 
   SceneObject& tabs = kit::Node(s, "Tabs", {.anchor = kTop, .offset = {0, kTabsY}, .size = {1000, 120}});
   auto& group = tabs.AddComponent<engine::ToggleGroup>();

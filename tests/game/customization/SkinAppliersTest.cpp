@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureCache.h"
 #include "game/customization/BackgroundCustomizable.h"
 #include "game/customization/ChooseStickSkinWindow.h"
 #include "game/customization/PuckCustomizable.h"
@@ -31,10 +32,18 @@ std::string StoredPage(int count, const std::vector<int>& unlocked, int chosen) 
 
 class SkinAppliersTest : public StoreFixture {
  protected:
-  // The picture of item `index` of a page, as the store's page holds it.
+  // The picture in play of item `index` of a page, as the store's page holds it.
   const engine::Texture* Picture(CT type, int index) {
     const PageView::PageViewStore& item = Page(type).pageViewStores[static_cast<size_t>(index)];
-    return type == CT::Background ? (item.realSprite ? item.realSprite() : nullptr) : item.sprite;
+    return item.realSprite ? item.realSprite() : item.sprite;
+  }
+  // How many looks of `kind` ("stick") have their full picture made.
+  int FullPicturesMade(const char* kind, const std::vector<std::string>& looks) {
+    int made = 0;
+    for (const std::string& look : looks) {
+      made += engine::TextureCache::Shared().Find(host->renderer().sdl(), std::string("skin:") + kind + ":" + look) != nullptr;
+    }
+    return made;
   }
   const engine::Texture* StickOn(BasePlayer& striker) {
     auto* skin = striker.gameObject().GetComponent<StickCustomizable>();
@@ -63,6 +72,37 @@ TEST_F(SkinAppliersTest, EveryPageHasItsOwnPictures) {
       for (int j = 0; j < i; ++j) EXPECT_NE(Picture(type, i), Picture(type, j)) << ToString(type) << " " << i;
     }
   }
+}
+
+TEST_F(SkinAppliersTest, TheStoreShowsSmallPreviewsAndOnlyTheLooksInPlayAreMadeWhole) {
+  LaunchWith(0, "{\"Puck\":" + StoredPage(8, {0, 1}, 0) + "}", true);
+  PlayByTaps(GameType::PlayerVsAI, 3);
+  ASSERT_NE(StickOn(Bottom()), nullptr);
+  ASSERT_NE(PuckFace(), nullptr);
+  EXPECT_EQ(FullPicturesMade("stick", SkinArt::StickLooks()), 1) << "the player's striker only";
+  EXPECT_EQ(FullPicturesMade("puck", SkinArt::PuckLooks()), 1);
+  EXPECT_EQ(FullPicturesMade("table", SkinArt::TableLooks()), 1);
+  struct Kind {
+    CT type;
+    int fullWidth;
+  };
+  const int puckWidth = PuckFace()->width();
+  for (const Kind& kind : {Kind{CT::Stick, StickOn(Bottom())->width()}, Kind{CT::Puck, puckWidth},
+                           Kind{CT::Background, TableSkin().image->texture->width()}}) {
+    for (int i = 0; i < Page(kind.type).CountCells(); ++i) {
+      const engine::Texture* shown = Cell(kind.type, i).GetPreviewSprite();
+      ASSERT_NE(shown, nullptr) << ToString(kind.type) << " " << i;
+      EXPECT_LE(shown->width() * 2, kind.fullWidth) << ToString(kind.type) << " " << i;
+    }
+  }
+  // Choosing another look makes its whole picture then, and the puck wears it.
+  Manager().ChangeHudState(HudState::Customization);
+  Frames(kFadeFrames);
+  ShowTab("Tab_Puck");
+  TapCell(CT::Puck, 1, "Button_Select");
+  EXPECT_EQ(FullPicturesMade("puck", SkinArt::PuckLooks()), 2);
+  EXPECT_EQ(PuckFace(), Picture(CT::Puck, 1));
+  EXPECT_EQ(PuckFace()->width(), puckWidth);
 }
 
 TEST_F(SkinAppliersTest, ChoosingAnotherPuckWhileThePuckIsOnTheTableChangesItAtOnce) {

@@ -35,13 +35,17 @@ class SkinArt {
   static const engine::Texture* Puck(const std::string& look);
   // The whole table surface, 540 x 960 (9:16, fills the view).
   static const engine::Texture* Table(const std::string& look);
-  // The same table at a third of its size, 180 x 320: the store's preview,
-  // so the tables not in play take a ninth of the memory.
+  // The store's previews, so the looks not in play take a fraction of the
+  // memory (none of their full pictures is uploaded): a striker face at half
+  // its size (128 x 128), a puck face at half (96 x 96), a table at a third
+  // (180 x 320).
+  static const engine::Texture* StickPreview(const std::string& look);
+  static const engine::Texture* PuckPreview(const std::string& look);
   static const engine::Texture* TablePreview(const std::string& look);
 
   // Makes the next texture not made yet (one look per call, so a loading
-  // screen can spread the work over its frames): every striker and puck face,
-  // every table preview and the default table; false once all are made.
+  // screen can spread the work over its frames): every preview and the
+  // default table; false once all are made.
   static bool MakeNext();
 
   static engine::SurfacePtr PaintStick(const std::string& look);

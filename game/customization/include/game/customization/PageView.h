@@ -42,10 +42,10 @@ class PageView {
  public:
   // One configured item.
   struct PageViewStore {
-    // Preview shown in the cell; for sticks and pucks also the picture in play.
+    // Preview shown in the cell (a small copy of the picture).
     const engine::Texture* sprite = nullptr;
-    // Picture in play for a background, made when first asked for: a table
-    // is large, and only the one in play is needed.
+    // Picture in play, made when first asked for: only the chosen items'
+    // full pictures are needed. Without one the preview is used in play.
     std::function<const engine::Texture*()> realSprite;
     // Price charged when the item is bought, in diamonds (e.g. 90).
     int32_t price = 0;
@@ -79,8 +79,8 @@ class PageView {
 
   // Builds the page's cells for `customizationType`.
   void CreateObjects(CustomizationType customizationType);
-  // Background page: the chosen item's picture in play; other pages: the chosen
-  // cell's preview. The lowest chosen index counts; nullptr when none is chosen.
+  // The chosen item's picture in play (its preview when it has none). The
+  // lowest chosen index counts; nullptr when none is chosen.
   const engine::Texture* GetSelectedSprite() const;
   // The same for the item at `indexSprite`; nullptr outside the page.
   const engine::Texture* GetRealObjSprite(int32_t indexSprite) const;
