@@ -11,49 +11,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/content/GameSounds.h"
+#include "tests/game/support/DiskRecording.h"
 
 namespace {
+
+using Quillon::Glidepuck::testing::FindMusic;
+using Quillon::Glidepuck::testing::Samples;
 
 constexpr double kRate = 44100.0;
 constexpr double kFullScale = 32767.0;
 constexpr int kAudible = 33;  // -60 dBFS
 
 double Dbfs(double sample) { return 20.0 * std::log10(std::max(sample, 1e-3) / kFullScale); }
-
-// The recording on the clips' 16-bit scale, rounded; beyond full scale kept at ±32767 (clipped).
-std::vector<int16_t> Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<int16_t> samples(bytes.size() / sizeof(float));
-  for (size_t i = 0; i < samples.size(); ++i) {
-    float sample = 0;
-    std::memcpy(&sample, bytes.data() + i * sizeof(float), sizeof(float));
-    samples[i] = static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32767L, 32767L));
-  }
-  return samples;
-}
-
-// Where sample 0 of the loop lies in the recording: a loud stretch of it matched within rounding.
-std::optional<size_t> FindMusic(const std::vector<int16_t>& recording, const std::vector<int16_t>& music) {
-  constexpr size_t kProbe = 1024;
-  size_t probe = 2 * 8192;
-  while (probe + kProbe < music.size() && std::abs(music[probe]) < 800) probe += 2;
-  if (probe + kProbe >= music.size()) return std::nullopt;
-  for (size_t offset = 0; offset + probe + kProbe <= recording.size(); offset += 2) {
-    size_t k = 0;
-    while (k < kProbe && std::abs(recording[offset + probe + k] - music[probe + k]) <= 1) ++k;
-    if (k == kProbe) return offset;
-  }
-  return std::nullopt;
-}
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
@@ -69,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: e2e_mix_meter RECORDING.raw [MUSIC_VOLUME]\n");
     return 2;
   }
-  const std::vector<int16_t> pcm = Read(argv[1]);
+  const std::vector<int16_t> pcm = Samples(argv[1]);
   if (pcm.empty()) {
     std::fprintf(stderr, "e2e_mix_meter: \"%s\" holds no samples\n", argv[1]);
     return 1;
