@@ -41,10 +41,13 @@ FinishWindow& BuildTwoPlayerResult(SceneObject& canvas) {
   result.playerTop_Score = topScore;
   result.playerBottom_TitleText = bottomTitle;
   result.playerBottom_Score = bottomScore;
+  // Between the halves, shared by both players: the diamond counter (which
+  // belongs to neither) over the two buttons.
+  result.counterPlace = kit::Node(s, "CounterPlace", {.offset = {0, -95}, .size = {340, 120}}).GetComponent<engine::UiRect>();
   kit::TextButton(s, "Button_Restart", "Restart",
-                  {.offset = {-215, 0}, .size = {400, 150}, .fontSize = 58, .accent = SidePalette::Bottom},
+                  {.offset = {-215, 85}, .size = {400, 150}, .fontSize = 58, .accent = SidePalette::Bottom},
                   Bind(result, &FinishWindow::Button_Restart));
-  kit::TextButton(s, "Button_GoHome", "Home", {.offset = {215, 0}, .size = {400, 150}, .fontSize = 58},
+  kit::TextButton(s, "Button_GoHome", "Home", {.offset = {215, 85}, .size = {400, 150}, .fontSize = 58},
                   Bind(result, &FinishWindow::Button_GoHome));
   kit::MarkBack(s, "Button_GoHome");
   s.SetActive(false);
@@ -117,6 +120,7 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
       s, "Button_OnClick", "", {.anchor = kit::kTopRight, .offset = {-210, 105}, .size = {340, 120}, .accent = kGold},
       Bind(window, &DiamondsCounterWindow::Button_OnClick));
   SceneObject& node = pill.gameObject();
+  window.pill = node.GetComponent<engine::UiRect>();
   // The gem clear of the pill's border, the count clear of the gem, up to 99 999.
   kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-100, 0}, .size = {72, 72}});
   auto& label = kit::BestFit(kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {180, 96}, .fontSize = 62}));

@@ -11,4 +11,16 @@ void DiamondsCounterWindow::Button_OnClick() {
   if (MainMenuWindow* menu = gm.gameWindows.mainMenuWidow.Get()) menu->Button_Shop();
 }
 
+void DiamondsCounterWindow::MoveTo(engine::Vec2 canvasPoint) {
+  engine::UiRect* rect = pill.Get();
+  if (!rect) return;
+  if (!home_) home_ = rect->anchoredPosition;
+  rect->anchoredPosition = rect->anchoredPosition + (canvasPoint - rect->unscaledRect().Center());
+}
+
+void DiamondsCounterWindow::MoveBack() {
+  if (engine::UiRect* rect = pill.Get(); rect && home_) rect->anchoredPosition = *home_;
+  home_.reset();
+}
+
 }  // namespace Quillon::Glidepuck

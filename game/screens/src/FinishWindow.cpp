@@ -1,6 +1,7 @@
 #include "game/screens/FinishWindow.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/ScreenFlow.h"
 #include "ResultScreenSteps.h"
 #include "game/match/Gamefield.h"
@@ -22,10 +23,16 @@ void FinishWindow::OpenWindow(WinnerType winnerType, int bottomPlayerScore, int 
     bool twoPlayers = ScreenFlow::Current().gameType == GameType::PlayerVsPlayer;
     title->transform().SetLocalScale(twoPlayers ? engine::Vec3{-1, -1, 1} : engine::Vec3{1, 1, 1});
   }
+  // Off the top player's half, where it would read upside down for them.
+  DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get();
+  if (engine::UiRect* place = counterPlace.Get(); place && counter) counter->MoveTo(place->unscaledRect().Center());
   WindowPopup::OpenWindow();
 }
 
 void FinishWindow::CloseWindow() {
+  if (DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get()) {
+    counter->MoveBack();
+  }
   WindowPopup::CloseWindow();
   results::Darken();
 }

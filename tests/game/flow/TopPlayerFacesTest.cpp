@@ -4,7 +4,8 @@
 // Checked on the rendered picture: the top player's words, turned half a turn
 // back, cover the same pixels as the same words drawn for the bottom player.
 // Each score also wears its side's colour: the computer's against the
-// computer, the top player's in a two-player match.
+// computer, the top player's in a two-player match. The diamond counter,
+// upright and belonging to neither player, keeps out of the top player's half.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/core/UiRect.h"
 #include "engine/render/Renderer.h"
 #include "game/content/GameArt.h"
+#include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/InGameWindow.h"
 #include "tests/game/match/MatchPlayFixture.h"
 
@@ -174,6 +176,31 @@ TEST_F(TopPlayerFacesTest, TheResultTitleOfTheTopPlayerIsUpsideDown) {
   Frames(kSettle);
   ASSERT_EQ(Manager().gameWindows.finishWindow->playerBottom_TitleText->text, "Win");
   ExpectTurned(topWins, InkOf("FinishWindow/PlayerBottom/Title", Bright));
+}
+
+TEST_F(TopPlayerFacesTest, TheDiamondCounterStandsBetweenTheHalvesOfTheResultAndGoesBackAfter) {
+  StartDrawnMatch(1);
+  const engine::UiRect& pill = *Manager().gameWindows.diamondsCounterWindow->pill;
+  const engine::Rect corner = pill.canvasRect();
+  Goal(PlayerSide::Bottom);
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Finish; }, kBannerFrames));
+  Frames(kSettle);
+  ASSERT_TRUE(Manager().gameWindows.diamondsCounterWindow->IsOpened());
+  auto rectOf = [&](const std::string& path) {
+    return engine().FindObjectByPath(path)->GetComponent<engine::UiRect>()->canvasRect();
+  };
+  const engine::Rect counter = pill.canvasRect();
+  const engine::Rect top = rectOf("FinishWindow/PlayerTop"), bottom = rectOf("FinishWindow/PlayerBottom");
+  EXPECT_GE(counter.y, top.y + top.height) << "the counter sits in the top player's half";
+  EXPECT_LE(counter.y + counter.height, bottom.y) << "the counter sits in the bottom player's half";
+  // The counter's gem and count are drawn there, not in the corner.
+  EXPECT_GT(InkOf("DiamondsCounterWindow/Button_OnClick/DiamondCounter", Bright).Count(), 100);
+
+  TapButton(*Manager().gameWindows.finishWindow, "Button_GoHome");
+  Frames(kSettle);
+  const engine::Rect back = pill.canvasRect();
+  EXPECT_EQ(back.x, corner.x);
+  EXPECT_EQ(back.y, corner.y);
 }
 
 TEST_F(TopPlayerFacesTest, TheTopPlayersScoreDuringTheMatchIsUpsideDown) {

@@ -1,8 +1,14 @@
 // DiamondsCounterWindow: the diamond balance above the menus; tapping it in the
-// main menu opens the shop. Its counter is also where flying rewards land.
+// main menu opens the shop. Its counter is also where flying rewards land. A
+// screen may stand the counter elsewhere while it is open (MoveTo) and must
+// put it back (MoveBack) when it closes.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/UiRect.h"
 #include "game/economy/DiamondCounter.h"
 #include "game/screens/WindowPopup.h"
 
@@ -11,9 +17,18 @@ namespace Quillon::Glidepuck {
 class DiamondsCounterWindow : public WindowPopup {
  public:
   engine::Ref<DiamondCounter> diamondsCounter;
+  // Designer data: the counter's pill (its gem, count and frame), what MoveTo moves.
+  engine::Ref<engine::UiRect> pill;
 
   // Only in the main menu: the menu's shop button.
   void Button_OnClick();
+  // Stands the pill with its centre at `canvasPoint` (reference pixels).
+  void MoveTo(engine::Vec2 canvasPoint);
+  // Puts the pill back where the designer placed it; a no-op when it was not moved.
+  void MoveBack();
+
+ private:
+  std::optional<engine::Vec2> home_;  // the pill's own anchored position while it stands elsewhere
 };
 
 }  // namespace Quillon::Glidepuck
