@@ -89,6 +89,38 @@ engine::SurfacePtr Shrink(SDL_Surface& full, int divisor) {
   return small;
 }
 
+// The surface of a table picture inside its rails, each of `w` x `h` pixels
+// the mean of the block it covers; `light` receives the mean of them all.
+engine::SurfacePtr Blur(SDL_Surface& table, int w, int h, engine::Color& light) {
+  engine::SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!small || table.format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+  // The rails and their glow lie in the outer few hundredths of each side.
+  const int left = table.w * 6 / 100, top = table.h * 4 / 100;
+  const int inner_w = table.w - 2 * left, inner_h = table.h - 2 * top;
+  double sum[3] = {0, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    auto* out = static_cast<Uint8*>(small->pixels) + static_cast<size_t>(y) * small->pitch;
+    const int y0 = top + inner_h * y / h, y1 = top + inner_h * (y + 1) / h;
+    for (int x = 0; x < w; ++x) {
+      const int x0 = left + inner_w * x / w, x1 = left + inner_w * (x + 1) / w;
+      double r = 0, g = 0, b = 0;
+      for (int py = y0; py < y1; ++py) {
+        const auto* in = static_cast<const Uint8*>(table.pixels) + static_cast<size_t>(py) * table.pitch + x0 * 4;
+        for (int px = x0; px < x1; ++px, in += 4) r += in[0], g += in[1], b += in[2];
+      }
+      const double n = std::max(1, (x1 - x0) * (y1 - y0));
+      out[x * 4 + 0] = static_cast<Uint8>(r / n + 0.5);
+      out[x * 4 + 1] = static_cast<Uint8>(g / n + 0.5);
+      out[x * 4 + 2] = static_cast<Uint8>(b / n + 0.5);
+      out[x * 4 + 3] = 255;
+      sum[0] += r / n, sum[1] += g / n, sum[2] += b / n;
+    }
+  }
+  const double cells = 255.0 * w * h;
+  light = {static_cast<float>(sum[0] / cells), static_cast<float>(sum[1] / cells), static_cast<float>(sum[2] / cells), 1};
+  return small;
+}
+
 engine::SurfacePtr PaintLook(const std::vector<skins::Look>& looks, const std::string& name) {
   const skins::Look* look = Find(looks, name);
   return look ? look->paint() : nullptr;
@@ -139,6 +171,30 @@ const engine::Texture* SkinArt::PuckPreview(const std::string& look) {
 }
 const engine::Texture* SkinArt::TablePreview(const std::string& look) {
   return Preview("table", skins::TableLooks(), look, kTablePreviewDivisor);
+}
+
+SkinArt::Backdrop SkinArt::TableBackdrop(const std::string& look) {
+  const skins::Look* found = Find(skins::TableLooks(), look);
+  if (!found) return {};
+  // The light of each look made in this process (a look always paints the same).
+  static std::map<std::string, engine::Color> lights;
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  const std::string key = "skin:table-backdrop:" + look;
+  const engine::Texture* picture = cache.Get(key, [&cache, found, look]() -> engine::SurfacePtr {
+    // The preview as kept on disk, else the full picture of this process, else painted.
+    engine::SurfacePtr table;
+    if (engine::PictureStore* store = cache.pictureStore()) {
+      table = store->Load(GameArt::PainterVersion(), "skin:table-preview:" + look);
+    }
+    if (!table) {
+      auto kept = Painted().find("skin:table:" + look);
+      table = kept != Painted().end() && kept->second ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
+                                                      : found->paint();
+    }
+    return table ? Blur(*table, 9, 16, lights[look]) : nullptr;
+  });
+  auto light = lights.find(look);
+  return {picture, light != lights.end() ? light->second : engine::Color{0, 0, 0, 1}};
 }
 
 bool SkinArt::MakeNext() {

@@ -19,11 +19,12 @@ void BuildGameScene(engine::Scene&, const GameDesign& design) {
   world::RegisterPieceTemplates(engine, d, design.computer.speeds);
   results::RegisterFlyingReward(engine);
 
-  kit::MainCamera({0.02f, 0.03f, 0.07f, 1}).orthographicSize = world::kHalfHeight;
+  engine::Camera& camera = kit::MainCamera({0.02f, 0.03f, 0.07f, 1});
+  camera.orthographicSize = world::kHalfHeight;
   const GameManagers managers = BuildGameManagers(engine, d, design.achievements, design.services);
   const world::TableGoals goals = world::BuildTable(engine, d, *managers.field);
   BuildGameCanvas(engine, d, design.daily, design.services, design.shop, managers, goals, design.customization);
-  world::DressTable(*goals.surface);
+  world::DressTable(*goals.surface, camera, design.customization.backgrounds);
 
   GameplayManager& gameplay = *managers.gameplay;
   gameplay.aiRewardAsset = design.computer.rewards;

@@ -8,6 +8,7 @@
 #include "game/match/GoalPocket.h"
 #include "game/match/TouchZone.h"
 #include "SceneKit.h"
+#include "TableLetterbox.h"
 #include "WorldLayout.h"
 
 namespace Quillon::Glidepuck::world {
@@ -184,8 +185,14 @@ TableGoals BuildTable(engine::Engine& engine, const MatchDesign& d, Gamefield& f
   return built;
 }
 
-void DressTable(engine::SpriteRenderer& surface) {
-  SceneObject::Create("TableSkin").AddComponent<BackgroundCustomizable>().image = &surface;
+void DressTable(engine::SpriteRenderer& surface, engine::Camera& camera, const std::vector<SkinItemDesign>& backgrounds) {
+  SceneObject& skin = SceneObject::Create("TableSkin");
+  auto& applier = skin.AddComponent<BackgroundCustomizable>();
+  applier.image = &surface;
+  auto& letterbox = skin.AddComponent<TableLetterbox>();
+  letterbox.camera = &camera;
+  letterbox.table = &applier;
+  for (const SkinItemDesign& item : backgrounds) letterbox.looks.push_back(item.look);
 }
 
 }  // namespace Quillon::Glidepuck::world

@@ -137,6 +137,26 @@ TEST_F(SkinAppliersTest, TheTableWearsTheChosenBackgroundAndChangesWithTheChoice
   EXPECT_GT(midnight.b, midnight.r) << "midnight is blue";
 }
 
+TEST_F(SkinAppliersTest, TheBarsBesideAWideTableTakeTheChosenTablesColours) {
+  // A wide picture: the table in the middle, bars either side of it.
+  pictureSize = {{960, 540}};
+  LaunchWith(0, "{\"Background\":" + StoredPage(5, {0, 1}, 1) + "}", true);
+  // Far into the left bar, past the glow spilling from the table's edge.
+  auto bar = [&] { return host->renderer().PixelAt(60, 270); };
+  PlayByTaps(GameType::PlayerVsAI, 3);
+  const engine::Color32 synthwave = bar();
+  Manager().ChangeHudState(HudState::Customization);
+  Frames(kFadeFrames);
+  ShowTab("Tab_Background");
+  TapCell(CT::Background, 0, "Button_Select");
+  TapTo("CustomizationWindow/Button_Back", HudState::MainMenu);
+  PlayByTaps(GameType::PlayerVsAI, 3);
+  const engine::Color32 midnight = bar();
+  EXPECT_GT(midnight.b, midnight.r + 10) << "beside the midnight table the bars are blue";
+  EXPECT_GT(synthwave.r, midnight.r + 15) << "beside the synthwave table the bars are violet";
+  EXPECT_GT(synthwave.r, synthwave.g + 15);
+}
+
 TEST_F(SkinAppliersTest, TheArrowsStepOverLockedSticksAndStopAtTheEnds) {
   // Sticks 0, 1 and 3 bought, 2 and the rest locked.
   LaunchWith(0, "{\"Stick\":" + StoredPage(8, {0, 1, 3}, 0) + "}", true);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -38,6 +39,11 @@ class GameSceneFixture : public ::testing::Test {
     options.memoryPrefs = prefsPath.empty();
     options.prefsPath = prefsPath;
     options.render = render;
+    if (pictureSize) {
+      options.width = pictureSize->first;
+      options.height = pictureSize->second;
+      options.sizeGiven = true;
+    }
     host = std::make_unique<engine::Host>(options);
     if (adsOptions) engine::InstallAds(std::make_unique<engine::DesktopAds>(*adsOptions));
     if (beforeScene) beforeScene();
@@ -115,6 +121,8 @@ class GameSceneFixture : public ::testing::Test {
   // A preference file that outlives the host (a relaunch); empty: in memory.
   std::string prefsPath;
   std::optional<engine::DesktopAds::Options> adsOptions;
+  // The drawn picture's width and height in pixels; none: the host's own 540 x 960.
+  std::optional<std::pair<int, int>> pictureSize;
   std::unique_ptr<engine::Host> host;
   // Runs once the host exists and before the scene is built (saved values, the device's answers).
   std::function<void()> beforeScene;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 namespace Quillon::Glidepuck {
@@ -42,6 +43,15 @@ class SkinArt {
   static const engine::Texture* StickPreview(const std::string& look);
   static const engine::Texture* PuckPreview(const std::string& look);
   static const engine::Texture* TablePreview(const std::string& look);
+
+  // A table look's light for the letterbox around the table: the surface
+  // inside its rails blurred to 9 x 16 pixels (markings melt into it), and
+  // the surface's mean colour. Made from the look's preview picture.
+  struct Backdrop {
+    const engine::Texture* picture = nullptr;
+    engine::Color light{0, 0, 0, 1};
+  };
+  static Backdrop TableBackdrop(const std::string& look);
 
   // Makes the next texture not made yet (one look per call, so a loading
   // screen can spread the work over its frames): every preview and the
