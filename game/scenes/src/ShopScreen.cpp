@@ -32,20 +32,23 @@ void Tile(ShopWindow& window, const std::shared_ptr<const ShopStoreAsset>& data,
                         if (ShopWindow* w = ref.Get()) video ? w->Button_WatchAds() : w->Button_Purchase(product);
                       });
   SceneObject& tile = button.gameObject();
+  // Every tile: the gem at the top, the price on the bottom row; between
+  // them the amount (and the gift), or for the video the offer's two lines
+  // over the amount.
   kit::Picture(tile, "Glow", GameArt::Halo(),
-               {.offset = {0, -120}, .size = {360, 360}, .color = kit::WithAlpha(video ? kVideoAccent : kPackAccent, 0.3f)});
-  kit::Picture(tile, "Diamond", GameArt::Diamond(), {.offset = {0, -130}, .size = {150, 150}});
+               {.offset = {0, -140}, .size = {360, 360}, .color = kit::WithAlpha(video ? kVideoAccent : kPackAccent, 0.3f)});
+  kit::Picture(tile, "Diamond", GameArt::Diamond(), {.offset = {0, -150}, .size = {150, 150}});
   auto& item = tile.AddComponent<ShopPurchaseItem>();
   item.shopData = data;
   item.packType = type;
   if (video) {
     item.descriptionText = &kit::Label(tile, "Description", "",
-                                       {.offset = {0, 40}, .size = {420, 130}, .fontSize = 42, .color = kit::kSoftInk});
-    item.mainCountText = &kit::Label(tile, "Count", "", {.offset = {0, 150}, .size = {420, 110}, .fontSize = 96,
+                                       {.offset = {0, -12}, .size = {400, 110}, .fontSize = 40, .color = kit::kSoftInk});
+    item.mainCountText = &kit::Label(tile, "Count", "", {.offset = {0, 118}, .size = {400, 96}, .fontSize = 88,
                                                           .color = kit::kDiamondInk});
     item.mainCountText->face = engine::FontFace::Display;
     kit::BestFit(*item.mainCountText);
-    kit::Label(tile, "Price", "FREE", {.offset = {0, 230}, .size = {420, 60}, .fontSize = 44, .color = kVideoAccent});
+    kit::Label(tile, "Price", "FREE", {.offset = {0, 220}, .size = {400, 80}, .fontSize = 56, .color = kVideoAccent});
   } else {
     item.mainCountText = &kit::Label(tile, "Count", "", {.offset = {0, 30}, .size = {420, 110}, .fontSize = 96,
                                                           .color = kit::kDiamondInk});
