@@ -55,7 +55,8 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
   veil.GetComponent<engine::UiRect>()->raycastTarget = true;
 
-  kit::Panel(s, kGold, {.offset = {0, 10}, .size = {920, 1260}});
+  // Its bottom well below the video button, clear of the glowing border.
+  kit::Panel(s, kGold, {.offset = {0, 30}, .size = {920, 1300}});
   kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -500}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "DAILY BONUS",
                                         {.offset = {0, -500}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),

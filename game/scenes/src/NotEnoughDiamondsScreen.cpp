@@ -71,7 +71,8 @@ NotEnoughDiamondsWindow& BuildNotEnoughDiamondsScreen(SceneObject& canvas, std::
   veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
   veil.GetComponent<engine::UiRect>()->raycastTarget = true;
 
-  kit::Panel(s, kPackAccent, {.offset = {0, 40}, .size = {900, 1300}});
+  // Its top well above the title's two lines, clear of the glowing border.
+  kit::Panel(s, kPackAccent, {.offset = {0, 20}, .size = {900, 1340}});
   kit::Picture(s, "TitleGlow", GameArt::Halo(),
                {.offset = {0, -460}, .size = {900, 300}, .color = kit::WithAlpha(kPackAccent, 0.3f)});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "NOT ENOUGH\nDIAMONDS",
