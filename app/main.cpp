@@ -21,6 +21,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/GameServices.h"
 #include "engine/render/PictureStore.h"
+#include "game/content/GameSounds.h"
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
 
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
 
   if (options.frames) options.host.maxFrames = *options.frames;
   options.host.pictureFolder = engine::PictureStore::DefaultFolder();
+  options.game.soundFolder = Quillon::Glidepuck::GameSounds::DefaultKeptFolder();
   int status = 0;
   try {
     // Damaged designer data stops the run here, before anything is opened.

@@ -4,7 +4,8 @@
 // land on the centre of its PLAY button, and the start is over at the end of
 // the frame that takes one (the screen after it opens). A daily bonus offered
 // over the menu (a player's first start of a day) is taken the same way first.
-// The preference file and the user's cache folder are real, on disk.
+// The preference file and the user's cache folder (pictures, sounds) are
+// real, on disk.
 #pragma once
 
 #include <stdlib.h>
@@ -24,6 +25,7 @@
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/GameServices.h"
 #include "engine/render/PictureStore.h"
+#include "game/content/GameSounds.h"
 #include "game/flow/ConfigGame.h"
 #include "game/flow/GameplayManager.h"
 #include "game/scenes/GameScenes.h"
@@ -70,7 +72,7 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   services.catalog = G::GameServiceCatalog(*design);
   engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
   engine::InstallAds(std::make_unique<engine::DesktopAds>(engine::DesktopAds::Options{}));
-  G::RegisterGameScenes(host.engine(), design, {});
+  G::RegisterGameScenes(host.engine(), design, {.soundFolder = G::GameSounds::DefaultKeptFolder()});
   host.engine().LoadSceneNow(G::kBootSceneIndex);
   step("boot scene built");
   double last = since();

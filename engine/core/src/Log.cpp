@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
+
+// Lines may come from worker threads (sounds made in the background): one line at a time.
+std::mutex& Lock() {
+  static std::mutex lock;
+  return lock;
+}
 
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
@@ -32,15 +39,20 @@ void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
+  std::lock_guard<std::mutex> hold(Lock());
   if (level >= StderrLevel()) std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
   for (LogCapture* capture : Captures()) capture->lines_.push_back({level, text});
 }
 
 void Log::SetStderrLevel(LogLevel level) { StderrLevel() = level; }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard<std::mutex> hold(Lock());
+  Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> hold(Lock());
   auto& captures = Captures();
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

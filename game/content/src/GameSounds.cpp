@@ -1,13 +1,18 @@
 #include "game/content/GameSounds.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <future>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "GameSoundsDsp.h"
 #include "GameSoundsMusic.h"
+#include "KeptSamples.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -402,9 +407,26 @@ struct Effect {
   float peak;  // the loudest sample: clicks sit lower than hits and jingles
 };
 
+// Where made sounds are kept between runs; none until a run asks for it (PrepareSoon).
+std::atomic<const KeptSamples*> keptSounds{nullptr};
+
+// A stereo clip of `frames` frames, read back from the kept sounds when they
+// hold it, else made by `make` (and kept).
+std::shared_ptr<engine::AudioClip> Kept(const char* name, size_t frames, std::function<std::vector<float>()> make) {
+  return engine::AudioClip::FromGenerator(name, static_cast<int64_t>(frames), 2, kRate, [name, frames, make] {
+    const KeptSamples* kept = keptSounds.load();
+    if (kept) {
+      if (std::optional<std::vector<float>> samples = kept->Load(name, frames * 2)) return std::move(*samples);
+    }
+    std::vector<float> samples = make();
+    if (kept) kept->Save(name, samples);
+    return samples;
+  });
+}
+
 std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
   const size_t frames = Frames(effect.seconds);
-  return engine::AudioClip::FromGenerator(effect.name, static_cast<int64_t>(frames), 2, kRate, [effect, frames] {
+  return Kept(effect.name, frames, [effect, frames] {
     Stereo sound = effect.render(frames);
     Finish(sound, effect.peak);
     return std::move(sound.samples);
@@ -423,8 +445,7 @@ GameSounds GameSounds::Make() {
   sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
   sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
-  sounds.musicMain = engine::AudioClip::FromGenerator("MusicMain", static_cast<int64_t>(MusicLoopFrames()), 2, kRate,
-                                                      [] { return RenderMusicLoop().samples; });
+  sounds.musicMain = Kept("MusicMain", MusicLoopFrames(), [] { return RenderMusicLoop().samples; });
   return sounds;
 }
 
@@ -458,12 +479,16 @@ const GameSounds& GameSounds::Shared() {
   return shared;
 }
 
-void GameSounds::PrepareSoon() {
-  // The set exists before the render that reads it, so the render (joined
-  // as the process ends) finishes before the set goes.
-  const GameSounds& sounds = Shared();
+std::string GameSounds::DefaultKeptFolder() { return KeptSamples::DefaultFolder(); }
+
+void GameSounds::PrepareSoon(const std::string& keptFolder) {
   static std::once_flag started;
-  std::call_once(started, [&sounds] {
+  std::call_once(started, [&keptFolder] {
+    // The store and the set exist before the render that reads them, so the
+    // render (joined as the process ends) finishes before they go.
+    static const KeptSamples kept(keptFolder, GLIDEPUCK_SOUND_VERSION);
+    keptSounds.store(&kept);
+    const GameSounds& sounds = Shared();
     static std::future<void> rendering = dsp::Soon([&sounds] { sounds.Prepare(); });
   });
 }

@@ -76,7 +76,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameOptions& options) {
 void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign> design, const GameOptions& options) {
   // With a sound device the sounds are made while the boot screen shows, not
   // while the game scene is built.
-  if (engine::AudioDevice::isOpen()) GameSounds::PrepareSoon();
+  if (engine::AudioDevice::isOpen()) GameSounds::PrepareSoon(options.soundFolder);
   RegisterGameConstructorTemplate(engine, design->theme);
   DailyDesign daily = design->daily;
   if (options.onlineClockUrl) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,16 +99,28 @@ TEST(GameGoalSounds, AGoalLetInSoundsUnlikeAGoalScored) {
   EXPECT_LT(Crossings(letIn), 0.6 * Crossings(scored));
 }
 
-TEST(GameSounds, RenderTheSameEveryTimeAndInTheBackground) {
-  // Parts render on several threads, and a windowed start renders the whole
+TEST(GameSounds, RenderTheSameEveryTimeInTheBackgroundAndReadBack) {
+  // Parts render on several threads, and a windowed start makes the whole
   // set in the background while its clips may already be asked for: the
-  // samples must not depend on that timing.
-  GameSounds::PrepareSoon();
+  // samples must not depend on that timing. A later start reads the kept
+  // sounds back: the same samples again.
+  char pattern[] = "/tmp/glidepuck-sounds-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  GameSounds::PrepareSoon(folder);
   const GameSounds again = GameSounds::Make();
   for (const GameSounds::Listing& listing : GameSounds::Listed()) {
     const auto& made = GameSounds::Shared().*listing.clip;
     EXPECT_EQ((again.*listing.clip)->pcm(), made->pcm()) << made->name();
   }
+  const GameSounds readBack = GameSounds::Make();
+  size_t kept = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) kept += entry.is_regular_file();
+  EXPECT_EQ(kept, GameSounds::Listed().size()) << "one file per clip";
+  for (const GameSounds::Listing& listing : GameSounds::Listed()) {
+    const auto& made = GameSounds::Shared().*listing.clip;
+    EXPECT_EQ((readBack.*listing.clip)->pcm(), made->pcm()) << made->name();
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

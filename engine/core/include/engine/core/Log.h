@@ -2,7 +2,7 @@
 //
 // Texts the game defines are logged exactly as given; the level is shown as a
 // prefix on stderr only. Captures are for tests: a LogCapture sees every line
-// logged while it lives.
+// logged while it lives. Any thread may log; lines never interleave.
 #pragma once
 
 #include <string>

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -61,12 +62,16 @@ struct GameSounds {
   // The set made once per process on first use; clips never change, so every
   // scene and every engine of the run can share them.
   static const GameSounds& Shared();
-  // Starts synthesizing the shared set on threads of its own (about 0.2 s of
-  // work, a few tens of milliseconds side by side) and returns at once; a
-  // run with a sound device calls it as it starts, so the sounds are made
-  // while the boot screen shows. A clip asked for before its render is done
-  // waits for that render only. Once per process; later calls do nothing.
-  static void PrepareSoon();
+  // Starts making the shared set on threads of its own and returns at once;
+  // a run with a sound device calls it as it starts, so the sounds are made
+  // while the boot screen shows. Sounds kept in `keptFolder` by an earlier
+  // run of this build are read back (a few milliseconds); the others are
+  // synthesized (about 0.2 s of work, a few tens of milliseconds side by
+  // side) and kept there ("" keeps nothing). A clip asked for before it is
+  // made waits for that clip only. Once per process; later calls do nothing.
+  static void PrepareSoon(const std::string& keptFolder);
+  // The user's cache folder for sounds ("" when there is none).
+  static std::string DefaultKeptFolder();
 };
 
 }  // namespace Quillon::Glidepuck

@@ -27,6 +27,10 @@ struct GameOptions {
   // Ask this online clock for the date of the daily bonus, whatever
   // assets/daily.json says (the online check is then on).
   std::optional<std::string> onlineClockUrl;
+  // Where a run with a sound device keeps the sounds it makes, for the next
+  // start to read back (GameSounds::PrepareSoon); empty: nowhere. The
+  // program gives the user's cache folder (GameSounds::DefaultKeptFolder()).
+  std::string soundFolder;
 };
 
 // Reads the designer data; the first damage throws engine::DataError, one

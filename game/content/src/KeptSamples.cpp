@@ -1,0 +1,186 @@
+#include "KeptSamples.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+namespace fs = std::filesystem;
+
+// File layout: magic, key length (u32), sample count (u64), key bytes
+// (version, a newline, the clip's name), the samples, then the FNV-1a 64
+// checksum of everything before it, taken over 8-byte words where it can.
+constexpr char kMagic[8] = {'G', 'P', 'S', 'N', 'D', '0', '0', '1'};
+constexpr size_t kHeadSize = sizeof kMagic + 4 + 8;
+constexpr uint32_t kLongestKey = 4096;
+
+uint64_t Fnv1a(const unsigned char* bytes, size_t size, uint64_t hash) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    hash ^= word;
+    hash *= 1099511628211ull;
+  }
+  for (; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+constexpr uint64_t kFnvStart = 14695981039346656037ull;
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+bool PlainWord(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+struct Head {
+  unsigned char bytes[kHeadSize];
+};
+
+Head MakeHead(uint32_t keyLength, uint64_t count) {
+  Head h;
+  std::memcpy(h.bytes, kMagic, sizeof kMagic);
+  std::memcpy(h.bytes + 8, &keyLength, 4);
+  std::memcpy(h.bytes + 12, &count, 8);
+  return h;
+}
+
+}  // namespace
+
+KeptSamples::KeptSamples(std::string folder, std::string version)
+    : folder_(std::move(folder)), version_(std::move(version)) {}
+
+std::string KeptSamples::DefaultFolder() {
+  std::string base;
+  if (const char* xdg = getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.cache";
+  } else {
+    return "";
+  }
+  return base + "/Quillon/Glidepuck/sounds";
+}
+
+std::string KeptSamples::VersionFolder() const {
+  const std::string key = "version\n" + version_;
+  return folder_ + "/" + Hex(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), kFnvStart));
+}
+
+std::string KeptSamples::PathOf(const std::string& name) const {
+  if (folder_.empty() || !PlainWord(name)) return "";
+  return VersionFolder() + "/" + name + ".samples";
+}
+
+std::optional<std::vector<float>> KeptSamples::Load(const std::string& name, size_t count) const {
+  const std::string path = PathOf(name);
+  if (path.empty()) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;  // not kept yet
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{file};
+  auto unusable = [&](const char* why) -> std::optional<std::vector<float>> {
+    engine::Log::Warning("Sound file \"" + path + "\" of \"" + name + "\" is " + why + "; making it again");
+    return std::nullopt;
+  };
+  const std::string key = version_ + "\n" + name;
+  const size_t expected = kHeadSize + key.size() + count * sizeof(float) + 8;
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::rewind(file);
+  Head head;
+  if (size < static_cast<long>(kHeadSize) || std::fread(head.bytes, 1, kHeadSize, file) != kHeadSize ||
+      std::memcmp(head.bytes, kMagic, sizeof kMagic) != 0) {
+    return unusable("not a sound file of this game");
+  }
+  uint32_t keyLength = 0;
+  uint64_t stored = 0;
+  std::memcpy(&keyLength, head.bytes + 8, 4);
+  std::memcpy(&stored, head.bytes + 12, 8);
+  // The layout is checked against the file's size before anything is read from it.
+  if (keyLength > kLongestKey || stored != count || static_cast<size_t>(size) != expected) {
+    return unusable("of another length");
+  }
+  std::string readKey(keyLength, '\0');
+  if (std::fread(readKey.data(), 1, keyLength, file) != keyLength) return unusable("cut short");
+  if (readKey != key) return unusable("of another sound");
+  std::vector<float> samples(count);
+  if (std::fread(samples.data(), sizeof(float), count, file) != count) return unusable("cut short");
+  uint64_t sum = Fnv1a(head.bytes, kHeadSize, kFnvStart);
+  sum = Fnv1a(reinterpret_cast<const unsigned char*>(readKey.data()), readKey.size(), sum);
+  sum = Fnv1a(reinterpret_cast<const unsigned char*>(samples.data()), count * sizeof(float), sum);
+  uint64_t check = 0;
+  if (std::fread(&check, 1, 8, file) != 8 || check != sum) return unusable("damaged (its checksum differs)");
+  return samples;
+}
+
+bool KeptSamples::Save(const std::string& name, const std::vector<float>& samples) const {
+  const std::string path = PathOf(name);
+  if (path.empty()) return false;
+  std::call_once(cleaned_, [this] { ForgetOtherVersions(); });
+  static std::atomic<unsigned> serial{0};
+  const std::string temporary = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::FILE* file = ec ? nullptr : std::fopen(temporary.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (file) {
+    const std::string key = version_ + "\n" + name;
+    const Head head = MakeHead(static_cast<uint32_t>(key.size()), samples.size());
+    uint64_t sum = Fnv1a(head.bytes, kHeadSize, kFnvStart);
+    sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+    sum = Fnv1a(reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * sizeof(float), sum);
+    ok = std::fwrite(head.bytes, 1, kHeadSize, file) == kHeadSize &&
+         std::fwrite(key.data(), 1, key.size(), file) == key.size() &&
+         std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size() &&
+         std::fwrite(&sum, 1, 8, file) == 8;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) fs::rename(temporary, path, ec);
+    ok = ok && !ec;
+    if (!ok) fs::remove(temporary, ec);
+  }
+  if (!ok && !warnedWrite_.exchange(true)) {
+    engine::Log::Warning("Sounds cannot be kept in \"" + folder_ + "\"; they are made at every start");
+  }
+  return ok;
+}
+
+void KeptSamples::ForgetOtherVersions() const {
+  const fs::path keep = VersionFolder();
+  std::error_code ec;
+  // Only folders named as this store names them (16 hex digits) are touched.
+  auto ours = [](const std::string& name) {
+    return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path() != keep && ours(it->path().filename().string()) && it->is_directory()) {
+      std::error_code removeError;
+      fs::remove_all(it->path(), removeError);
+    }
+  }
+}
+
+}  // namespace Quillon::Glidepuck
