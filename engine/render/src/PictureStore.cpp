@@ -83,6 +83,14 @@ std::string PictureStore::PathOf(const std::string& version, const std::string& 
 }
 
 SurfacePtr PictureStore::Load(const std::string& version, const std::string& name) const {
+  std::string problem;
+  SurfacePtr surface = Load(version, name, problem);
+  if (!problem.empty()) Log::Warning(problem);
+  return surface;
+}
+
+SurfacePtr PictureStore::Load(const std::string& version, const std::string& name, std::string& problem) const {
+  problem.clear();
   const std::string path = PathOf(version, name);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;  // not kept yet
@@ -91,7 +99,7 @@ SurfacePtr PictureStore::Load(const std::string& version, const std::string& nam
     ~Closer() { std::fclose(f); }
   } closer{file};
   auto unusable = [&](const char* why) {
-    Log::Warning("Picture file \"" + path + "\" of \"" + name + "\" is " + why + "; painting it again");
+    problem = "Picture file \"" + path + "\" of \"" + name + "\" is " + why + "; painting it again";
     return SurfacePtr();
   };
   long size = -1;

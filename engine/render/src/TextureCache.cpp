@@ -6,9 +6,12 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "PictureWorkers.h"
 
 namespace engine {
 namespace {
+// Threads making pictures ahead at most: the paintings are a few dozen, and the machine is shared.
+constexpr int kMostWorkers = 4;
 // The run's cache; it empties as the run ends (see TextureCache.h).
 struct SharedTextures {
   SharedTextures() = default;
@@ -24,6 +27,14 @@ TextureCache& TextureCache::Shared() { return EngineContext::Current("the textur
 TextureCache* TextureCache::SharedIfMade() {
   SharedTextures* shared = EngineContext::PeekCurrent<SharedTextures>();
   return shared ? &shared->cache : nullptr;
+}
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+void TextureCache::KeepPicturesIn(std::unique_ptr<PictureStore> store) {
+  workers_.reset();  // their jobs read from the store going
+  store_ = std::move(store);
 }
 
 const Texture* TextureCache::Get(const std::string& name, const SurfaceFactory& factory) {
@@ -56,6 +67,14 @@ const Texture* TextureCache::GetKept(const std::string& name, const std::string&
   if (!store_) return Get(current->sdl(), name, factory);
   if (const Texture* made = Find(current->sdl(), name)) return made;
   PictureStore* store = store_.get();
+  if (std::optional<PictureWorkers::Result> ahead = workers_ ? workers_->Take(name) : std::nullopt) {
+    return Get(current->sdl(), name, [&]() -> SurfacePtr {
+      if (!ahead->problem.empty()) Log::Warning(ahead->problem);
+      if (ahead->failure) std::rethrow_exception(ahead->failure);
+      if (ahead->surface && ahead->painted) store->Save(version, name, *ahead->surface);
+      return std::move(ahead->surface);
+    });
+  }
   return Get(current->sdl(), name, [&]() -> SurfacePtr {
     if (SurfacePtr kept = store->Load(version, name)) return kept;
     SurfacePtr painted = factory ? factory() : nullptr;
@@ -64,7 +83,40 @@ const Texture* TextureCache::GetKept(const std::string& name, const std::string&
   });
 }
 
+void TextureCache::PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint) {
+  if (!store_) return;
+  if (Renderer* current = Renderer::Current(); current && Find(current->sdl(), name)) return;
+  if (!workers_) {
+    // Leave a core to the main thread, which goes on drawing meanwhile.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    workers_ = std::make_unique<PictureWorkers>(std::clamp(cores - 1, 1, kMostWorkers));
+  }
+  const PictureStore* store = store_.get();
+  workers_->Start(name, [store, version, name, paint = std::move(paint)] {
+    PictureWorkers::Result result;
+    result.surface = store->Load(version, name, result.problem);
+    if (!result.surface && paint) {
+      result.surface = paint();
+      result.painted = true;
+    }
+    return result;
+  });
+}
+
+TextureCache::Prepared TextureCache::PreparedState(const std::string& name) const {
+  switch (workers_ ? workers_->StateOf(name) : PictureWorkers::State::None) {
+    case PictureWorkers::State::Running:
+      return Prepared::Running;
+    case PictureWorkers::State::Ready:
+      return Prepared::Ready;
+    case PictureWorkers::State::None:
+      break;
+  }
+  return Prepared::None;
+}
+
 void TextureCache::ReleaseAtRunEnd() {
+  workers_.reset();
   Renderer* current = Renderer::Current();
   SDL_Renderer* live = current ? current->sdl() : nullptr;
   for (auto& [key, texture] : entries_) {

@@ -1,6 +1,7 @@
 #include "game/content/SkinArt.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "SkinPainters.h"
@@ -136,6 +137,8 @@ const engine::Texture* Preview(const char* kind, const std::vector<skins::Look>&
   engine::TextureCache& cache = engine::TextureCache::Shared();
   const std::string full = std::string("skin:") + kind + ":" + name;
   const std::string key = std::string("skin:") + kind + "-preview:" + name;
+  // A full picture being made ahead (one in play) is taken, and kept on disk, first: it is not painted twice.
+  if (cache.PreparedState(full) != engine::TextureCache::Prepared::None) Get(kind, looks, name);
   return cache.GetKept(key, GameArt::PainterVersion(), [&cache, look, full, divisor]() -> engine::SurfacePtr {
     engine::SurfacePtr picture;
     if (engine::PictureStore* store = cache.pictureStore()) picture = store->Load(GameArt::PainterVersion(), full);
@@ -179,6 +182,8 @@ SkinArt::Backdrop SkinArt::TableBackdrop(const std::string& look) {
   // The light of each look made in this process (a look always paints the same).
   static std::map<std::string, engine::Color> lights;
   engine::TextureCache& cache = engine::TextureCache::Shared();
+  // A preview being made ahead is taken (and kept on disk) first, so it is read back, not painted again.
+  if (cache.PreparedState("skin:table-preview:" + look) != engine::TextureCache::Prepared::None) TablePreview(look);
   const std::string key = "skin:table-backdrop:" + look;
   const engine::Texture* picture = cache.Get(key, [&cache, found, look]() -> engine::SurfacePtr {
     // The preview as kept on disk, else the full picture of this process, else painted.
@@ -197,27 +202,77 @@ SkinArt::Backdrop SkinArt::TableBackdrop(const std::string& look) {
   return {picture, light != lights.end() ? light->second : engine::Color{0, 0, 0, 1}};
 }
 
+namespace {
+struct Kind {
+  const char* name;
+  const std::vector<skins::Look>& looks;
+  int previewDivisor;
+};
+const std::array<Kind, 3>& Kinds() {
+  static const std::array<Kind, 3> kinds{{{"stick", skins::StickLooks(), kFacePreviewDivisor},
+                                          {"puck", skins::PuckLooks(), kFacePreviewDivisor},
+                                          {"table", skins::TableLooks(), kTablePreviewDivisor}}};
+  return kinds;
+}
+}  // namespace
+
+void SkinArt::PaintAhead() {
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  const engine::PictureStore* store = cache.pictureStore();
+  if (!store || !engine::Renderer::Current()) return;
+  const std::string& version = GameArt::PainterVersion();
+  // The default table first: the scene that follows shows it at once.
+  const skins::Look& standard = skins::TableLooks().front();
+  cache.PrepareKept(std::string("skin:table:") + standard.name, version, standard.paint);
+  for (const Kind& kind : Kinds()) {
+    for (const skins::Look& look : kind.looks) {
+      // The default table's preview is shrunk from the table once that is taken.
+      if (&look == &standard) continue;
+      cache.PrepareKept(std::string("skin:") + kind.name + "-preview:" + look.name, version,
+                        [store, version, paint = look.paint, full = std::string("skin:") + kind.name + ":" + look.name,
+                         divisor = kind.previewDivisor]() -> engine::SurfacePtr {
+                          std::string ignored;  // a damaged full picture is reported when it is read for itself
+                          engine::SurfacePtr picture = store->Load(version, full, ignored);
+                          if (!picture) picture = paint();
+                          return picture ? Shrink(*picture, divisor) : nullptr;
+                        });
+    }
+  }
+}
+
 bool SkinArt::MakeNext() {
   if (!engine::Renderer::Current()) return false;
-  struct Kind {
-    const char* name;
-    const std::vector<skins::Look>& looks;
-  };
   SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
   engine::TextureCache& cache = engine::TextureCache::Shared();
-  for (const Kind& kind : {Kind{"stick", skins::StickLooks()}, Kind{"puck", skins::PuckLooks()},
-                           Kind{"table", skins::TableLooks()}}) {
+  bool waiting = false;
+  // A picture still being made ahead is left to its worker: the frame does not wait for it.
+  auto next = [&](const std::string& key) {
+    if (cache.Find(renderer, key)) return false;
+    if (cache.PreparedState(key) == engine::TextureCache::Prepared::Running) {
+      waiting = true;
+      return false;
+    }
+    return true;
+  };
+  const char* standard = skins::TableLooks().front().name;
+  if (next(std::string("skin:table:") + standard)) {
+    Table(standard);
+    return true;
+  }
+  for (const Kind& kind : Kinds()) {
     for (const skins::Look& look : kind.looks) {
-      if (cache.Find(renderer, std::string("skin:") + kind.name + "-preview:" + look.name)) continue;
-      Preview(kind.name, kind.looks, look.name,
-              &kind.looks == &skins::TableLooks() ? kTablePreviewDivisor : kFacePreviewDivisor);
+      if (!next(std::string("skin:") + kind.name + "-preview:" + look.name)) continue;
+      // A preview shrunk from a picture being made ahead waits for it.
+      if (cache.PreparedState(std::string("skin:") + kind.name + ":" + look.name) ==
+          engine::TextureCache::Prepared::Running) {
+        waiting = true;
+        continue;
+      }
+      Preview(kind.name, kind.looks, look.name, kind.previewDivisor);
       return true;
     }
   }
-  const char* standard = skins::TableLooks().front().name;
-  if (cache.Find(renderer, std::string("skin:table:") + standard)) return false;
-  Table(standard);
-  return true;
+  return waiting;
 }
 
 engine::SurfacePtr SkinArt::PaintStick(const std::string& look) { return PaintLook(skins::StickLooks(), look); }

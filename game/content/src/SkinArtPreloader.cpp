@@ -4,6 +4,8 @@
 
 namespace Quillon::Glidepuck {
 
+void SkinArtPreloader::OnStart() { SkinArt::PaintAhead(); }
+
 void SkinArtPreloader::OnFrame() {
   if (!done_) done_ = !SkinArt::MakeNext();
 }

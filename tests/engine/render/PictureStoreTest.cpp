@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,13 +63,17 @@ class PictureStoreTest : public RenderFixture {
   ~PictureStoreTest() override { fs::remove_all(folder); }
 
   // A texture cache keeping pictures in `folder` (a new run each call), and
-  // the number of times it had to paint.
-  const engine::Texture* Start(TextureCache& cache, int& painted, const std::string& version = "v1") {
+  // the number of times it had to paint; `ahead`: the picture is first
+  // started on a worker thread, as a loading screen does.
+  const engine::Texture* Start(TextureCache& cache, int& painted, const std::string& version = "v1",
+                               bool ahead = false) {
     cache.KeepPicturesIn(std::make_unique<PictureStore>(folder));
-    return cache.GetKept("panel:cyan", version, [&painted] {
+    auto paint = [&painted] {
       ++painted;
       return Gradient();
-    });
+    };
+    if (ahead) cache.PrepareKept("panel:cyan", version, paint);
+    return cache.GetKept("panel:cyan", version, paint);
   }
 
   std::string folder;
@@ -83,18 +89,25 @@ TEST_F(PictureStoreTest, APicturePaintedOnceIsReadBackByLaterRunsPixelForPixel) 
   EXPECT_EQ(PictureStore(folder).Load("v2", "panel:cyan"), nullptr) << "another painter version";
   EXPECT_EQ(PictureStore(folder).Load("v1", "panel:pink"), nullptr) << "another name";
 
-  int paints = 0;
-  {
-    TextureCache first;
-    ASSERT_NE(Start(first, paints, "v3"), nullptr);
-    first.Clear();
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "made ahead" : "made when asked for");
+    const std::string version = ahead ? "v4" : "v3";
+    int paints = 0;
+    {
+      TextureCache first;
+      ASSERT_NE(Start(first, paints, version, ahead), nullptr);
+      first.Clear();
+    }
+    TextureCache second;
+    const engine::Texture* again = Start(second, paints, version, ahead);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 37);
+    EXPECT_EQ(paints, 1) << "the second run reads the picture";
+    second.Clear();
+    engine::SurfacePtr kept = PictureStore(folder).Load(version, "panel:cyan");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(*kept, *Gradient()));
   }
-  TextureCache second;
-  const engine::Texture* again = Start(second, paints, "v3");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->width(), 37);
-  EXPECT_EQ(paints, 1) << "the second run reads the picture";
-  second.Clear();
 }
 
 TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
@@ -118,8 +131,9 @@ TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
          fs::copy_file(PictureStore(folder).PathOf("v1", "panel:pink"), path, fs::copy_options::overwrite_existing);
        }},
   };
+  for (bool ahead : {false, true}) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (ahead ? ", read ahead" : ""));
     int paints = 0;
     {
       TextureCache first;
@@ -129,7 +143,7 @@ TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
     c.damage();
     engine::LogCapture log;
     TextureCache second;
-    ASSERT_NE(Start(second, paints), nullptr);
+    ASSERT_NE(Start(second, paints, "v1", ahead), nullptr);
     second.Clear();
     EXPECT_EQ(paints, 2) << "the damaged picture is painted again";
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "painting it again"), 1);
@@ -138,6 +152,38 @@ TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
     EXPECT_TRUE(SamePixels(*replaced, *Gradient()));
     fs::remove(path);
   }
+  }
+}
+
+TEST_F(PictureStoreTest, APictureMadeAheadIsTakenOnceAndAPainterThatFailsThereIsLoggedWhenTaken) {
+  TextureCache cache;
+  cache.KeepPicturesIn(std::make_unique<PictureStore>(folder));
+  EXPECT_EQ(cache.PreparedState("panel:cyan"), TextureCache::Prepared::None);
+  std::atomic<int> paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    return Gradient();
+  };
+  cache.PrepareKept("panel:cyan", "v1", paint);
+  cache.PrepareKept("panel:cyan", "v1", paint);  // already under way
+  cache.PrepareKept("broken", "v1", []() -> engine::SurfacePtr { throw std::runtime_error("the brush broke"); });
+  for (int i = 0; i < 500 && cache.PreparedState("panel:cyan") != TextureCache::Prepared::Ready; ++i) usleep(2000);
+  EXPECT_EQ(cache.PreparedState("panel:cyan"), TextureCache::Prepared::Ready);
+  const engine::Texture* made = cache.GetKept("panel:cyan", "v1", paint);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(cache.PreparedState("panel:cyan"), TextureCache::Prepared::None) << "taken";
+  EXPECT_EQ(cache.GetKept("panel:cyan", "v1", paint), made);
+  EXPECT_EQ(paints, 1);
+
+  engine::LogCapture log;
+  EXPECT_EQ(cache.GetKept("broken", "v1", paint), nullptr);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "the brush broke"), 1);
+  EXPECT_EQ(paints, 1) << "the failure made ahead stands: it is not painted again";
+  // Pictures still being made when the run ends are waited for or dropped, never left running.
+  for (int i = 0; i < 8; ++i) cache.PrepareKept("more:" + std::to_string(i), "v1", paint);
+  cache.ReleaseAtRunEnd();
+  cache.Clear();
 }
 
 TEST_F(PictureStoreTest, SavingForANewPainterVersionClearsTheOldVersionsOnly) {

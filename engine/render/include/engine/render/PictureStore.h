@@ -38,6 +38,10 @@ class PictureStore {
   // The picture kept under `name` by painter `version`, or nullptr (none yet,
   // or the file is unusable). The surface is 32-bit RGBA, as it was saved.
   SurfacePtr Load(const std::string& version, const std::string& name) const;
+  // The same, but what made a file unusable goes to `problem` (left empty
+  // when there was none) instead of the log: for a reader off the main thread.
+  // Any number of these may run at once, on different threads.
+  SurfacePtr Load(const std::string& version, const std::string& name, std::string& problem) const;
   // Keeps `picture` (any 32-bit format; stored as RGBA); false when it could
   // not be written.
   bool Save(const std::string& version, const std::string& name, SDL_Surface& picture);

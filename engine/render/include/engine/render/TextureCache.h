@@ -14,6 +14,11 @@
 // Pictures that cost time to paint can be kept on disk between runs: with a
 // picture store (KeepPicturesIn), GetKept reads the picture from it and
 // paints (and stores) it only when it is not there or not usable.
+// PrepareKept starts that work on a few worker threads ahead of the GetKept
+// that needs it (a loading screen asking for the next scene's pictures): the
+// GetKept then takes the picture made, waiting only for what is not done.
+// Warnings and errors of a picture made ahead are logged when it is taken,
+// as they would have been had it been made then.
 #pragma once
 
 #include <SDL.h>
@@ -30,6 +35,8 @@
 
 namespace engine {
 
+class PictureWorkers;
+
 class TextureCache {
  public:
   using SurfaceFactory = std::function<SurfacePtr()>;
@@ -39,6 +46,11 @@ class TextureCache {
   static TextureCache& Shared();
   // The run's cache if one was made, else nullptr.
   static TextureCache* SharedIfMade();
+
+  TextureCache();
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
 
   // The texture `name` on the current renderer (Renderer::Current()), made
   // from `factory` on first use; nullptr when it could not be made, and,
@@ -50,11 +62,21 @@ class TextureCache {
   const Texture* Find(SDL_Renderer* renderer, const std::string& name) const;
 
   // Keeps pictures made through GetKept in `store` from now on (nullptr: none).
-  void KeepPicturesIn(std::unique_ptr<PictureStore> store) { store_ = std::move(store); }
+  void KeepPicturesIn(std::unique_ptr<PictureStore> store);
   PictureStore* pictureStore() const { return store_.get(); }
   // As Get, but the picture comes from the picture store when it holds
   // `name` by painter `version`; else `factory` paints it and it is stored.
   const Texture* GetKept(const std::string& name, const std::string& version, const SurfaceFactory& factory);
+  // Starts making what GetKept(name, version, paint) would make (read back
+  // from the store, else painted) on a worker thread. `paint` runs off the
+  // main thread: it must touch nothing but the picture it makes. Nothing
+  // happens without a picture store, when the texture is made already or
+  // when the name is being made ahead already.
+  void PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint);
+  // Whether `name` is being made ahead (Running), made and not taken yet
+  // (Ready), or neither (None).
+  enum class Prepared { None, Running, Ready };
+  Prepared PreparedState(const std::string& name) const;
 
   // Destroys the texture `name` on `renderer` and forgets it (a picture that
   // changed for good); nothing happens when there is none.
@@ -73,6 +95,8 @@ class TextureCache {
 
   std::map<Key, std::unique_ptr<Texture>> entries_;  // null: making it failed
   std::unique_ptr<PictureStore> store_;
+  // Declared after the store its jobs read from, so they stop before it goes.
+  std::unique_ptr<PictureWorkers> workers_;
 };
 
 }  // namespace engine

@@ -54,9 +54,15 @@ class SkinArt {
   static Backdrop TableBackdrop(const std::string& look);
 
   // Makes the next texture not made yet (one look per call, so a loading
-  // screen can spread the work over its frames): every preview and the
-  // default table; false once all are made.
+  // screen can spread the work over its frames): the default table and every
+  // preview; false once all are made.
   static bool MakeNext();
+  // Starts making every picture MakeNext makes on worker threads (read back
+  // from the run's picture store, else painted), default table first; a later
+  // getter takes what was made, waiting only for what is not done, and
+  // MakeNext leaves a picture still being made to its worker. Only in a run
+  // that keeps pictures on disk (elsewhere nothing happens).
+  static void PaintAhead();
 
   static engine::SurfacePtr PaintStick(const std::string& look);
   static engine::SurfacePtr PaintPuck(const std::string& look);

@@ -1,0 +1,89 @@
+// The skins painted ahead on worker threads (as the loading screen does) are
+// kept exactly as the ones painted when first asked for, and every one of
+// them ends up made and kept.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/host/Host.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "game/content/GameArt.h"
+#include "game/content/SkinArt.h"
+
+namespace Quillon::Glidepuck {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkinArtAheadTest : public ::testing::Test {
+ protected:
+  SkinArtAheadTest() {
+    char pattern[] = "/tmp/glidepuck-skins-ahead-XXXXXX";
+    root = mkdtemp(pattern);
+  }
+  ~SkinArtAheadTest() override { fs::remove_all(root); }
+
+  // A run drawing headless and keeping its pictures in `folder`.
+  std::unique_ptr<engine::Host> Run(const std::string& folder) {
+    engine::HostOptions options;
+    options.memoryPrefs = true;
+    options.pictureFolder = folder;
+    return std::make_unique<engine::Host>(options);
+  }
+  std::string Bytes(const std::string& folder, const std::string& name) {
+    std::ifstream in(engine::PictureStore(folder).PathOf(GameArt::PainterVersion(), name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::string root;
+};
+
+TEST_F(SkinArtAheadTest, PaintedAheadTheSkinsAreKeptExactlyAsPaintedWhenAskedFor) {
+  const std::string ahead = root + "/ahead", asked = root + "/asked";
+  {
+    auto run = Run(ahead);
+    ASSERT_NE(engine::Renderer::Current(), nullptr);
+    SkinArt::PaintAhead();
+    EXPECT_NE(engine::TextureCache::Shared().PreparedState("skin:table:" + SkinArt::TableLooks().front()),
+              engine::TextureCache::Prepared::None)
+        << "the default table is being made ahead";
+    int frames = 0;
+    while (SkinArt::MakeNext() && frames < 100000) ++frames;
+    SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
+    engine::TextureCache& cache = engine::TextureCache::Shared();
+    EXPECT_NE(cache.Find(renderer, "skin:table:" + SkinArt::TableLooks().front()), nullptr);
+    for (const std::string kind : {"stick", "puck", "table"}) {
+      const auto& looks = kind == "stick"  ? SkinArt::StickLooks()
+                          : kind == "puck" ? SkinArt::PuckLooks()
+                                           : SkinArt::TableLooks();
+      for (const std::string& look : looks) {
+        EXPECT_NE(cache.Find(renderer, "skin:" + kind + "-preview:" + look), nullptr) << kind << " " << look;
+      }
+    }
+  }
+  const std::string standard = SkinArt::TableLooks().front(), other = SkinArt::TableLooks().back();
+  const std::string stick = SkinArt::StickLooks().back();
+  {
+    auto run = Run(asked);
+    SkinArt::Table(standard);
+    SkinArt::TablePreview(standard);
+    SkinArt::TablePreview(other);
+    SkinArt::StickPreview(stick);
+  }
+  for (const std::string& name : {"skin:table:" + standard, "skin:table-preview:" + standard,
+                                  "skin:table-preview:" + other, "skin:stick-preview:" + stick}) {
+    const std::string kept = Bytes(ahead, name);
+    EXPECT_GT(kept.size(), 1000u) << name << " was kept";
+    EXPECT_TRUE(kept == Bytes(asked, name)) << name << " differs from the one painted when asked for";
+  }
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck
