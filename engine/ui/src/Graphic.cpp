@@ -152,7 +152,12 @@ void Graphic::Draw(RenderContext& context) {
   SDL_Texture* texture = mainTexture();
   if (degrees == 0 && MeshBake::Worthwhile(context.sdl(), scratch_)) {
     if (!bake_) bake_ = std::make_unique<MeshBake>();
-    if (bake_->Draw(context, texture, scratch_, vh.indices(), vh.currentIndexCount(), meshBuilds_, alpha)) return;
+    const Vec2 corner = context.CanvasToPixels(topLeft);
+    const Vec2 step = context.CanvasToPixels(topLeft + across + down) - corner;
+    const MeshBake::Placement placement{{corner.x, corner.y}, {step.x, step.y}};
+    if (bake_->Draw(context, texture, scratch_, vh.indices(), vh.currentIndexCount(), meshBuilds_, alpha, placement)) {
+      return;
+    }
   }
   if (alpha < 1) {
     for (SDL_Vertex& out : scratch_) out.color.a = static_cast<Uint8>(std::lround(static_cast<float>(out.color.a) * alpha));

@@ -56,16 +56,18 @@ bool MeshBake::Shape::Matches(SDL_Texture* t, const std::vector<SDL_Vertex>& v, 
   return true;
 }
 
-void MeshBake::Shape::Take(SDL_Texture* t, const std::vector<SDL_Vertex>& v, int64_t ver, SDL_FPoint origin, int w,
-                           int h) {
+void MeshBake::Shape::Take(SDL_Texture* t, const std::vector<SDL_Vertex>& v, int64_t ver, SDL_FPoint at, int w, int h,
+                           const Placement& where) {
   texture = t;
   version = ver;
   width = w;
   height = h;
+  origin = at;
+  placement = where;
   vertices.assign(v.begin(), v.end());
   for (SDL_Vertex& vertex : vertices) {
-    vertex.position.x -= origin.x;
-    vertex.position.y -= origin.y;
+    vertex.position.x -= at.x;
+    vertex.position.y -= at.y;
   }
 }
 
@@ -84,7 +86,8 @@ bool MeshBake::Worthwhile(SDL_Renderer* renderer, const std::vector<SDL_Vertex>&
 }
 
 bool MeshBake::Draw(RenderContext& context, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                    const std::vector<int>& indices, int indexCount, int64_t version, float alpha) {
+                    const std::vector<int>& indices, int indexCount, int64_t version, float alpha,
+                    const Placement& placement) {
   if (vertices.empty() || failed_) return false;
   float minX = vertices[0].position.x, minY = vertices[0].position.y, maxX = minX, maxY = minY;
   for (const SDL_Vertex& v : vertices) {
@@ -95,28 +98,43 @@ bool MeshBake::Draw(RenderContext& context, SDL_Texture* texture, const std::vec
   const int width = static_cast<int>(std::ceil(maxX) - origin.x), height = static_cast<int>(std::ceil(maxY) - origin.y);
   if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
   SDL_Renderer* renderer = context.sdl();
-  const bool current =
-      owner_ == renderer && baked_.width > 0 && baked_.Matches(texture, vertices, version, origin, width, height);
+  const bool baked = owner_ == renderer && baked_.width > 0;
+  const bool current = baked && baked_.Matches(texture, vertices, version, origin, width, height);
   if (!current) {
-    const bool settled = seen_.Matches(texture, vertices, version, origin, width, height);
-    if (!settled) {
-      // Moving, growing or new: drawn as a mesh until it holds still.
-      seen_.Take(texture, vertices, version, origin, width, height);
-      return false;
+    const bool isNew = seen_.version < 0;
+    const bool settled = !isNew && seen_.Matches(texture, vertices, version, origin, width, height);
+    seen_.Take(texture, vertices, version, origin, width, height, placement);
+    if (!isNew && !settled) {
+      // The baked mesh itself, only scaled or moved: the bake stretched to where the mesh lands.
+      const Placement& then = baked_.placement;
+      const bool sameMesh = baked && baked_.texture == texture && baked_.version == version &&
+                            baked_.vertices.size() == vertices.size() && then.step.x != 0 && then.step.y != 0 &&
+                            placement.step.x / then.step.x > 0 && placement.step.y / then.step.y > 0;
+      if (!sameMesh) return false;  // changed: drawn as a mesh until it holds still
+      const SDL_FPoint ratio{placement.step.x / then.step.x, placement.step.y / then.step.y};
+      const SDL_FRect dst{placement.corner.x + (baked_.origin.x - then.corner.x) * ratio.x,
+                          placement.corner.y + (baked_.origin.y - then.corner.y) * ratio.y,
+                          static_cast<float>(baked_.width) * ratio.x, static_cast<float>(baked_.height) * ratio.y};
+      return Copy(context, dst, alpha);
     }
-    Release();
+    DropTexture();
     if (!Bake(renderer, indices, indexCount)) {
       failed_ = true;
       return false;
     }
   }
+  const SDL_FRect dst{origin.x, origin.y, static_cast<float>(baked_.width), static_cast<float>(baked_.height)};
+  return Copy(context, dst, alpha);
+}
+
+bool MeshBake::Copy(RenderContext& context, const SDL_FRect& dst, float alpha) {
+  SDL_Renderer* renderer = context.sdl();
   const Texture* baked = TextureCache::Shared().Find(renderer, name_);
   if (!baked || !baked->sdl()) return false;
   SDL_Texture* copy = baked->sdl();
   SDL_SetTextureColorMod(copy, 255, 255, 255);
   SDL_SetTextureAlphaMod(copy, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)));
-  const SDL_Rect dst{static_cast<int>(origin.x), static_cast<int>(origin.y), baked_.width, baked_.height};
-  SDL_RenderCopy(renderer, copy, nullptr, &dst);
+  SDL_RenderCopyF(renderer, copy, nullptr, &dst);
   context.NoteDraw(DrawCall::Kind::Copy);
   return true;
 }
@@ -155,6 +173,11 @@ bool MeshBake::Bake(SDL_Renderer* renderer, const std::vector<int>& indices, int
 }
 
 void MeshBake::Release() {
+  DropTexture();
+  seen_ = Shape{};  // shown again, it is new: baked at once
+}
+
+void MeshBake::DropTexture() {
   if (owner_) {
     if (TextureCache* cache = TextureCache::SharedIfMade()) cache->Release(owner_, name_);
   }

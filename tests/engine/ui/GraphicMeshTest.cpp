@@ -305,28 +305,67 @@ TEST_F(GraphicScreenTest, ALayeredMeshThatHoldsStillIsCopiedFromOneBakeAndLooksT
     return most;
   };
 
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);  // new: drawn as it is
+  // This graphic's quads carry their own colours: a new colour rebuilds the mesh and looks the same.
+  auto rebuild = [&layered, tint = 0.5f]() mutable {
+    tint = tint > 0.6f ? 0.5f : 0.7f;
+    layered.color = {tint, tint, tint, 1};
+  };
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);  // new: baked at once and copied
+  const std::vector<Color32> firstCopy = region();
+  rebuild();
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);  // changed: drawn as it is until it holds still
   const std::vector<Color32> asMesh = region();
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);  // held still: baked and copied
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
-  EXPECT_EQ(layered.meshBakes(), 1);
-  EXPECT_LE(largestDifference(asMesh, region()), 3);
-
-  // A swell of its scale draws the mesh and bakes nothing; back at rest, the bake is good again.
-  for (float scale : {1.02f, 1.04f, 1.05f, 1.03f, 1.01f}) {
-    object.transform().SetLocalScale({scale, scale, 1});
-    EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh) << scale;
-  }
-  object.transform().SetLocalScale({1, 1, 1});
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
-  // A move by whole pixels keeps it too; a new size settles into a new bake.
-  object.GetComponent<engine::UiRect>()->anchoredPosition.x += 40;
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
-  EXPECT_EQ(layered.meshBakes(), 1);
-  object.transform().SetLocalScale({1.5f, 1.5f, 1});
-  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);
+  EXPECT_LE(largestDifference(asMesh, firstCopy), 3);
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);  // held still: baked again
   EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
   EXPECT_EQ(layered.meshBakes(), 2);
+  EXPECT_LE(largestDifference(asMesh, region()), 3);
+
+  // A swell of its scale stretches the copy to where the mesh lands and bakes nothing.
+  for (float scale : {1.02f, 1.04f, 1.05f, 1.03f, 1.01f}) {
+    object.transform().SetLocalScale({scale, scale, 1});
+    EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy) << scale;
+  }
+  EXPECT_EQ(layered.meshBakes(), 2);
+  object.transform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  // A move by whole pixels keeps it too.
+  object.GetComponent<engine::UiRect>()->anchoredPosition.x += 40;
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 2);
+
+  // Stretched, it shows what the mesh would there, give or take a pixel at its edges.
+  object.GetComponent<engine::UiRect>()->anchoredPosition.x -= 40;
+  object.transform().SetLocalScale({1.05f, 1.05f, 1});
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  const std::vector<Color32> stretched = region();
+  rebuild();
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Mesh);
+  const std::vector<Color32> mesh = region();
+  constexpr int kWidth = 240, kHeight = 90;
+  int far = 0;
+  for (int y = 1; y < kHeight - 1; ++y) {
+    for (int x = 1; x < kWidth - 1; ++x) {
+      const Color32 a = stretched[y * kWidth + x];
+      int nearest = 255;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const Color32 b = mesh[(y + dy) * kWidth + x + dx];
+          nearest = std::min(nearest, std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}));
+        }
+      }
+      far += nearest > 24;
+    }
+  }
+  EXPECT_LT(far, kWidth * kHeight / 100) << "pixels unlike the mesh's anywhere within a pixel";
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 3);
+  // A new size is stretched from the last bake, then settles into a bake of its own.
+  object.transform().SetLocalScale({1.5f, 1.5f, 1});
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 3);
+  EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
+  EXPECT_EQ(layered.meshBakes(), 4);
   SDL_DestroyTexture(picture);
 }
 
