@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 
 // File layout, little-endian: magic, width, height, key length, key bytes
 // (version, a newline, the name), width * height RGBA pixels, then the
-// FNV-1a 64 checksum of everything before it.
-constexpr char kMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '1'};
+// checksum of everything before it (Checksum below, over the head, the key
+// and each row of pixels in turn).
+constexpr char kMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '2'};
+// The first layout, checksummed a byte at a time: such a file is simply painted again.
+constexpr char kOldMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr uint32_t kLargestSide = 8192;
 constexpr uint32_t kLongestKey = 4096;
 constexpr size_t kHeadSize = sizeof kMagic + 12;
@@ -32,6 +35,20 @@ uint64_t Fnv1a(const unsigned char* bytes, size_t size, uint64_t hash = 14695981
     hash *= 1099511628211ull;
   }
   return hash;
+}
+
+// FNV-1a 64 taken eight bytes at a time (the rest byte by byte): as quick
+// as reading the file, and any one changed word changes the sum, since each
+// step is a bijection of the sum so far.
+uint64_t Checksum(const unsigned char* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    hash ^= word;
+    hash *= 1099511628211ull;
+  }
+  return Fnv1a(bytes + i, size - i, hash);
 }
 
 std::string Hex(uint64_t value) {
@@ -106,10 +123,11 @@ SurfacePtr PictureStore::Load(const std::string& version, const std::string& nam
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
   std::rewind(file);
   unsigned char head[kHeadSize];
-  if (size < static_cast<long>(kHeadSize) || std::fread(head, 1, sizeof head, file) != sizeof head ||
-      std::memcmp(head, kMagic, sizeof kMagic) != 0) {
+  if (size < static_cast<long>(kHeadSize) || std::fread(head, 1, sizeof head, file) != sizeof head) {
     return unusable("not a picture file of this game");
   }
+  if (std::memcmp(head, kOldMagic, sizeof kOldMagic) == 0) return nullptr;  // painted again, and saved anew
+  if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return unusable("not a picture file of this game");
   const uint32_t width = GetU32(head + 8), height = GetU32(head + 12), keyLength = GetU32(head + 16);
   // The layout is checked against the file's size before anything is made from it.
   if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide || keyLength > kLongestKey ||
@@ -122,13 +140,13 @@ SurfacePtr PictureStore::Load(const std::string& version, const std::string& nam
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                                     SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
-  uint64_t sum = Fnv1a(head, sizeof head);
-  sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+  uint64_t sum = Checksum(head, sizeof head);
+  sum = Checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
   const size_t row = static_cast<size_t>(width) * 4;
   for (uint32_t y = 0; y < height; ++y) {
     auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     if (std::fread(line, 1, row, file) != row) return unusable("cut short");
-    sum = Fnv1a(line, row, sum);
+    sum = Checksum(line, row, sum);
   }
   unsigned char stored[8];
   if (std::fread(stored, 1, sizeof stored, file) != sizeof stored || GetU64(stored) != sum) {
@@ -163,15 +181,15 @@ bool PictureStore::Save(const std::string& version, const std::string& name, SDL
     PutU32(head, static_cast<uint32_t>(rgba->w));
     PutU32(head, static_cast<uint32_t>(rgba->h));
     PutU32(head, static_cast<uint32_t>(key.size()));
-    uint64_t sum = Fnv1a(head.data(), head.size());
-    sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+    uint64_t sum = Checksum(head.data(), head.size());
+    sum = Checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
     ok = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
          std::fwrite(key.data(), 1, key.size(), file) == key.size();
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; ok && y < rgba->h; ++y) {
       const auto* line = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
       ok = std::fwrite(line, 1, row, file) == row;
-      sum = Fnv1a(line, row, sum);
+      sum = Checksum(line, row, sum);
     }
     std::vector<unsigned char> tail;
     PutU32(tail, static_cast<uint32_t>(sum));

@@ -155,6 +155,31 @@ TEST_F(PictureStoreTest, AnUnusableFileIsPaintedAgainAndReplaced) {
   }
 }
 
+TEST_F(PictureStoreTest, AFileOfTheFirstLayoutIsPaintedAgainQuietlyAndReplaced) {
+  int paints = 0;
+  {
+    TextureCache first;
+    Start(first, paints);
+    first.Clear();
+  }
+  // The first layout differs from today's in its magic's last two characters (and its sum).
+  const std::string path = PictureStore(folder).PathOf("v1", "panel:cyan");
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(6);
+    file.write("01", 2);
+  }
+  engine::LogCapture log;
+  TextureCache second;
+  ASSERT_NE(Start(second, paints), nullptr);
+  second.Clear();
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "painting it again"), 0);
+  engine::SurfacePtr replaced = PictureStore(folder).Load("v1", "panel:cyan");
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_TRUE(SamePixels(*replaced, *Gradient()));
+}
+
 TEST_F(PictureStoreTest, APictureMadeAheadIsTakenOnceAndAPainterThatFailsThereIsLoggedWhenTaken) {
   TextureCache cache;
   cache.KeepPicturesIn(std::make_unique<PictureStore>(folder));
