@@ -72,7 +72,9 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   services.catalog = G::GameServiceCatalog(*design);
   engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
   engine::InstallAds(std::make_unique<engine::DesktopAds>(engine::DesktopAds::Options{}));
-  G::RegisterGameScenes(host.engine(), design, {.soundFolder = G::GameSounds::DefaultKeptFolder()});
+  G::GameOptions game;
+  game.soundFolder = G::GameSounds::DefaultKeptFolder();
+  G::RegisterGameScenes(host.engine(), design, game);
   host.engine().LoadSceneNow(G::kBootSceneIndex);
   step("boot scene built");
   double last = since();
