@@ -224,13 +224,14 @@ void SkinArt::PaintAhead() {
   // The default table first: the scene that follows shows it at once.
   const skins::Look& standard = skins::TableLooks().front();
   cache.PrepareKept(std::string("skin:table:") + standard.name, version, standard.paint);
-  for (const Kind& kind : Kinds()) {
-    for (const skins::Look& look : kind.looks) {
+  // The longest paintings, the tables, first: the workers then end closer together.
+  for (auto kind = Kinds().rbegin(); kind != Kinds().rend(); ++kind) {
+    for (const skins::Look& look : kind->looks) {
       // The default table's preview is shrunk from the table once that is taken.
       if (&look == &standard) continue;
-      cache.PrepareKept(std::string("skin:") + kind.name + "-preview:" + look.name, version,
-                        [store, version, paint = look.paint, full = std::string("skin:") + kind.name + ":" + look.name,
-                         divisor = kind.previewDivisor]() -> engine::SurfacePtr {
+      cache.PrepareKept(std::string("skin:") + kind->name + "-preview:" + look.name, version,
+                        [store, version, paint = look.paint, full = std::string("skin:") + kind->name + ":" + look.name,
+                         divisor = kind->previewDivisor]() -> engine::SurfacePtr {
                           std::string ignored;  // a damaged full picture is reported when it is read for itself
                           engine::SurfacePtr picture = store->Load(version, full, ignored);
                           if (!picture) picture = paint();
