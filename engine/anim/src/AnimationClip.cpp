@@ -53,7 +53,9 @@ AnimationClip& AnimationClip::Track(const std::string& path, AnimProperty proper
 AnimationClip& AnimationClip::Custom(std::function<void(float)> setter, std::vector<Keyframe> keys,
                                      Interpolation interpolation) {
   SortKeys(keys);
-  tracks.push_back({"", AnimProperty::Custom, interpolation, std::move(keys), std::move(setter)});
+  std::shared_ptr<const std::function<void(float)>> shared;
+  if (setter) shared = std::make_shared<const std::function<void(float)>>(std::move(setter));
+  tracks.push_back({"", AnimProperty::Custom, interpolation, std::move(keys), std::move(shared)});
   return *this;
 }
 

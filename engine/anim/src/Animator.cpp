@@ -243,8 +243,8 @@ bool Animator::WriteTracks(double time) {
 
 void Animator::WriteTrack(const AnimationTrack& track, float value) {
   if (track.property == AnimProperty::Custom) {
-    std::function<void(float)> setter = track.setter;  // survives the animator, should the setter end it
-    setter(value);
+    const auto setter = track.setter;  // survives the animator, should the setter end it
+    if (setter) (*setter)(value);
     return;
   }
   SceneObject* target = Resolve(track.path);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefSnapshot.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -276,9 +277,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyTree(SceneObject& object) {
   // OnDestroy, parent before children, for components whose OnCreate ran.
-  std::vector<Ref<Component>> components;
-  for (auto& c : object.components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  for (const Ref<Component>& ref : RefSnapshot<Component>(object.components_)) {
     Component* c = ref.Get();
     if (!c) continue;
     c->destroying_ = true;
@@ -287,9 +286,7 @@ void Engine::DestroyTree(SceneObject& object) {
     c->CancelInvoke();
     if (c->created_) c->OnDestroy();
   }
-  std::vector<Ref<SceneObject>> children;
-  for (auto& child : object.children_) children.emplace_back(child.get());
-  for (auto& ref : children) {
+  for (const Ref<SceneObject>& ref : RefSnapshot<SceneObject>(object.children_)) {
     if (SceneObject* child = ref.Get()) {
       child->destroying_ = true;
       SceneObject::StructureChanged();

@@ -20,7 +20,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return {};
   uint64_t id = nextId_++;
-  entries_.push_back(std::make_unique<Entry>(Entry{id, Ref<Component>(owner), handle, Time::frameCount()}));
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  *entry = Entry{id, Ref<Component>(owner), handle, Time::frameCount()};
+  entries_.push_back(std::move(entry));
   Resume(id);
   return {id};
 }
@@ -123,9 +131,19 @@ void RoutineScheduler::ResumePhase(Kind phase) {
 }
 
 void RoutineScheduler::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; }),
-                 entries_.end());
+  // Ended entries are kept for the next routines to start (up to kSpare).
+  constexpr size_t kSpare = 64;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& entry = entries_[i];
+    if (!entry->stopped || entry->running) {
+      if (kept != i) entries_[kept] = std::move(entry);
+      ++kept;
+    } else if (spare_.size() < kSpare) {
+      spare_.push_back(std::move(entry));
+    }
+  }
+  entries_.resize(kept);
 }
 
 void RoutineScheduler::ResumeFramePhase() { ResumePhase(Kind::None); }

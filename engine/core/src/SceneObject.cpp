@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefSnapshot.h"
 
 namespace engine {
 
@@ -63,9 +64,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::NotifyActivated() {
   Ref<SceneObject> self(this);
-  std::vector<Ref<Component>> components;
-  for (auto& c : components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  for (const Ref<Component>& ref : RefSnapshot<Component>(components_)) {
     Component* c = ref.Get();
     if (!c || c->destroying_ || !self || !activeInHierarchy()) continue;
     if (!c->created_) {
@@ -78,18 +77,14 @@ void SceneObject::NotifyActivated() {
     }
   }
   if (!self) return;
-  std::vector<Ref<SceneObject>> children;
-  for (auto& child : children_) children.emplace_back(child.get());
-  for (auto& ref : children) {
+  for (const Ref<SceneObject>& ref : RefSnapshot<SceneObject>(children_)) {
     if (SceneObject* child = ref.Get(); child && child->activeInHierarchy()) child->NotifyActivated();
   }
 }
 
 void SceneObject::NotifyDeactivated() {
   Ref<SceneObject> self(this);
-  std::vector<Ref<Component>> components;
-  for (auto& c : components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  for (const Ref<Component>& ref : RefSnapshot<Component>(components_)) {
     Component* c = ref.Get();
     if (!c) continue;
     Engine::Current().routines().StopAll(*c);
@@ -99,9 +94,7 @@ void SceneObject::NotifyDeactivated() {
     }
   }
   if (!self) return;  // an OnDisable destroyed this object
-  std::vector<Ref<SceneObject>> children;
-  for (auto& child : children_) children.emplace_back(child.get());
-  for (auto& ref : children) {
+  for (const Ref<SceneObject>& ref : RefSnapshot<SceneObject>(children_)) {
     if (SceneObject* child = ref.Get(); child && child->activeSelf_) child->NotifyDeactivated();
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefSnapshot.h"
 #include "engine/core/SceneObject.h"
 #include "Box2DMath.h"
 #include "engine/physics/Collider.h"
@@ -391,21 +392,10 @@ template <class Send>
 void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, Send&& send) {
   Collider* s = self.Get();
   if (!Alive(s) || !Alive(other.Get())) return;
-  constexpr size_t kInline = 16;
-  const auto& components = s->gameObject().components();
-  Ref<Component> inlineReceivers[kInline];
-  std::vector<Ref<Component>> manyReceivers;
-  Ref<Component>* receivers = inlineReceivers;
-  const size_t count = components.size();
-  if (count > kInline) {
-    manyReceivers.resize(count);
-    receivers = manyReceivers.data();
-  }
-  for (size_t i = 0; i < count; ++i) receivers[i] = components[i].get();
-  for (size_t i = 0; i < count; ++i) {
+  for (const Ref<Component>& receiver : RefSnapshot<Component>(s->gameObject().components())) {
     Collider* o = other.Get();
     if (!Alive(self.Get()) || !Alive(o)) return;
-    Component* c = receivers[i].Get();
+    Component* c = receiver.Get();
     if (c && c->isActiveAndEnabled()) send(*c, *o);
   }
 }
@@ -428,7 +418,7 @@ void PhysicsWorld::DispatchContacts() {
       Collider* o = other.Get();
       if (!o) continue;
       Collision collision{*o, nullptr, first ? e.velocityB - e.velocityA : e.velocityA - e.velocityB,
-                          std::vector<Vec2>(e.points, e.points + e.pointCount)};
+                          std::span<const Vec2>(e.points, static_cast<size_t>(e.pointCount))};
       Deliver(self, other, [&collision](Component& c, Collider& to) {
         collision.otherBody = to.attachedRigidbody();
         c.OnCollisionBegin(collision);

@@ -129,9 +129,16 @@ void DesktopPurchaseService::Poll() {
     if (!listener_) break;
     notify(*listener_);
   }
-  if (!IsInitialized()) return;
+  // Only this service writes the ledger: once every line in it was handed
+  // over, nothing is read again until it writes or the listener changes.
+  if (!IsInitialized() || ledgerHandedOver_) return;
+  ledgerHandedOver_ = true;
   for (const auto& [transaction, product] : ReadLedger()) {
-    if (!listener_ || delivered_.count(transaction)) continue;
+    if (!listener_) {
+      ledgerHandedOver_ = false;
+      break;
+    }
+    if (delivered_.count(transaction)) continue;
     delivered_.insert(transaction);
     listener_->OnPurchaseComplete({product, transaction});
   }
@@ -156,6 +163,7 @@ std::map<std::string, std::string> DesktopPurchaseService::ReadLedger() const {
 bool DesktopPurchaseService::WriteLedger(const std::map<std::string, std::string>& ledger, int serial) {
   std::string text;
   for (const auto& [transaction, product] : ledger) text += transaction + "=" + product + "\n";
+  ledgerHandedOver_ = false;
   WriteBatch batch;
   batch.SetString(kPendingKey, text).SetInt(kSerialKey, serial);
   if (!Prefs().Commit(batch)) {

@@ -45,6 +45,9 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  // One growth for a whole burst; the storage then serves every later one.
+  const size_t wanted = static_cast<size_t>(std::clamp(particleCount() + count, 0, std::max(maxParticles, 0)));
+  if (wanted > particles_.capacity()) particles_.reserve(wanted);
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
 }
 

@@ -45,8 +45,7 @@ const Texture* TextureCache::Get(const std::string& name, const SurfaceFactory& 
 }
 
 const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name, const SurfaceFactory& factory) {
-  Key key{renderer, name};
-  if (auto it = entries_.find(key); it != entries_.end()) return it->second.get();
+  if (auto it = entries_.find(KeyView{renderer, name}); it != entries_.end()) return it->second.get();
   std::unique_ptr<Texture> made;
   try {
     SurfacePtr surface = factory ? factory() : nullptr;
@@ -56,7 +55,7 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
     Log::Error(e.what());
   }
   const Texture* result = made.get();
-  entries_.emplace(std::move(key), std::move(made));
+  entries_.emplace(Key{renderer, name}, std::move(made));
   return result;
 }
 
@@ -126,11 +125,13 @@ void TextureCache::ReleaseAtRunEnd() {
 }
 
 const Texture* TextureCache::Find(SDL_Renderer* renderer, const std::string& name) const {
-  auto it = entries_.find(Key{renderer, name});
+  auto it = entries_.find(KeyView{renderer, name});
   return it == entries_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::Release(SDL_Renderer* renderer, const std::string& name) { entries_.erase(Key{renderer, name}); }
+void TextureCache::Release(SDL_Renderer* renderer, const std::string& name) {
+  if (auto it = entries_.find(KeyView{renderer, name}); it != entries_.end()) entries_.erase(it);
+}
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
   std::erase_if(entries_, [renderer](const auto& entry) { return entry.first.first == renderer; });

@@ -99,9 +99,9 @@ void Graphic::Build() {
   mesh_.Clear();
   if (!gameObject().GetComponent<UiRect>()) return;
   OnPopulateMesh(mesh_);
-  for (MeshModifier* modifier : gameObject().GetComponents<MeshModifier>()) {
-    if (modifier->IsActive()) modifier->ModifyMesh(mesh_);
-  }
+  gameObject().ForEachComponent<MeshModifier>([this](MeshModifier& modifier) {
+    if (modifier.IsActive()) modifier.ModifyMesh(mesh_);
+  });
 }
 
 void Graphic::Draw(RenderContext& context) {

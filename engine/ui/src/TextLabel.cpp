@@ -39,6 +39,7 @@ void TextLabel::Release() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   owner_ = nullptr;
+  rasteredFor_ = nullptr;
 }
 
 int TextLabel::FitSize(Vec2 box) const {
@@ -65,8 +66,9 @@ bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
   const bool lines = text.find('\n') != std::string::npos;
   bool same = rasterText_ == text && rasterPixelSize_ == pixelSize && rasterFace_ == face &&
               (!lines || rasterAlign_ == align);
-  if (same && (!renderer || (texture_ && owner_ == renderer))) return false;
+  if (same && (!renderer || rasteredFor_ == renderer)) return false;
   Release();
+  rasteredFor_ = renderer;
   rasterText_ = text;
   rasterPixelSize_ = pixelSize;
   rasterFace_ = face;
@@ -96,6 +98,7 @@ bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
       owner_ = texture_ ? renderer : nullptr;
       SDL_FreeSurface(inked);
     }
+    if (!texture_) rasteredFor_ = nullptr;
   }
   SDL_FreeSurface(surface);
   return true;

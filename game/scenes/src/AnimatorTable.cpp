@@ -17,7 +17,7 @@ engine::AnimationClip MakeClip(engine::SceneObject& object, const ClipRow& row, 
                                   (track.channel == Channel::Alpha ? "alpha" : "scale") +
                                   ", which this object does not bind.");
     }
-    clip.tracks.push_back({"", engine::AnimProperty::Custom, track.interpolation, track.keys, setter});
+    clip.Custom(setter, track.keys, track.interpolation);
   }
   clip.events = row.events;
   return clip;

@@ -39,7 +39,7 @@ class ContactRecorder : public engine::Component {
 
   void OnCollisionBegin(const Collision& c) override {
     log_->push_back(label_ + " hit " + c.other.gameObject().tag);
-    seen.push_back({c.other.gameObject().tag, c.otherBody, c.relativeVelocity, c.contactPoints,
+    seen.push_back({c.other.gameObject().tag, c.otherBody, c.relativeVelocity, {c.contactPoints.begin(), c.contactPoints.end()},
                     transform().position().xy()});
     Fire();
   }

@@ -226,6 +226,22 @@ TEST_F(GraphicScreenTest, ImageMeshLandsOnItsRectFlippedByANegativeScale) {
   SDL_DestroyTexture(texture);
 }
 
+TEST_F(GraphicScreenTest, ALabelWithNothingToShowIsNotBuiltAgainEveryFrame) {
+  // A banner's line before it has anything to say, and one of blanks only.
+  TextLabel& empty = Element("Empty", {540, 600}, {600, 100}).AddComponent<TextLabel>();
+  TextLabel& blanks = Element("Blanks", {540, 900}, {600, 100}).AddComponent<TextLabel>();
+  blanks.text = "   ";
+  engine.RunFrames(10);
+  EXPECT_EQ(empty.meshBuilds(), 1);
+  EXPECT_EQ(blanks.meshBuilds(), 1);
+  // Given letters, it shows them at the next frame.
+  empty.text = "YOU";
+  empty.color = {1, 1, 1, 1};
+  engine.RunFrame();
+  EXPECT_EQ(empty.meshBuilds(), 2);
+  EXPECT_GT(empty.mesh().currentVertCount(), 0);
+}
+
 TEST_F(GraphicScreenTest, NonDrawingGraphicDrawsNothingButTakesAndBlocksTheTap) {
   // A red button behind, and an invisible area over its middle belonging to another button.
   SceneObject& back = Element("Back", {540, 960}, {600, 600});

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ struct AnimationTrack {
   AnimProperty property = AnimProperty::Alpha;
   Interpolation interpolation = Interpolation::Linear;
   std::vector<Keyframe> keys;  // in time order
-  std::function<void(float)> setter;  // Custom tracks only
+  // Custom tracks only; shared, so a frame's call holds it without copying it.
+  std::shared_ptr<const std::function<void(float)>> setter;
 
   // The track's value at `time` seconds (keys must be in time order, at least one).
   float Sample(float time) const;

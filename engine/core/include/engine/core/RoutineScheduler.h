@@ -52,6 +52,7 @@ class RoutineScheduler {
   void ResumePhase(RoutineWait::Kind phase);
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, reused by Start
   std::vector<uint64_t> due_;  // storage of the routines due in a phase
   uint64_t nextId_ = 1;
 };

@@ -3,7 +3,7 @@
 // pair receives its own view, with the other side in `other`.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Math.h"
 
@@ -20,8 +20,9 @@ struct Collision {
   // Velocity of the other object relative to this one (other − this), units/s,
   // at the moment the contact began.
   Vec2 relativeVelocity;
-  // World points where the surfaces touched when the contact began (1 or 2).
-  std::vector<Vec2> contactPoints;
+  // World points where the surfaces touched when the contact began (1 or 2);
+  // valid during the call only (copy them to keep them).
+  std::span<const Vec2> contactPoints;
 };
 
 }  // namespace engine

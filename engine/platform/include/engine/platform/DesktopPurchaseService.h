@@ -60,7 +60,10 @@ class DesktopPurchaseService : public PurchaseService {
 
   bool IsInitialized() const override;
   std::vector<StoreProduct> Catalog() const override;
-  void SetListener(PurchaseListener* listener) override { listener_ = listener; }
+  void SetListener(PurchaseListener* listener) override {
+    listener_ = listener;
+    ledgerHandedOver_ = false;
+  }
   void Purchase(const std::string& productId) override;
   void Confirm(const std::string& transactionId) override;
   size_t PendingCount() const override { return ReadLedger().size(); }
@@ -89,6 +92,7 @@ class DesktopPurchaseService : public PurchaseService {
   std::string dialogProduct_;
   std::vector<std::function<void(PurchaseListener&)>> queue_;
   std::set<std::string> delivered_;  // completions handed over by this instance
+  bool ledgerHandedOver_ = false;     // every ledger line was delivered and the ledger is unchanged since
   Engine* hookedEngine_ = nullptr;
   std::shared_ptr<DesktopPurchaseService*> self_;
 };

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/PictureStore.h"
@@ -92,8 +93,18 @@ class TextureCache {
 
  private:
   using Key = std::pair<SDL_Renderer*, std::string>;
+  // A key to look up by without copying the name.
+  using KeyView = std::pair<SDL_Renderer*, std::string_view>;
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first != b.first ? std::less<SDL_Renderer*>()(a.first, b.first)
+                                : std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
 
-  std::map<Key, std::unique_ptr<Texture>> entries_;  // null: making it failed
+  std::map<Key, std::unique_ptr<Texture>, KeyLess> entries_;  // null: making it failed
   std::unique_ptr<PictureStore> store_;
   // Declared after the store its jobs read from, so they stop before it goes.
   std::unique_ptr<PictureWorkers> workers_;

@@ -74,6 +74,10 @@ class TextLabel : public Graphic {
 
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  // The renderer the raster was last made for with nothing left to make
+  // there (a texture, or no ink to hold); null when made without one or when
+  // its texture could not be made, so the next frame tries again.
+  SDL_Renderer* rasteredFor_ = nullptr;
   std::string rasterText_;
   int rasterPixelSize_ = 0;
   FontFace rasterFace_ = FontFace::Body;

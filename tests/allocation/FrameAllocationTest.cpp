@@ -1,0 +1,111 @@
+// Steady frames make (almost) no allocations: a scene that does not change
+// walks no tree and builds no lists, so a frame leaves the allocator alone.
+// This program counts every operator new (bench/AllocationCounter.h), so it
+// runs on its own; GLIDEPUCK_ALLOCATION_TRACE=1 prints the call stack of each
+// allocation the counted frames make.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "tests/game/support/GameSceneFixture.h"
+
+namespace Quillon::Glidepuck::testing {
+namespace {
+
+// Allocations made by `frames` calls of `run`, per call.
+template <class Run>
+double AllocationsPerFrame(int frames, Run run) {
+  const int64_t made = bench::CountAllocations([&] {
+    for (int i = 0; i < frames; ++i) run();
+  });
+  return static_cast<double>(made) / frames;
+}
+
+struct Busy : engine::Component {
+  int frames = 0, steps = 0;
+  void OnFrame() override { ++frames; }
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST(FrameAllocationTest, SteadyEngineFramesAllocateNothing) {
+  engine::Engine engine;
+  // A flat scene and a deep one, each with a component on every object.
+  for (int i = 0; i < 50; ++i) engine::SceneObject::Create("Flat" + std::to_string(i)).AddComponent<Busy>();
+  engine::SceneObject* parent = nullptr;
+  for (int depth = 0; depth < 50; ++depth) {
+    parent = &engine::SceneObject::Create("Deep", parent);
+    parent->AddComponent<Busy>();
+  }
+  engine.RunFrames(2);
+  EXPECT_EQ(AllocationsPerFrame(120, [&] { engine.RunFrame(); }), 0.0);
+  // The frames did run every component.
+  EXPECT_EQ(engine.FindFirst<Busy>()->frames, 122);
+}
+
+class MatchFrameAllocationTest : public GameSceneFixture {
+ protected:
+  // Frames of play with a finger steering the bottom striker side to side
+  // and the computer playing the top one; allocations per frame.
+  double SteadyPlay(int frames) {
+    const engine::Vec2 home = Position(Bottom());
+    Down(1, home);
+    Frames(10);
+    const double perFrame = AllocationsPerFrame(frames, [&] {
+      const float x = 1.5f * std::sin(static_cast<float>(frame_++) * 0.05f);
+      Move(1, {x, home.y});
+      Frames(1);
+    });
+    Up(1, home);
+    Frames(2);
+    return perFrame;
+  }
+  int frame_ = 0;
+};
+
+TEST_F(MatchFrameAllocationTest, ASteadyMatchFrameAllocatesLessThanOnce) {
+  // Drawn, from launch through the menus into a match against the computer,
+  // as a player gets there.
+  LoadGame(/*render=*/true);
+  Frames(72);
+  if (engine().FindObjectByPath("DailyBonusWindow/Button_GetBonus")) {  // a first day's launch offers it
+    TapObject("DailyBonusWindow/Button_GetBonus");
+    Frames(90);
+  }
+  for (const char* button : {"MainMenuWindow/Button_Play", "ChoseModeWindow/Button_Mode_Player_vs_AI",
+                             "DifficultyWindow/Button_Normal_AI", "NumberOfGoalsWindow/Button_SetGoals_Start_7"}) {
+    TapObject(button);
+    Frames(24);
+  }
+  ASSERT_EQ(Manager().hudState, HudState::Play);
+  Frames(60);
+
+  // Before the first goal (the goal banner has nothing to say yet), the puck
+  // set going so it meets walls and strikers, and again after a goal.
+  // The goal is under five allocations a frame; nothing in a steady frame
+  // allocates every frame, so it is under one.
+  ThrowPuck({0.4f, 1.0f}, {2.5f, 6.0f});
+  const double beforeGoal = SteadyPlay(240);
+  ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
+  ASSERT_EQ(Field().ScorePlayerBottom() + Field().ScorePlayerTop(), 0) << "a goal fell in the counted frames";
+
+  ThrowPuck({0.6f, 4.4f}, {0, 8});  // past the computer into the top goal
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Goal; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return Manager().hudState == HudState::Play; }, 300));
+  Frames(30);
+  ThrowPuck({-0.4f, 1.0f}, {-2.5f, 6.0f});
+  const double afterGoal = SteadyPlay(240);
+  ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
+  ASSERT_EQ(Field().ScorePlayerBottom() + Field().ScorePlayerTop(), 1) << "a goal fell in the counted frames";
+
+  EXPECT_LT(beforeGoal, 1.0);
+  EXPECT_LT(afterGoal, 1.0);
+  std::printf("allocations a frame: %.3f before the first goal, %.3f after it\n", beforeGoal, afterGoal);
+}
+
+}  // namespace
+}  // namespace Quillon::Glidepuck::testing
