@@ -10,65 +10,18 @@
 // makes per frame (0 in a steady scene).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BatchTiming.h"
 #include "BenchFigure.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
-// Counting replacements of the global allocation functions (GCC cannot tell
-// that this delete pairs with this new).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<int64_t> g_allocations{0};
-
-void* Counted(std::size_t size) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
 namespace {
 
-// Seconds of CPU time this thread has used: a batch preempted on a busy
-// machine does not count the time it waited.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The middle value (of a copy).
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 constexpr double kFloor = 3.0;
 constexpr int kFramesPerBatch = 120;
 
@@ -95,34 +48,32 @@ struct PlainLoop {
 void Compare(benchmark::State& state, const char* figure, engine::Engine& engine, PlainLoop& plain) {
   const float dt = 1.0f / 60.0f;
   engine.RunFrame(dt);  // OnStart of everything
-  double engineSeconds = 0, plainSeconds = 0;
-  std::vector<double> ratios;
-  int64_t frames = 0, allocations = 0;
+  bench::TurnTimer timer;
+  int64_t allocations = 0;
   for (auto _ : state) {
-    const int64_t before = g_allocations.load();
-    const double t0 = ThreadSeconds();
-    for (int i = 0; i < kFramesPerBatch; ++i) engine.RunFrame(dt);
-    const double t1 = ThreadSeconds();
-    allocations += g_allocations.load() - before;
-    for (int i = 0; i < kFramesPerBatch; ++i) {
-      plain.Frame(dt);
-      benchmark::ClobberMemory();
-    }
-    const double t2 = ThreadSeconds();
-    engineSeconds += t1 - t0;
-    plainSeconds += t2 - t1;
-    ratios.push_back((t1 - t0) / (t2 - t1));
-    frames += kFramesPerBatch;
+    timer.Batch(
+        kFramesPerBatch,
+        [&] {
+          allocations += bench::CountAllocations([&] {
+            for (int i = 0; i < kFramesPerBatch; ++i) engine.RunFrame(dt);
+          });
+        },
+        [&] {
+          for (int i = 0; i < kFramesPerBatch; ++i) {
+            plain.Frame(dt);
+            benchmark::ClobberMemory();
+          }
+        });
   }
-  const double n = static_cast<double>(frames);
-  state.counters["engine_us"] = engineSeconds / n * 1e6;
-  state.counters["plain_loop_us"] = plainSeconds / n * 1e6;
-  state.counters["ratio"] = Median(ratios);
+  const double perFrame = static_cast<double>(allocations) / static_cast<double>(timer.units());
+  state.counters["engine_us"] = timer.FirstMicros();
+  state.counters["plain_loop_us"] = timer.SecondMicros();
+  state.counters["ratio"] = timer.Ratio();
   state.counters["floor"] = kFloor;
-  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
-  bench::ReportFigure(figure, Median(ratios), "x", kFloor,
+  state.counters["allocations_per_frame"] = perFrame;
+  bench::ReportFigure(figure, timer.Ratio(), "x", kFloor,
                       bench::Detail("engine %.3f us, plain loop %.3f us a frame, %.2f allocations a frame",
-                                    engineSeconds / n * 1e6, plainSeconds / n * 1e6, static_cast<double>(allocations) / n));
+                                    timer.FirstMicros(), timer.SecondMicros(), perFrame));
 }
 
 void BM_EngineFrame_Empty(benchmark::State& state) {

@@ -14,9 +14,10 @@
 // would) and the pause button with its caption. No scene, no interface
 // layout, no animation: the least any program showing that picture must do.
 //
-// Prints one figure: the frame's time over the bare frame's (floor 1.3), with
-// both times. MATCH_FRAME_SHOT=PREFIX writes the last frame of each as
-// PREFIX_game.png and PREFIX_bare.png, to see that they show the same.
+// Prints two figures: the frame's time over the bare frame's (floor 1.3), with
+// both times, and the allocations (operator new) of a frame of play (floor 5).
+// MATCH_FRAME_SHOT=PREFIX writes the last frame of each as PREFIX_game.png and
+// PREFIX_bare.png, to see that they show the same.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchFigure.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -53,6 +55,8 @@ using Quillon::Glidepuck::GameplayManager;
 using Quillon::Glidepuck::HudState;
 
 constexpr double kFloor = 1.3;
+// Allocations (operator new) a frame of play may make; SDL's own are not counted.
+constexpr double kAllocationFloor = 5;
 
 double Millis(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -235,10 +239,11 @@ void BM_MatchFrameAgainstBareSdl(benchmark::State& state) {
   };
 
   double frameMs = 0, bareMs = 0;
-  int64_t framesTimed = 0, frameDraws = 0;
+  int64_t framesTimed = 0, frameDraws = 0, frameAllocations = 0;
   for (auto _ : state) {
     GameplayManager& gm = *GameplayManager::Instance();
     const bool inPlay = gm.hudState == HudState::Play;
+    const int64_t allocationsBefore = bench::AllocationCount();
     auto start = Clock::now();
     host.RunFrame();
     const double ms = Millis(start);
@@ -246,6 +251,7 @@ void BM_MatchFrameAgainstBareSdl(benchmark::State& state) {
       frameMs += ms;
       ++framesTimed;
       frameDraws += renderer.drawsLastFrame();
+      frameAllocations += bench::AllocationCount() - allocationsBefore;
     }
     if (gm.hudState == HudState::Finish) {
       StartMatch(gm);
@@ -275,6 +281,11 @@ void BM_MatchFrameAgainstBareSdl(benchmark::State& state) {
   bench::ReportFigure("match frame vs bare SDL", ratio, "x", kFloor,
                       bench::Detail("frame %.2f ms (%.1f draws), bare SDL %.2f ms (%d draws)", frame, drawsPerFrame,
                                     bareFrame, bareDraws));
+  const double allocations = static_cast<double>(frameAllocations) / timed;
+  state.counters["allocationsPerFrame"] = allocations;
+  bench::ReportFigure("match frame allocations", allocations, "/frame", kAllocationFloor,
+                      bench::Detail("%lld operator new calls in %lld frames of play",
+                                    static_cast<long long>(frameAllocations), static_cast<long long>(framesTimed)));
 }
 
 BENCHMARK(BM_MatchFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->Iterations(600);

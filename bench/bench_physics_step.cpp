@@ -11,18 +11,19 @@
 // computer striker is not steered), so both worlds evolve alike; the contact
 // counters show they did.
 //
-// Counters: engine_us and raw_box2d_us per step (thread CPU time), ratio =
-// engine / raw (the median of the batches' ratios), floor = the most the
+// Counters: engine_us and raw_box2d_us per step (thread CPU time, batches
+// taken in turn: BatchTiming.h), ratio = engine / raw (the median of the
+// batches' ratios), floor = the most the
 // engine may cost (1.25 times raw Box2D).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "BatchTiming.h"
 #include "BenchFigure.h"
 
 #include "engine/core/Engine.h"
@@ -41,22 +42,6 @@
 namespace {
 
 using Quillon::Glidepuck::GameplayManager;
-// Seconds of CPU time this thread has used: a batch preempted on a busy
-// machine does not count the time it waited.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The middle value (of a copy).
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 constexpr double kFloor = 1.25;
 constexpr int kStepsPerBatch = 25;
 
@@ -201,37 +186,33 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
   puck.gameObject().AddComponent<ContactCounter>().count = &engineContacts;
   const b2Body* rawPuck = mirror.BodyOf(puck.cachedRigidbody2D.Get());
 
-  double engineSeconds = 0, rawSeconds = 0;
-  std::vector<double> ratios;
-  int64_t steps = 0;
+  bench::TurnTimer timer;
   for (auto _ : state) {
-    const double t0 = ThreadSeconds();
-    for (int i = 0; i < kStepsPerBatch; ++i) physics.PhysicsStep(step);
-    const double t1 = ThreadSeconds();
-    for (int i = 0; i < kStepsPerBatch; ++i) {
-      mirror.world->Step(step, 8, 3);
-      // The listener's contacts handed on, as the engine hands its own to the components.
-      for (const RecordingListener::Event& e : mirror.listener.events) {
-        if (e.a->GetBody() == rawPuck || e.b->GetBody() == rawPuck) ++rawContacts;
-      }
-      mirror.listener.events.clear();
-    }
-    const double t2 = ThreadSeconds();
-    engineSeconds += t1 - t0;
-    rawSeconds += t2 - t1;
-    ratios.push_back((t1 - t0) / (t2 - t1));
-    steps += kStepsPerBatch;
+    timer.Batch(
+        kStepsPerBatch,
+        [&] {
+          for (int i = 0; i < kStepsPerBatch; ++i) physics.PhysicsStep(step);
+        },
+        [&] {
+          for (int i = 0; i < kStepsPerBatch; ++i) {
+            mirror.world->Step(step, 8, 3);
+            // The listener's contacts handed on, as the engine hands its own to the components.
+            for (const RecordingListener::Event& e : mirror.listener.events) {
+              if (e.a->GetBody() == rawPuck || e.b->GetBody() == rawPuck) ++rawContacts;
+            }
+            mirror.listener.events.clear();
+          }
+        });
   }
-  const double n = static_cast<double>(steps);
-  state.counters["engine_us"] = engineSeconds / n * 1e6;
-  state.counters["raw_box2d_us"] = rawSeconds / n * 1e6;
-  state.counters["ratio"] = Median(ratios);
+  state.counters["engine_us"] = timer.FirstMicros();
+  state.counters["raw_box2d_us"] = timer.SecondMicros();
+  state.counters["ratio"] = timer.Ratio();
   state.counters["floor"] = kFloor;
   state.counters["engine_puck_contacts"] = static_cast<double>(engineContacts);
   state.counters["raw_puck_contacts"] = static_cast<double>(rawContacts);
-  bench::ReportFigure("physics step / raw Box2D", Median(ratios), "x", kFloor,
+  bench::ReportFigure("physics step / raw Box2D", timer.Ratio(), "x", kFloor,
                       bench::Detail("engine %.2f us, raw Box2D %.2f us a step; puck contacts %lld and %lld",
-                                    engineSeconds / n * 1e6, rawSeconds / n * 1e6,
+                                    timer.FirstMicros(), timer.SecondMicros(),
                                     static_cast<long long>(engineContacts), static_cast<long long>(rawContacts)));
 }
 BENCHMARK(BM_MatchPhysicsStep)->Iterations(240);
