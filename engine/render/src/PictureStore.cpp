@@ -1,6 +1,5 @@
 #include "engine/render/PictureStore.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/CacheFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // File layout, little-endian: magic, width, height, key length, key bytes
 // (version, a newline, the name), width * height RGBA pixels, then the
-// checksum of everything before it (Checksum below, over the head, the key
+// checksum of everything before it (Fnv1aWords, over the head, the key
 // and each row of pixels in turn).
 constexpr char kMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '2'};
 // The first layout, checksummed a byte at a time: such a file is simply painted again.
@@ -28,34 +28,6 @@ constexpr char kOldMagic[8] = {'G', 'P', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr uint32_t kLargestSide = 8192;
 constexpr uint32_t kLongestKey = 4096;
 constexpr size_t kHeadSize = sizeof kMagic + 12;
-
-uint64_t Fnv1a(const unsigned char* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= bytes[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-// FNV-1a 64 taken eight bytes at a time (the rest byte by byte): as quick
-// as reading the file, and any one changed word changes the sum, since each
-// step is a bijection of the sum so far.
-uint64_t Checksum(const unsigned char* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    hash ^= word;
-    hash *= 1099511628211ull;
-  }
-  return Fnv1a(bytes + i, size - i, hash);
-}
-
-std::string Hex(uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 std::string KeyOf(const std::string& version, const std::string& name) { return version + "\n" + name; }
 
@@ -76,27 +48,17 @@ uint64_t GetU64(const unsigned char* p) {
 
 PictureStore::PictureStore(std::string folder) : folder_(std::move(folder)) {}
 
-std::string PictureStore::DefaultFolder() {
-  std::string base;
-  if (const char* xdg = getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.cache";
-  } else {
-    return "";
-  }
-  return base + "/Quillon/Glidepuck/pictures";
-}
+std::string PictureStore::DefaultFolder() { return UserCacheFolder("pictures"); }
 
 std::string PictureStore::VersionFolder(const std::string& version) const {
   const std::string key = "version\n" + version;
-  return folder_ + "/" + Hex(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size()));
+  return folder_ + "/" + Hex16(Fnv1aBytes(reinterpret_cast<const unsigned char*>(key.data()), key.size()));
 }
 
 std::string PictureStore::PathOf(const std::string& version, const std::string& name) const {
   const std::string key = KeyOf(version, name);
-  return VersionFolder(version) + "/" + Hex(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size())) +
-         ".pic";
+  const uint64_t sum = Fnv1aBytes(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  return VersionFolder(version) + "/" + Hex16(sum) + ".pic";
 }
 
 SurfacePtr PictureStore::Load(const std::string& version, const std::string& name) const {
@@ -140,13 +102,13 @@ SurfacePtr PictureStore::Load(const std::string& version, const std::string& nam
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                                     SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
-  uint64_t sum = Checksum(head, sizeof head);
-  sum = Checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+  uint64_t sum = Fnv1aWords(head, sizeof head);
+  sum = Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
   const size_t row = static_cast<size_t>(width) * 4;
   for (uint32_t y = 0; y < height; ++y) {
     auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     if (std::fread(line, 1, row, file) != row) return unusable("cut short");
-    sum = Checksum(line, row, sum);
+    sum = Fnv1aWords(line, row, sum);
   }
   unsigned char stored[8];
   if (std::fread(stored, 1, sizeof stored, file) != sizeof stored || GetU64(stored) != sum) {
@@ -181,15 +143,15 @@ bool PictureStore::Save(const std::string& version, const std::string& name, SDL
     PutU32(head, static_cast<uint32_t>(rgba->w));
     PutU32(head, static_cast<uint32_t>(rgba->h));
     PutU32(head, static_cast<uint32_t>(key.size()));
-    uint64_t sum = Checksum(head.data(), head.size());
-    sum = Checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+    uint64_t sum = Fnv1aWords(head.data(), head.size());
+    sum = Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
     ok = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
          std::fwrite(key.data(), 1, key.size(), file) == key.size();
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; ok && y < rgba->h; ++y) {
       const auto* line = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
       ok = std::fwrite(line, 1, row, file) == row;
-      sum = Checksum(line, row, sum);
+      sum = Fnv1aWords(line, row, sum);
     }
     std::vector<unsigned char> tail;
     PutU32(tail, static_cast<uint32_t>(sum));

@@ -1,6 +1,5 @@
 #include "KeptSamples.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/CacheFiles.h"
 #include "engine/core/Log.h"
 
 namespace Quillon::Glidepuck {
@@ -22,28 +22,6 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'G', 'P', 'S', 'N', 'D', '0', '0', '1'};
 constexpr size_t kHeadSize = sizeof kMagic + 4 + 8;
 constexpr uint32_t kLongestKey = 4096;
-
-uint64_t Fnv1a(const unsigned char* bytes, size_t size, uint64_t hash) {
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    hash ^= word;
-    hash *= 1099511628211ull;
-  }
-  for (; i < size; ++i) {
-    hash ^= bytes[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-constexpr uint64_t kFnvStart = 14695981039346656037ull;
-
-std::string Hex(uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 bool PlainWord(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -71,21 +49,12 @@ Head MakeHead(uint32_t keyLength, uint64_t count) {
 KeptSamples::KeptSamples(std::string folder, std::string version)
     : folder_(std::move(folder)), version_(std::move(version)) {}
 
-std::string KeptSamples::DefaultFolder() {
-  std::string base;
-  if (const char* xdg = getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.cache";
-  } else {
-    return "";
-  }
-  return base + "/Quillon/Glidepuck/sounds";
-}
+std::string KeptSamples::DefaultFolder() { return engine::UserCacheFolder("sounds"); }
 
 std::string KeptSamples::VersionFolder() const {
   const std::string key = "version\n" + version_;
-  return folder_ + "/" + Hex(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), kFnvStart));
+  const uint64_t sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  return folder_ + "/" + engine::Hex16(sum);
 }
 
 std::string KeptSamples::PathOf(const std::string& name) const {
@@ -129,9 +98,9 @@ std::optional<std::vector<float>> KeptSamples::Load(const std::string& name, siz
   if (readKey != key) return unusable("of another sound");
   std::vector<float> samples(count);
   if (std::fread(samples.data(), sizeof(float), count, file) != count) return unusable("cut short");
-  uint64_t sum = Fnv1a(head.bytes, kHeadSize, kFnvStart);
-  sum = Fnv1a(reinterpret_cast<const unsigned char*>(readKey.data()), readKey.size(), sum);
-  sum = Fnv1a(reinterpret_cast<const unsigned char*>(samples.data()), count * sizeof(float), sum);
+  uint64_t sum = engine::Fnv1aWords(head.bytes, kHeadSize);
+  sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(readKey.data()), readKey.size(), sum);
+  sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(samples.data()), count * sizeof(float), sum);
   uint64_t check = 0;
   if (std::fread(&check, 1, 8, file) != 8 || check != sum) return unusable("damaged (its checksum differs)");
   return samples;
@@ -150,9 +119,10 @@ bool KeptSamples::Save(const std::string& name, const std::vector<float>& sample
   if (file) {
     const std::string key = version_ + "\n" + name;
     const Head head = MakeHead(static_cast<uint32_t>(key.size()), samples.size());
-    uint64_t sum = Fnv1a(head.bytes, kHeadSize, kFnvStart);
-    sum = Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
-    sum = Fnv1a(reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * sizeof(float), sum);
+    uint64_t sum = engine::Fnv1aWords(head.bytes, kHeadSize);
+    sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
+    sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * sizeof(float),
+                             sum);
     ok = std::fwrite(head.bytes, 1, kHeadSize, file) == kHeadSize &&
          std::fwrite(key.data(), 1, key.size(), file) == key.size() &&
          std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size() &&

@@ -1,0 +1,28 @@
+// CacheFiles: what the game's caches of made things (pictures, sounds) share:
+// the user's cache folder and the FNV-1a 64 sums that name and check their
+// files. A cache is only ever a shortcut: whatever reads one must make the
+// thing again when its file is missing or damaged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr uint64_t kFnv1aStart = 14695981039346656037ull;
+
+// FNV-1a 64 of `size` bytes, a byte at a time, continuing from `hash`.
+uint64_t Fnv1aBytes(const unsigned char* bytes, size_t size, uint64_t hash = kFnv1aStart);
+// FNV-1a 64 taken eight bytes at a time (the rest byte by byte): as quick as
+// reading the file, and any one changed word changes the sum, since each step
+// is a bijection of the sum so far.
+uint64_t Fnv1aWords(const unsigned char* bytes, size_t size, uint64_t hash = kFnv1aStart);
+// The sum as 16 lower-case hex digits, e.g. "cbf29ce484222325".
+std::string Hex16(uint64_t value);
+// $XDG_CACHE_HOME/Quillon/Glidepuck/<leaf> (when that is an absolute path),
+// else ~/.cache/Quillon/Glidepuck/<leaf>; empty without either.
+std::string UserCacheFolder(std::string_view leaf);
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/core/CacheFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+uint64_t Fnv1aBytes(const unsigned char* bytes, size_t size, uint64_t hash) {
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+uint64_t Fnv1aWords(const unsigned char* bytes, size_t size, uint64_t hash) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    hash ^= word;
+    hash *= 1099511628211ull;
+  }
+  return Fnv1aBytes(bytes + i, size - i, hash);
+}
+
+std::string Hex16(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string UserCacheFolder(std::string_view leaf) {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.cache";
+  } else {
+    return "";
+  }
+  return base + "/Quillon/Glidepuck/" + std::string(leaf);
+}
+
+}  // namespace engine
