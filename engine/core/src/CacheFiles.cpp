@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -41,6 +43,20 @@ std::string UserCacheFolder(std::string_view leaf) {
     return "";
   }
   return base + "/Quillon/Glidepuck/" + std::string(leaf);
+}
+
+void RemoveOtherVersionFolders(const std::string& folder, const std::string& keep) {
+  namespace fs = std::filesystem;
+  auto ours = [](const std::string& name) {
+    return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path() != fs::path(keep) && ours(it->path().filename().string()) && it->is_directory()) {
+      std::error_code removeError;
+      fs::remove_all(it->path(), removeError);
+    }
+  }
 }
 
 }  // namespace engine

@@ -172,18 +172,7 @@ bool PictureStore::Save(const std::string& version, const std::string& name, SDL
 void PictureStore::ForgetOtherVersions(const std::string& version) {
   if (cleanedFor_ == version) return;
   cleanedFor_ = version;
-  const fs::path keep = VersionFolder(version);
-  std::error_code ec;
-  // Only folders named as this store names them (16 hex digits) are touched.
-  auto ours = [](const std::string& name) {
-    return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
-  };
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path() != keep && ours(it->path().filename().string()) && it->is_directory()) {
-      std::error_code removeError;
-      fs::remove_all(it->path(), removeError);
-    }
-  }
+  RemoveOtherVersionFolders(folder_, VersionFolder(version));
 }
 
 }  // namespace engine

@@ -139,18 +139,7 @@ bool KeptSamples::Save(const std::string& name, const std::vector<float>& sample
 }
 
 void KeptSamples::ForgetOtherVersions() const {
-  const fs::path keep = VersionFolder();
-  std::error_code ec;
-  // Only folders named as this store names them (16 hex digits) are touched.
-  auto ours = [](const std::string& name) {
-    return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
-  };
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path() != keep && ours(it->path().filename().string()) && it->is_directory()) {
-      std::error_code removeError;
-      fs::remove_all(it->path(), removeError);
-    }
-  }
+  engine::RemoveOtherVersionFolders(folder_, VersionFolder());
 }
 
 }  // namespace Quillon::Glidepuck

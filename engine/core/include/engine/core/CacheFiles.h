@@ -24,5 +24,9 @@ std::string Hex16(uint64_t value);
 // $XDG_CACHE_HOME/Quillon/Glidepuck/<leaf> (when that is an absolute path),
 // else ~/.cache/Quillon/Glidepuck/<leaf>; empty without either.
 std::string UserCacheFolder(std::string_view leaf);
+// Removes every folder in `folder` named as a cache names its version folders
+// (16 hex digits) except `keep`: what older builds of the game kept. Nothing
+// else in `folder` is touched; a folder that cannot be removed is left.
+void RemoveOtherVersionFolders(const std::string& folder, const std::string& keep);
 
 }  // namespace engine
