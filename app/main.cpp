@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "  --seed N            seed of the random source (default 12345)\n"
     "  --frames N          stop after N frames (also in the middle of a script)\n"
     "  --screenshot PATH   write the last frame as PNG when the run ends\n"
-    "  --script FILE       run an automation script (see README)\n"
+    "  --script FILE       run an automation script (docs/automation.md)\n"
     "  --debug-overlay     draw the debug overlay over the game\n"
     "  --clock ISO-DATE-TIME  start the wall clock at this local moment (or with a\n"
     "                      zone, e.g. 2026-03-14T09:30Z); it runs on from there\n"

@@ -7,6 +7,9 @@
 # else, so an include that runs the wrong way up the layers fails to compile.
 function(glidepuck_module target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;LIBS" ${ARGN})
+  # Remembered for the module graph (GlidepuckModuleGraph.cmake).
+  set_property(GLOBAL APPEND PROPERTY GLIDEPUCK_MODULES ${target})
+  set_property(GLOBAL PROPERTY GLIDEPUCK_MODULE_DEPS_${target} ${ARG_DEPS})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}")
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/src/*.cpp")
   if(sources)
