@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "GameIdentity.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -96,7 +97,7 @@ Options ParseArguments(int argc, char** argv) {
     } else if (a == "--version") {
       SDL_version sdl;
       SDL_GetVersion(&sdl);
-      std::printf("glidepuck %s (SDL %d.%d.%d)\n", GLIDEPUCK_VERSION, sdl.major, sdl.minor, sdl.patch);
+      std::printf("glidepuck %s (SDL %d.%d.%d)\n", Quillon::Glidepuck::GameIdentity().version.c_str(), sdl.major, sdl.minor, sdl.patch);
       std::exit(0);
     } else if (a == "--size") {
       std::string text = value();
@@ -191,8 +192,9 @@ int main(int argc, char** argv) {
   }
 
   if (options.frames) options.host.maxFrames = *options.frames;
-  options.host.pictureFolder = engine::PictureStore::DefaultFolder();
-  options.game.soundFolder = Quillon::Glidepuck::GameSounds::DefaultKeptFolder();
+  options.host.identity = Quillon::Glidepuck::GameIdentity();
+  options.host.pictureFolder = engine::PictureStore::DefaultFolder(options.host.identity);
+  options.game.soundFolder = Quillon::Glidepuck::GameSounds::DefaultKeptFolder(options.host.identity);
   int status = 0;
   try {
     // Damaged designer data stops the run here, before anything is opened.
@@ -206,6 +208,7 @@ int main(int argc, char** argv) {
     engine::DesktopAds::Options ads;
     ads.mode = options.adsMode;
     engine::InstallAds(std::make_unique<engine::DesktopAds>(ads));
+    options.store.products = Quillon::Glidepuck::StoreCatalog(*design);
     engine::PurchaseService::SetFactory(
         [store = options.store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
     if (options.developerMode) {

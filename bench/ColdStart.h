@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "GameIdentity.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "engine/host/Host.h"
@@ -62,7 +63,8 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   engine::HostOptions options;
   options.headless = headless;
   options.prefsPath = prefsPath;
-  options.pictureFolder = engine::PictureStore::DefaultFolder();
+  options.identity = G::GameIdentity();
+  options.pictureFolder = engine::PictureStore::DefaultFolder(options.identity);
   engine::Host host(options);
   step("run started");
   if (engine::DesktopWindow* window = host.window()) {
@@ -73,7 +75,7 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
   engine::InstallAds(std::make_unique<engine::DesktopAds>(engine::DesktopAds::Options{}));
   G::GameOptions game;
-  game.soundFolder = G::GameSounds::DefaultKeptFolder();
+  game.soundFolder = G::GameSounds::DefaultKeptFolder(options.identity);
   G::RegisterGameScenes(host.engine(), design, game);
   host.engine().LoadSceneNow(G::kBootSceneIndex);
   step("boot scene built");

@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 # The installed data folder, and its place relative to the installed program
-# (compiled in as GLIDEPUCK_DATA_FROM_BINARY, so a moved installation still works).
+# (given to the engine as ENGINE_DATA_FROM_BINARY, so a moved installation still works).
 set(GLIDEPUCK_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/glidepuck")
 file(RELATIVE_PATH GLIDEPUCK_DATA_FROM_BINARY "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
      "${CMAKE_INSTALL_PREFIX}/${GLIDEPUCK_INSTALL_DATADIR}")

@@ -10,10 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installed data folder relative to the installed program's folder (set
-// by the build from the install layout, e.g. "../share/glidepuck").
-#ifndef GLIDEPUCK_DATA_FROM_BINARY
-#define GLIDEPUCK_DATA_FROM_BINARY "../share/glidepuck"
+// The installed data folder relative to the installed program's folder, set
+// by the build from the install layout (e.g. "../share/<program>").
+#ifndef ENGINE_DATA_FROM_BINARY
+#error "The build names the installed data folder relative to the program (ENGINE_DATA_FROM_BINARY)."
 #endif
 
 std::optional<std::string>& Chosen() {
@@ -49,7 +49,7 @@ void AssetPaths::Use(const std::string& dir) {
 
 std::vector<std::string> AssetPaths::Candidates() {
   const fs::path program = ProgramFolder();
-  return {Tidy(program / "assets"), Tidy(program / GLIDEPUCK_DATA_FROM_BINARY)};
+  return {Tidy(program / "assets"), Tidy(program / ENGINE_DATA_FROM_BINARY)};
 }
 
 const std::string& AssetPaths::Root() {

@@ -33,7 +33,8 @@ std::string Hex16(uint64_t value) {
   return text;
 }
 
-std::string UserCacheFolder(std::string_view leaf) {
+std::string UserCacheFolder(const AppIdentity& identity, std::string_view leaf) {
+  if (identity.organisation.empty() || identity.application.empty()) return "";
   std::string base;
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
     base = xdg;
@@ -42,7 +43,7 @@ std::string UserCacheFolder(std::string_view leaf) {
   } else {
     return "";
   }
-  return base + "/Quillon/Glidepuck/" + std::string(leaf);
+  return base + "/" + identity.organisation + "/" + identity.application + "/" + std::string(leaf);
 }
 
 void RemoveOtherVersionFolders(const std::string& folder, const std::string& keep) {

@@ -57,10 +57,10 @@ class FramePool {
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define GLIDEPUCK_ASAN 1
+#define ENGINE_ASAN 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(GLIDEPUCK_ASAN)
+#if defined(__SANITIZE_ADDRESS__) || defined(ENGINE_ASAN)
 constexpr bool kReuseFrames = false;
 #else
 constexpr bool kReuseFrames = true;

@@ -22,6 +22,7 @@
 namespace engine {
 
 Host::Host(const HostOptions& options) : options_(options), context_(std::make_unique<EngineContext>()) {
+  AppIdentity::Current() = options.identity;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Crisp on high-density screens: the window works in real pixels.
@@ -38,7 +39,7 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   if (options.memoryPrefs) {
     InstallPrefs(std::make_unique<MemoryPreferenceStore>());
   } else {
-    std::string path = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
+    std::string path = options.prefsPath.empty() ? DefaultPrefsPath(options.identity) : options.prefsPath;
     if (path.empty()) {
       InstallPrefs(std::make_unique<MemoryPreferenceStore>());
     } else {
@@ -83,7 +84,7 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   if (options.headless) {
     if (options.render) renderer_ = std::make_unique<Renderer>(options.width, options.height);
   } else {
-    window_ = std::make_unique<DesktopWindow>("Glidepuck", options.width, options.height, options.sizeGiven);
+    window_ = std::make_unique<DesktopWindow>(options.identity.title.c_str(), options.width, options.height, options.sizeGiven);
     renderer_ = std::make_unique<Renderer>(window_->sdl());
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_->sdl());

@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-#ifndef GLIDEPUCK_CURL_LIBRARY
-#define GLIDEPUCK_CURL_LIBRARY "libcurl.so.4"
+#ifndef ENGINE_CURL_LIBRARY
+#define ENGINE_CURL_LIBRARY "libcurl.so.4"
 #endif
 
 struct Loading {
@@ -24,7 +24,7 @@ Loading& State() {
 template <typename Function>
 bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
   slot = reinterpret_cast<Function>(dlsym(library, symbol));
-  if (!slot && why.empty()) why = std::string("the web library " GLIDEPUCK_CURL_LIBRARY " has no ") + symbol;
+  if (!slot && why.empty()) why = std::string("the web library " ENGINE_CURL_LIBRARY " has no ") + symbol;
   return slot != nullptr;
 }
 
@@ -34,10 +34,10 @@ const CurlLibrary* CurlLibrary::Load(std::string& why) {
   Loading& s = State();
   if (!s.tried) {
     s.tried = true;
-    void* library = dlopen(GLIDEPUCK_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(ENGINE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       const char* reason = dlerror();
-      s.why = std::string("cannot load the web library " GLIDEPUCK_CURL_LIBRARY ": ") + (reason ? reason : "unknown reason");
+      s.why = std::string("cannot load the web library " ENGINE_CURL_LIBRARY ": ") + (reason ? reason : "unknown reason");
     } else {
       CurlLibrary& a = s.api;
       std::string& w = s.why;

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "CurlLibrary.h"
 #include "Transfer.h"
@@ -116,7 +118,9 @@ std::unique_ptr<WebRequest> HttpClient::Get(const std::string& url, const WebReq
   curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
   curl.easySetopt(easy, CURLOPT_WRITEDATA, &t);
   curl.easySetopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl.easySetopt(easy, CURLOPT_USERAGENT, "Glidepuck");
+  if (const AppIdentity* identity = EngineContext::PeekCurrent<AppIdentity>(); identity && !identity->userAgent.empty()) {
+    curl.easySetopt(easy, CURLOPT_USERAGENT, identity->userAgent.c_str());
+  }
   curl.easySetopt(easy, CURLOPT_PRIVATE, &t);
   if (curl.multiAddHandle(multi_, easy) != CURLM_OK) {
     curl.easyCleanup(easy);

@@ -21,12 +21,6 @@ std::string NewSalt() {
 
 }  // namespace
 
-std::vector<StoreProduct> DesktopPurchaseService::DefaultProducts() {
-  return {{"crystal_pack1", "100 Diamonds", "$0.99"},
-          {"crystal_pack2", "550 Diamonds", "$4.99"},
-          {"crystal_pack3", "1400 Diamonds", "$9.99"}};
-}
-
 DesktopPurchaseService::DesktopPurchaseService() : DesktopPurchaseService(Options{}) {}
 
 DesktopPurchaseService::DesktopPurchaseService(Options options)

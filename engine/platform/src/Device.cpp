@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 constexpr float kRumbleStrength = 0.75f;  // 0..1
 constexpr Uint32 kRumbleMilliseconds = 80;
-// The build's identity at the store.
-constexpr const char* kApplicationId = "com.quillon.glidepuck";
-constexpr const char* kCompanyName = "Quillon";
 
 struct DeviceState;
 void Close(DeviceState& s);
@@ -32,8 +30,6 @@ struct DeviceState {
   bool hapticSubsystem = false;  // SDL_INIT_HAPTIC started by us
   SDL_Haptic* haptic = nullptr;
   std::function<void()> quit;
-  std::string applicationId = kApplicationId;
-  std::string companyName = kCompanyName;
   std::unique_ptr<AndroidBridge> android;
 };
 DeviceState& S() { return EngineContext::Current("Device").Get<DeviceState>(); }
@@ -113,17 +109,12 @@ void Device::Quit() {
   }
 }
 
-const std::string& Device::ApplicationId() { return S().applicationId; }
-const std::string& Device::CompanyName() { return S().companyName; }
+const std::string& Device::ApplicationId() { return AppIdentity::Current().applicationId; }
+const std::string& Device::CompanyName() { return AppIdentity::Current().organisation; }
 
 AndroidBridge& Device::Android() {
   if (!S().android) S().android = std::make_unique<DesktopAndroidBridge>();
   return *S().android;
-}
-
-void Device::SetApplicationIdentity(const std::string& applicationId, const std::string& companyName) {
-  S().applicationId = applicationId;
-  S().companyName = companyName;
 }
 
 void Device::SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge) { S().android = std::move(bridge); }

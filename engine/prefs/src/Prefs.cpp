@@ -45,8 +45,13 @@ bool OpenPrefsFile(const std::string& path) {
   return true;
 }
 
-std::string DefaultPrefsPath() {
-  char* folder = SDL_GetPrefPath("Quillon", "Glidepuck");
+std::string DefaultPrefsPath(const AppIdentity& identity) {
+  if (identity.organisation.empty() || identity.application.empty()) {
+    Log::Error("Preferences: the program's identity names no organisation and application, so there is no user data "
+               "folder for them");
+    return "";
+  }
+  char* folder = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str());
   if (!folder) {
     Log::Error(std::string("Preferences: no user data folder (") + SDL_GetError() + ")");
     return "";

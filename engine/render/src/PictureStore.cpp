@@ -48,7 +48,7 @@ uint64_t GetU64(const unsigned char* p) {
 
 PictureStore::PictureStore(std::string folder) : folder_(std::move(folder)) {}
 
-std::string PictureStore::DefaultFolder() { return UserCacheFolder("pictures"); }
+std::string PictureStore::DefaultFolder(const AppIdentity& identity) { return UserCacheFolder(identity, "pictures"); }
 
 std::string PictureStore::VersionFolder(const std::string& version) const {
   const std::string key = "version\n" + version;

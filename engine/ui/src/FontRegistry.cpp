@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// The roles' files; cmake/GlidepuckFonts.cmake copies the same files into an installation.
+// The roles' files; the build's font install step copies the same files into an installation.
 const FontFile kFiles[] = {
     {"display", "BebasNeue-Bold.otf", "fonts-bebas-neue", "opentype/bebas-neue", 1.3f},
     {"body", "Comfortaa-Bold.ttf", "fonts-comfortaa", "truetype/comfortaa"},

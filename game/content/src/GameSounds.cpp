@@ -479,7 +479,9 @@ const GameSounds& GameSounds::Shared() {
   return shared;
 }
 
-std::string GameSounds::DefaultKeptFolder() { return KeptSamples::DefaultFolder(); }
+std::string GameSounds::DefaultKeptFolder(const engine::AppIdentity& identity) {
+  return KeptSamples::DefaultFolder(identity);
+}
 
 void GameSounds::PrepareSoon(const std::string& keptFolder) {
   static std::once_flag started;

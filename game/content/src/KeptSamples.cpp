@@ -49,7 +49,9 @@ Head MakeHead(uint32_t keyLength, uint64_t count) {
 KeptSamples::KeptSamples(std::string folder, std::string version)
     : folder_(std::move(folder)), version_(std::move(version)) {}
 
-std::string KeptSamples::DefaultFolder() { return engine::UserCacheFolder("sounds"); }
+std::string KeptSamples::DefaultFolder(const engine::AppIdentity& identity) {
+  return engine::UserCacheFolder(identity, "sounds");
+}
 
 std::string KeptSamples::VersionFolder() const {
   const std::string key = "version\n" + version_;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
+
 namespace Quillon::Glidepuck {
 
 class KeptSamples {
@@ -26,8 +28,9 @@ class KeptSamples {
   // `folder` empty: nothing is read or kept.
   KeptSamples(std::string folder, std::string version);
 
-  // $XDG_CACHE_HOME/Quillon/Glidepuck/sounds (else ~/.cache/...); "" when neither is known.
-  static std::string DefaultFolder();
+  // $XDG_CACHE_HOME/<organisation>/<application>/sounds (else ~/.cache/...);
+  // "" when neither is known.
+  static std::string DefaultFolder(const engine::AppIdentity& identity);
 
   // Clip `name`'s samples as kept, exactly `count` of them; nullopt when there are none usable.
   std::optional<std::vector<float>> Load(const std::string& name, size_t count) const;

@@ -53,6 +53,15 @@ std::string ShopStoreAsset::ProductOfPack(ShopPackType packType) {
   }
 }
 
+std::vector<engine::StoreProduct> ShopStoreAsset::StoreCatalog() const {
+  std::vector<engine::StoreProduct> products;
+  for (ShopPackType type : {ShopPackType::CrystalPack1, ShopPackType::CrystalPack2, ShopPackType::CrystalPack3}) {
+    const ShopPack& pack = GetShopPack(type);
+    products.push_back({ProductOfPack(type), std::to_string(pack.GetTotalDiamonds()) + " Diamonds", pack.priceText});
+  }
+  return products;
+}
+
 ShopStoreAsset ShopStoreAsset::Read(const engine::DataValue& root) {
   ShopStoreAsset a;
   a.watchAds = ReadPack(root, "watchAds", false);

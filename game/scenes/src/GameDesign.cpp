@@ -20,4 +20,6 @@ engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design
   return design.achievements.ServiceCatalog();
 }
 
+std::vector<engine::StoreProduct> StoreCatalog(const GameDesign& design) { return design.shop->StoreCatalog(); }
+
 }  // namespace Quillon::Glidepuck

@@ -23,7 +23,7 @@
 namespace engine {
 namespace {
 
-// Notifications as lines: "complete:crystal_pack1:<id>", "failed:crystal_pack1:UserCancelled".
+// Notifications as lines: "complete:coin_pack1:<id>", "failed:coin_pack1:UserCancelled".
 struct Recorder : PurchaseListener {
   std::vector<std::string> heard;
   std::vector<StorePurchase> completed;
@@ -35,6 +35,9 @@ struct Recorder : PurchaseListener {
     heard.push_back("failed:" + product + ":" + PurchaseFailureReasonName(reason));
   }
 };
+
+const std::vector<StoreProduct> kCatalog = {
+    {"coin_pack1", "100 Coins", "$0.99"}, {"coin_pack2", "550 Coins", "$4.99"}, {"coin_pack3", "1400 Coins", "$9.99"}};
 
 class DesktopPurchaseServiceTest : public ::testing::Test {
  protected:
@@ -54,6 +57,7 @@ class DesktopPurchaseServiceTest : public ::testing::Test {
   DesktopPurchaseService& Open(DesktopPurchaseService::Options options = {}) {
     PurchaseService::DropInstance();
     options.initSeconds = 0;
+    options.products = kCatalog;
     PurchaseService::SetFactory([options] { return std::make_unique<DesktopPurchaseService>(options); });
     auto& service = static_cast<DesktopPurchaseService&>(PurchaseService::Instance());
     service.SetListener(&heard);
@@ -84,10 +88,10 @@ TEST_F(DesktopPurchaseServiceTest, BuyInTheDialogCompletesOnceWithAUniqueTransac
   DesktopPurchaseService& store = Open();
   engine.RunFrame();
   ASSERT_EQ(store.Catalog().size(), 3u);
-  store.Purchase("crystal_pack2");
+  store.Purchase("coin_pack2");
   engine.RunFrame();
   ASSERT_TRUE(DialogShown());
-  EXPECT_EQ(TextAt("PurchaseDialog/Card/Title"), "550 Diamonds");
+  EXPECT_EQ(TextAt("PurchaseDialog/Card/Title"), "550 Coins");
   EXPECT_EQ(TextAt("PurchaseDialog/Card/Price"), "$4.99");
   const double gameTime = Time::time();
   engine.RunFrames(30);
@@ -98,14 +102,14 @@ TEST_F(DesktopPurchaseServiceTest, BuyInTheDialogCompletesOnceWithAUniqueTransac
   engine.RunFrames(2);
   EXPECT_FALSE(DialogShown());
   EXPECT_GT(Time::time(), gameTime);
-  ASSERT_EQ(heard.heard, (std::vector<std::string>{"complete:crystal_pack2"}));
+  ASSERT_EQ(heard.heard, (std::vector<std::string>{"complete:coin_pack2"}));
   EXPECT_EQ(store.PendingCount(), 1u);
 
   // Bought again once confirmed: a new transaction id.
   const std::string first = heard.completed[0].transactionId;
   store.Confirm(first);
   EXPECT_EQ(store.PendingCount(), 0u);
-  store.Purchase("crystal_pack2");
+  store.Purchase("coin_pack2");
   engine.RunFrame();
   Tap("PurchaseDialog/Button_Buy");
   engine.RunFrames(2);
@@ -117,12 +121,12 @@ TEST_F(DesktopPurchaseServiceTest, EachWayAPurchaseFailsIsHeardByItsReasonAndLea
   {
     SCOPED_TRACE("cancel");
     DesktopPurchaseService& store = Open();
-    store.Purchase("crystal_pack1");
+    store.Purchase("coin_pack1");
     engine.RunFrame();
     Tap("PurchaseDialog/Button_Cancel");
     engine.RunFrame();
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:UserCancelled");
+    EXPECT_EQ(heard.heard.back(), "failed:coin_pack1:UserCancelled");
     EXPECT_EQ(store.PendingCount(), 0u);
   }
   {
@@ -130,43 +134,43 @@ TEST_F(DesktopPurchaseServiceTest, EachWayAPurchaseFailsIsHeardByItsReasonAndLea
     DesktopPurchaseService::Options options;
     options.declinePayments = true;
     DesktopPurchaseService& store = Open(options);
-    store.Purchase("crystal_pack1");
+    store.Purchase("coin_pack1");
     engine.RunFrame();
     Tap("PurchaseDialog/Button_Buy");
     engine.RunFrame();
-    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:PaymentDeclined");
+    EXPECT_EQ(heard.heard.back(), "failed:coin_pack1:PaymentDeclined");
     EXPECT_EQ(store.PendingCount(), 0u);
   }
   {
     SCOPED_TRACE("not for sale, duplicate, not initialised");
     DesktopPurchaseService& store = Open();
-    store.Purchase("crystal_pack9");
+    store.Purchase("coin_pack9");
     engine.RunFrame();
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack9:ProductUnavailable");
-    store.Purchase("crystal_pack1");
+    EXPECT_EQ(heard.heard.back(), "failed:coin_pack9:ProductUnavailable");
+    store.Purchase("coin_pack1");
     engine.RunFrame();
     Tap("PurchaseDialog/Button_Buy");
     engine.RunFrame();
-    store.Purchase("crystal_pack1");  // the first is not confirmed yet
+    store.Purchase("coin_pack1");  // the first is not confirmed yet
     engine.RunFrame();
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack1:DuplicateTransaction");
+    EXPECT_EQ(heard.heard.back(), "failed:coin_pack1:DuplicateTransaction");
     DesktopPurchaseService::Options never;
     never.initializes = false;
     PurchaseService::DropInstance();
     PurchaseService::SetFactory([never] { return std::make_unique<DesktopPurchaseService>(never); });
     PurchaseService::Instance().SetListener(&heard);
     EXPECT_TRUE(PurchaseService::Instance().Catalog().empty());
-    PurchaseService::Instance().Purchase("crystal_pack2");
+    PurchaseService::Instance().Purchase("coin_pack2");
     engine.RunFrame();
-    EXPECT_EQ(heard.heard.back(), "failed:crystal_pack2:Unknown");
+    EXPECT_EQ(heard.heard.back(), "failed:coin_pack2:Unknown");
   }
 }
 
 TEST_F(DesktopPurchaseServiceTest, AnUnconfirmedPurchaseIsDeliveredAgainByTheNextInstanceUntilConfirmed) {
   DesktopPurchaseService& store = Open();
-  store.Purchase("crystal_pack3");
+  store.Purchase("coin_pack3");
   engine.RunFrame();
   Tap("PurchaseDialog/Button_Buy");
   engine.RunFrames(3);
@@ -177,7 +181,7 @@ TEST_F(DesktopPurchaseServiceTest, AnUnconfirmedPurchaseIsDeliveredAgainByTheNex
   engine.RunFrame();
   ASSERT_EQ(heard.completed.size(), 2u);
   EXPECT_EQ(heard.completed[1].transactionId, bought.transactionId);
-  EXPECT_EQ(heard.completed[1].productId, "crystal_pack3");
+  EXPECT_EQ(heard.completed[1].productId, "coin_pack3");
   PurchaseService::Instance().Confirm(bought.transactionId);
 
   Open();
@@ -190,16 +194,16 @@ TEST(FakePurchaseServiceTest, CompletionsStayPendingAndComeAgainUntilConfirmed) 
   FakePurchaseService fake;
   Recorder heard;
   fake.SetListener(&heard);
-  fake.Purchase("crystal_pack1");
-  fake.Complete("crystal_pack1", "t1");
-  fake.Fail("crystal_pack2", PurchaseFailureReason::PaymentDeclined);
+  fake.Purchase("coin_pack1");
+  fake.Complete("coin_pack1", "t1");
+  fake.Fail("coin_pack2", PurchaseFailureReason::PaymentDeclined);
   fake.Reinitialise();
   fake.Confirm("t1");
   fake.Reinitialise();
-  EXPECT_EQ(heard.heard, (std::vector<std::string>{"complete:crystal_pack1", "failed:crystal_pack2:PaymentDeclined",
-                                                   "complete:crystal_pack1"}));
+  EXPECT_EQ(heard.heard, (std::vector<std::string>{"complete:coin_pack1", "failed:coin_pack2:PaymentDeclined",
+                                                   "complete:coin_pack1"}));
   EXPECT_EQ(fake.PendingCount(), 0u);
-  EXPECT_EQ(fake.purchases, std::vector<std::string>{"crystal_pack1"});
+  EXPECT_EQ(fake.purchases, std::vector<std::string>{"coin_pack1"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/TextureCache.h"
@@ -242,15 +243,17 @@ TEST_F(PictureStoreTest, AFolderThatCannotBeWrittenOnlyCostsPainting) {
   cache.Clear();
 }
 
-TEST(PictureStoreFolder, IsTheUsersCacheFolder) {
+TEST(PictureStoreFolder, IsTheUsersCacheFolderOfTheProgramsIdentity) {
+  const engine::AppIdentity identity{.organisation = "Some Maker", .application = "Some Program"};
   const char* savedXdg = getenv("XDG_CACHE_HOME");
   const std::string keep = savedXdg ? savedXdg : "";
   setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
-  EXPECT_EQ(PictureStore::DefaultFolder(), "/somewhere/cache/Quillon/Glidepuck/pictures");
+  EXPECT_EQ(PictureStore::DefaultFolder(identity), "/somewhere/cache/Some Maker/Some Program/pictures");
+  EXPECT_EQ(PictureStore::DefaultFolder({}), "") << "no identity, no folder";
   unsetenv("XDG_CACHE_HOME");
   const char* home = getenv("HOME");
   if (home && *home) {
-    EXPECT_EQ(PictureStore::DefaultFolder(), std::string(home) + "/.cache/Quillon/Glidepuck/pictures");
+    EXPECT_EQ(PictureStore::DefaultFolder(identity), std::string(home) + "/.cache/Some Maker/Some Program/pictures");
   }
   if (savedXdg) setenv("XDG_CACHE_HOME", keep.c_str(), 1);
 }

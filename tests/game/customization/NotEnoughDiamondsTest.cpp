@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPurchaseService.h"
+#include "tests/game/support/GameStore.h"
 #include "engine/platform/PurchaseService.h"
 #include "game/customization/NotEnoughDiamondsWindow.h"
 #include "game/screens/ShopWindow.h"
@@ -24,8 +25,7 @@ class NotEnoughDiamondsTest : public StoreFixture {
  protected:
   // The desktop store answers at once; it belongs to the run and goes with it.
   void BeforeScene() override {
-    engine::DesktopPurchaseService::Options store;
-    store.initSeconds = 0;
+    engine::DesktopPurchaseService::Options store = GameStoreOptions();
     store.declinePayments = declinePayments;
     engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
   }

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DesktopPurchaseService.h"
+#include "tests/game/support/GameStore.h"
 #include "engine/platform/FakePurchaseService.h"
 #include "engine/prefs/Prefs.h"
 #include "game/economy/DiamondManager.h"
@@ -115,8 +116,7 @@ class ShopCrashTest : public ::testing::Test {
       options.render = false;
       host = std::make_unique<engine::Host>(options);
       wallet = &engine::SceneObject::Create("Managers").AddComponent<DiamondManager>();
-      engine::DesktopPurchaseService::Options store;
-      store.initSeconds = 0;
+      const engine::DesktopPurchaseService::Options store = testing::GameStoreOptions();
       engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
       engine::PurchaseService::Instance().SetListener(&credit);
     }

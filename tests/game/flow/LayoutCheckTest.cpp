@@ -12,6 +12,7 @@
 
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/DesktopPurchaseService.h"
+#include "tests/game/support/GameStore.h"
 #include "game/economy/DiamondManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
@@ -29,8 +30,7 @@ class LayoutCheckTest : public ScreenFlowFixture {
   void Launch() {
     StartHost();
     // The desktop store, answering at once, and its purchase dialog.
-    engine::DesktopPurchaseService::Options store;
-    store.initSeconds = 0;
+    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
     engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
     engine::DesktopGameServices::Options services;
     services.catalog = GameServiceCatalog(*LoadGameDesign());

@@ -8,6 +8,7 @@
 
 #include "ScreenFlowFixture.h"
 #include "engine/platform/DesktopPurchaseService.h"
+#include "tests/game/support/GameStore.h"
 #include "engine/platform/PurchaseService.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/DiamondManager.h"
@@ -19,8 +20,7 @@ class ShopScreenTest : public ScreenFlowFixture {
  protected:
   // The desktop store answers at once; it belongs to the run and goes with it.
   void BeforeScene() override {
-    engine::DesktopPurchaseService::Options store;
-    store.initSeconds = 0;
+    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
     engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
   }
   void SetUp() override {

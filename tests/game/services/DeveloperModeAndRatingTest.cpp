@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/SceneObject.h"
@@ -129,7 +130,8 @@ TEST_F(LaunchTest, WithNoHiddenLaunchesTheButtonsShowAndNothingIsCounted) {
 
 TEST_F(LaunchTest, StorePagesAreBuiltFromTheBaseAddressAndTheDevicesIdentity) {
   engine::Engine engine;
-  engine::Device::SetApplicationIdentity("com.quillon.glidepuck", "Quillon Games & Co");
+  engine::AppIdentity::Current().applicationId = "com.quillon.glidepuck";
+  engine::AppIdentity::Current().organisation = "Quillon Games & Co";
   auto& manager = engine::SceneObject::Create("RateUsManager").AddComponent<RateUsManager>();
   manager.storeBaseAddress = "https://store.example/";
   manager.RateUsAction();

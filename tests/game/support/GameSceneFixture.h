@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "GameIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -36,6 +37,7 @@ class GameSceneFixture : public ::testing::Test {
   // A fresh run with no scene yet: where a test installs the stand-ins the run uses.
   void StartHost(bool render = false) {
     engine::HostOptions options;
+    options.identity = GameIdentity();
     options.memoryPrefs = prefsPath.empty();
     options.prefsPath = prefsPath;
     options.render = render;

@@ -1,8 +1,8 @@
-// AssetPaths: the one place that knows where the game's assets folder is.
+// AssetPaths: the one place that knows where the program's assets folder is.
 //
 // Contract: the folder is, in order, the one given with Use (the program's
 // --assets DIR), else `assets/` next to the program, else the installed data
-// folder (<prefix>/share/glidepuck beside <prefix>/bin/glidepuck). It is found
+// folder (<prefix>/share/<program> beside <prefix>/bin/<program>). It is found
 // on first need and kept for the run; nothing is compiled in but the installed
 // folder's place relative to the program, so a copy of an installation works
 // wherever it is moved. When no candidate exists the error names every place

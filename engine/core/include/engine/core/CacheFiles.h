@@ -1,4 +1,4 @@
-// CacheFiles: what the game's caches of made things (pictures, sounds) share:
+// CacheFiles: what the program's caches of made things (pictures, sounds) share:
 // the user's cache folder and the FNV-1a 64 sums that name and check their
 // files. A cache is only ever a shortcut: whatever reads one must make the
 // thing again when its file is missing or damaged.
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/core/AppIdentity.h"
 
 namespace engine {
 
@@ -21,11 +23,12 @@ uint64_t Fnv1aBytes(const unsigned char* bytes, size_t size, uint64_t hash = kFn
 uint64_t Fnv1aWords(const unsigned char* bytes, size_t size, uint64_t hash = kFnv1aStart);
 // The sum as 16 lower-case hex digits, e.g. "cbf29ce484222325".
 std::string Hex16(uint64_t value);
-// $XDG_CACHE_HOME/Quillon/Glidepuck/<leaf> (when that is an absolute path),
-// else ~/.cache/Quillon/Glidepuck/<leaf>; empty without either.
-std::string UserCacheFolder(std::string_view leaf);
+// $XDG_CACHE_HOME/<organisation>/<application>/<leaf> (when that is an
+// absolute path), else ~/.cache/<organisation>/<application>/<leaf>; empty
+// without either, or when `identity` names no organisation or application.
+std::string UserCacheFolder(const AppIdentity& identity, std::string_view leaf);
 // Removes every folder in `folder` named as a cache names its version folders
-// (16 hex digits) except `keep`: what older builds of the game kept. Nothing
+// (16 hex digits) except `keep`: what older builds of the program kept. Nothing
 // else in `folder` is touched; a folder that cannot be removed is left.
 void RemoveOtherVersionFolders(const std::string& folder, const std::string& keep);
 

@@ -1,5 +1,5 @@
 // The namespace-qualified name of a C++ type written the way the game shows
-// type names: "Quillon.Glidepuck.SoundMusicManager".
+// type names: "Studio.Game.SoundManager".
 #pragma once
 
 #include <string>

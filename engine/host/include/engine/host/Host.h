@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
@@ -43,14 +44,17 @@
 namespace engine {
 
 struct HostOptions {
+  // Who the program is: its folders, window title, web requests and store
+  // identity (AppIdentity::Current() during the run).
+  AppIdentity identity;
   // No window and no audio device; the virtual clock drives time.
   bool headless = true;
   // Preference file; empty: the user's data folder. Ignored when memoryPrefs.
   std::string prefsPath;
   // Keep preferences in memory only (tests).
   bool memoryPrefs = false;
-  // Folder keeping the game's painted pictures between runs
-  // (PictureStore::DefaultFolder() for the program); empty: painted every run.
+  // Folder keeping the painted pictures between runs
+  // (PictureStore::DefaultFolder(identity) for the program); empty: painted every run.
   std::string pictureFolder;
   uint32_t seed = 12345;
   // Window size in points (headless: the picture's size in pixels).

@@ -43,11 +43,10 @@ class DesktopPurchaseService : public PurchaseService {
     float initSeconds = 0.0f;
     // Every Buy in the dialog fails as PaymentDeclined.
     bool declinePayments = false;
-    std::vector<StoreProduct> products = DefaultProducts();
+    // What the stand-in sells: the program's catalogue (from its designer data).
+    std::vector<StoreProduct> products = {};
   };
 
-  // The game's diamond packs as the stand-in sells them.
-  static std::vector<StoreProduct> DefaultProducts();
   // The preference keys of the ledger: the pending purchases and the serial.
   static constexpr const char* kPendingKey = "store_ledger.pending";
   static constexpr const char* kSerialKey = "store_ledger.serial";

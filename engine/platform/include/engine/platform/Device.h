@@ -25,9 +25,9 @@ class Device {
   static bool OpenUrl(const std::string& url);
   // Ends the application: the quit moment, then the main loop stops.
   static void Quit();
-  // The application's identifier at the store, e.g. "com.quillon.glidepuck".
+  // The application's identifier at the store (the program's AppIdentity).
   static const std::string& ApplicationId();
-  // The maker's name at the store, e.g. "Quillon".
+  // The maker's name at the store (the identity's organisation).
   static const std::string& CompanyName();
   // The bridge to Android's Java side (the desktop's, which reaches nothing, until another is set).
   static AndroidBridge& Android();
@@ -36,7 +36,6 @@ class Device {
   // (headless runs and tests only record the address).
   static void SetQuitHandler(std::function<void()> handler);
   static void SetLaunchUrls(bool launch);
-  static void SetApplicationIdentity(const std::string& applicationId, const std::string& companyName);
   // null: the desktop's bridge again.
   static void SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge);
   // Whether Vibrate may rumble a real haptic device (windowed runs); off

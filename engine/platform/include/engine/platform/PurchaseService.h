@@ -28,7 +28,7 @@ namespace engine {
 
 // A product the store sells.
 struct StoreProduct {
-  std::string id;         // "crystal_pack1"
+  std::string id;         // the store's product id
   std::string title;      // shown in the store's dialog
   std::string priceText;  // the price in the player's currency, ready to show ("$0.99")
 };

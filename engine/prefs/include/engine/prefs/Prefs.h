@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ void InstallPrefs(std::unique_ptr<PreferenceStore> store);
 // True when the file store is in use, false when the game fell back to memory.
 bool OpenPrefsFile(const std::string& path);
 
-// "<user data folder>/prefs.sqlite" under the game's folder (created if
-// needed), or "" with an error logged if the platform has no such folder.
-std::string DefaultPrefsPath();
+// "<user data folder>/prefs.sqlite" in the folder of `identity`'s
+// organisation and application (created if needed), or "" with an error
+// logged if the platform has no such folder or the identity names none.
+std::string DefaultPrefsPath(const AppIdentity& identity);
 
 }  // namespace engine

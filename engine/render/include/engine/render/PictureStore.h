@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,10 +31,10 @@ class PictureStore {
   // Files go under `folder` (made when the first picture is saved).
   explicit PictureStore(std::string folder);
 
-  // The user's cache folder for the game's pictures:
-  // $XDG_CACHE_HOME/Quillon/Glidepuck/pictures, else ~/.cache/...; empty
-  // when neither is known.
-  static std::string DefaultFolder();
+  // The user's cache folder for the program's pictures:
+  // $XDG_CACHE_HOME/<organisation>/<application>/pictures, else
+  // ~/.cache/...; empty when neither is known.
+  static std::string DefaultFolder(const AppIdentity& identity);
 
   // The picture kept under `name` by painter `version`, or nullptr (none yet,
   // or the file is unusable). The surface is 32-bit RGBA, as it was saved.

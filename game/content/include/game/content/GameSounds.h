@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AppIdentity.h"
 
 namespace Quillon::Glidepuck {
 
@@ -70,8 +71,8 @@ struct GameSounds {
   // side) and kept there ("" keeps nothing). A clip asked for before it is
   // made waits for that clip only. Once per process; later calls do nothing.
   static void PrepareSoon(const std::string& keptFolder);
-  // The user's cache folder for sounds ("" when there is none).
-  static std::string DefaultKeptFolder();
+  // The user's cache folder for the sounds of the program `identity` ("" when there is none).
+  static std::string DefaultKeptFolder(const engine::AppIdentity& identity);
 };
 
 }  // namespace Quillon::Glidepuck

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DataFile.h"
+#include "engine/platform/PurchaseService.h"
 
 namespace Quillon::Glidepuck {
 
@@ -40,6 +42,8 @@ struct ShopStoreAsset {
   static ShopPackType PackOfProduct(const std::string& productId);
   // "crystal_pack1" .. "crystal_pack3"; "" for the others.
   static std::string ProductOfPack(ShopPackType packType);
+  // The three store packs as the store sells them: product id, "<total> Diamonds", price text.
+  std::vector<engine::StoreProduct> StoreCatalog() const;
 
   // Reads {"watchAds": {"countDiamonds", "forGiftDiamonds"}, "crystalPack1":
   // {.., "price"}, ..}; diamonds at least 0, a store pack's total above 0.

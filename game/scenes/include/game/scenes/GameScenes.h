@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/PurchaseService.h"
 
 namespace engine {
 class Engine;
@@ -29,7 +31,7 @@ struct GameOptions {
   std::optional<std::string> onlineClockUrl;
   // Where a run with a sound device keeps the sounds it makes, for the next
   // start to read back (GameSounds::PrepareSoon); empty: nowhere. The
-  // program gives the user's cache folder (GameSounds::DefaultKeptFolder()).
+  // program gives the user's cache folder (GameSounds::DefaultKeptFolder(identity)).
   std::string soundFolder;
 };
 
@@ -39,6 +41,9 @@ std::shared_ptr<const GameDesign> LoadGameDesign();
 
 // The desktop game service's catalog from the achievement tables.
 engine::DesktopGameServices::Catalog GameServiceCatalog(const GameDesign& design);
+
+// What the store sells: the shop's three store packs (assets/shop.json).
+std::vector<engine::StoreProduct> StoreCatalog(const GameDesign& design);
 
 // Registers both scenes and the game's object templates with `engine`, built
 // from `design` (read here when not given) and `options`.

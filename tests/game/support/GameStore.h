@@ -1,0 +1,18 @@
+// GameStore: the desktop store as the program sets it up - selling the shop's
+// packs (assets/shop.json) - answering at once.
+#pragma once
+
+#include "engine/platform/DesktopPurchaseService.h"
+#include "game/scenes/GameScenes.h"
+
+namespace Quillon::Glidepuck::testing {
+
+// The desktop store's options with the game's catalogue, initialised at once.
+inline engine::DesktopPurchaseService::Options GameStoreOptions() {
+  engine::DesktopPurchaseService::Options store;
+  store.initSeconds = 0;
+  store.products = StoreCatalog(*LoadGameDesign());
+  return store;
+}
+
+}  // namespace Quillon::Glidepuck::testing
