@@ -2,9 +2,9 @@
 // them, and the store sells the shop's packs as it always did.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,29 +13,15 @@
 #include "engine/render/PictureStore.h"
 #include "game/content/GameSounds.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 TEST(GameIdentity, FindsThePlayersSavesAndCachesInTheFoldersTheyHaveAlwaysBeenIn) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "glidepuck-identity-test";
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("glidepuck-identity-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   ScopedEnv data("XDG_DATA_HOME", (root / "data").string());
   ScopedEnv cache("XDG_CACHE_HOME", (root / "cache").string());
