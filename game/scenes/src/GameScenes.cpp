@@ -88,6 +88,7 @@ void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameDesign
     auto& manager = root.AddComponent<DailyManager>();
     manager.CheckOnline = daily.checkOnline;
     manager.OnlineTimeUrl = daily.onlineTimeUrl;
+    manager.configuredRewardDays = static_cast<int32_t>(daily.dailyRewards.size());
   });
   engine.RegisterScene(kBootSceneIndex, "Boot", BuildBootScene);
   engine.RegisterScene(kGameSceneIndex, "Game", [design](engine::Scene& scene) { BuildGameScene(scene, *design); });

@@ -167,6 +167,11 @@ class DailyBonusFixture : public ::testing::Test {
     engine::Input::Queue({engine::PointerEvent::Kind::Up, 9, point});
     Frames(1);
   }
+  // Takes the offered reward and lets it land in the counter.
+  void TakeBonus() {
+    Tap("DailyBonusWindow/Button_GetBonus");
+    Frames(70);
+  }
   bool Shown(const std::string& path) { return host->engine().FindObjectByPath(path) != nullptr; }
   static engine::DesktopAds& Ads() { return dynamic_cast<engine::DesktopAds&>(engine::Ads()); }
   // Runs frames until `done` holds, at most `limit`; true if it held.

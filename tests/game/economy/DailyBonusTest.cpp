@@ -37,8 +37,12 @@ TEST_F(DailyBonusFixture, TheDeviceClockJudgesTheStreakByCalendarDay) {
       {"already taken today", 3, 0, std::nullopt, 0, false, "", "", 4},
       {"two days ago on day 4", 4, 2, std::nullopt, 0, true, "Day 1", "+20", 1},
       {"yesterday on the last day", 6, 1, std::nullopt, 0, true, "Day 7", "+100", 7},
-      {"a stored day past the table", 11, 1, std::nullopt, 0, true, "Day 12", "+100", 12},
-      {"a date in the future", 2, -1, std::nullopt, 0, true, "Day 1", "+20", 1},
+      // The stored day is read into the table, as its reward is.
+      {"a stored day past the table", 11, 1, std::nullopt, 0, true, "Day 7", "+100", 7},
+      {"a stored day at the integer's end", 2147483647, 1, std::nullopt, 0, true, "Day 7", "+100", 7},
+      {"a stored day below 0", -5, 1, std::nullopt, 0, true, "Day 1", "+20", 1},
+      // The clock put back (or corrected after running ahead): nothing on that day.
+      {"a date in the future", 2, -1, std::nullopt, 0, false, "", "", 3},
       {"a date text that does not read", 2, std::nullopt, "Saturday, 14 March 2026", 0, true, "Day 1", "+20", 1},
       {"taken today, device clock a day ahead", 2, 0, std::nullopt, 1, true, "Day 3", "+40", 3},
   };
@@ -102,6 +106,60 @@ TEST_F(DailyBonusFixture, TakingFliesTheRewardIntoTheCounterAndStoresTheClaimAtO
   EXPECT_TRUE(Window().IsOpened());
   EXPECT_EQ(DayText(), "Day 5");
   EXPECT_EQ(RewardText(), "+60");
+}
+
+TEST_F(DailyBonusFixture, MovingTheClockBackAndForthWinsNoMoreThanMovingItForward) {
+  ASSERT_TRUE(Launch({}, Streak(1, Day(-1))));
+  TakeBonus();
+  // A day ahead offers the next day, as a clock moved forward always can.
+  SetDeviceClock("2026-06-11T12:00:00");
+  ASSERT_TRUE(Launch());
+  ASSERT_EQ(DayText(), "Day 3");
+  TakeBonus();
+  ASSERT_EQ(CounterText(), "70");
+  // Back to 10 June: nothing. Forward again, the day after that "correction": one more, once.
+  SetDeviceClock("2026-06-10T12:00:00");
+  ASSERT_TRUE(Launch());
+  EXPECT_FALSE(Window().IsOpened()) << "a claim dated tomorrow offers nothing today";
+  SetDeviceClock("2026-06-11T12:00:00");
+  ASSERT_TRUE(Launch());
+  ASSERT_TRUE(Window().IsOpened());
+  EXPECT_EQ(DayText(), "Day 4");
+  TakeBonus();
+  for (int round = 0; round < 3; ++round) {
+    for (const char* clock : {"2026-06-10T12:00:00", "2026-06-11T12:00:00", "2026-06-09T12:00:00"}) {
+      SCOPED_TRACE(clock);
+      SetDeviceClock(clock);
+      ASSERT_TRUE(Launch());
+      EXPECT_FALSE(Window().IsOpened());
+    }
+  }
+  EXPECT_EQ(CounterText(), "120");
+  SetDeviceClock("2026-06-12T12:00:00");
+  ASSERT_TRUE(Launch());
+  EXPECT_EQ(DayText(), "Day 5");
+}
+
+TEST_F(DailyBonusFixture, AClockThatRanAheadOffersTheStreakTheDayAfterItIsCorrected) {
+  for (int ahead : {1, 3}) {
+    SCOPED_TRACE(std::to_string(ahead) + " days ahead");
+    std::filesystem::remove(dir_ + "/prefs.sqlite");
+    SetDeviceClock("2026-06-1" + std::to_string(ahead) + "T12:00:00");
+    ASSERT_TRUE(Launch({}, Streak(2, Day(-1))));
+    TakeBonus();
+    // Corrected on the true date, 10 June: taken "today" already; the next day goes on with the streak.
+    SetDeviceClock("2026-06-10T20:00:00");
+    ASSERT_TRUE(Launch());
+    EXPECT_FALSE(Window().IsOpened());
+    SetDeviceClock("2026-06-11T08:00:00");
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(Window().IsOpened());
+    EXPECT_EQ(DayText(), "Day 4");
+    TakeBonus();
+    SetDeviceClock("2026-06-12T08:00:00");
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(DayText(), "Day 5");
+  }
 }
 
 TEST_F(DailyBonusFixture, TheLastDayRepeatsWhileTheStreakLasts) {

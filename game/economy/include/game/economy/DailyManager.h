@@ -8,9 +8,16 @@
 //   (local date of the last claim, ISO-8601 "YYYY-MM-DD"; text that does not
 //   read back counts as never taken), "PlayerTakeDaiky" (1 after any claim).
 // - Judging, by local calendar day: last claim yesterday -> offered, the
-//   streak goes on; today -> not offered; anything else (never, a day missed,
-//   a date in the future) -> offered as day 1 (the streak restarts in memory
-//   and is stored at the next claim).
+//   streak goes on; today -> not offered; never, or a day missed -> offered
+//   as day 1 (the streak restarts in memory and is stored at the next claim).
+//   A last claim dated after today (the clock put back, or a clock that ran
+//   ahead and was corrected) offers nothing that day: the first day it is
+//   seen is stored under "DailyClockBackSince" (the claim's date under
+//   "DailyClockBackClaim"), and from the next day on the streak goes on, once
+//   per claim date. So moving the clock back never brings a gift, and moving
+//   it back and forth brings no more than moving it forward would.
+// - The stored day is read into range: below 0 counts as 0, and with the
+//   designer's table known (configuredRewardDays) a day past it is its last.
 // - The date judged is the device's wall clock, or with CheckOnline the online
 //   clock's "currentDateTime" (universal time taken as the local moment). The
 //   request is bounded (5 s): an unreachable clock, an error status or an
@@ -40,6 +47,10 @@ class DailyManager : public Quillon::Utils::SingletonPrefab<DailyManager> {
   static constexpr const char* DaysCountKey = "DaysCount";
   static constexpr const char* LastGiftDateTimeKey = "LastGiftDateTime";
   static constexpr const char* PlayerTakeDaikyKey = "PlayerTakeDaiky";
+  // The local date a claim dated after today was first seen; empty when none.
+  static constexpr const char* ClockBackSinceKey = "DailyClockBackSince";
+  // The local date of that claim.
+  static constexpr const char* ClockBackClaimKey = "DailyClockBackClaim";
   // The text logged when the online clock's date does not read.
   static constexpr const char* InternetOffWarning = "Internet is off";
   // Seconds the online clock may take to answer, connect included.
@@ -54,14 +65,16 @@ class DailyManager : public Quillon::Utils::SingletonPrefab<DailyManager> {
   bool CheckOnline = false;
   // Designer data: address of the online clock (a GET answering {"currentDateTime": ...}).
   std::string OnlineTimeUrl = "http://worldclockapi.com/api/json/utc/now";
+  // Designer data: the number of days in the reward table; 0 when not known.
+  int32_t configuredRewardDays = 0;
 
   void OnCreate() override;
 
   // A reward is offered in this run; false until the check has decided.
   bool CanUserGetGift() const { return canUserGetGift_; }
   void SetCanUserGetGift(bool value) { canUserGetGift_ = value; }
-  // 0-based index of the streak day offered next.
-  int32_t CurrentRewardDay() const { return currentRewardDay_; }
+  // 0-based index of the streak day offered next, within the reward table.
+  int32_t CurrentRewardDay() const;
   void SetCurrentRewardDay(int32_t value) { currentRewardDay_ = value; }
   // Written true at each claim; nothing else reads it.
   bool UserTakenDaily() const;
@@ -84,6 +97,10 @@ class DailyManager : public Quillon::Utils::SingletonPrefab<DailyManager> {
   static engine::Routine CheckOnlineRoutine(engine::Ref<DailyManager> self);
   // Decides availability for the moment `now` of the clock that judges.
   void Setup(TimePoint now);
+  // Setup's answer when the last claim is dated after `today` (a local day
+  // number): `since` is the day the clock was first seen behind this claim,
+  // `claimSeenAhead` whether this claim was seen ahead before.
+  void JudgeClaimAhead(TimePoint now, int64_t today, std::optional<int64_t> since, bool claimSeenAhead);
 
   bool canUserGetGift_ = false;
   int32_t currentRewardDay_ = 0;
