@@ -3,21 +3,47 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Ads.h"
+#include "game/foundation/GameFlow.h"
 #include "game/services/Godmode.h"
 
 namespace Quillon::Ads {
 namespace {
 
+using Quillon::Glidepuck::GameFlow;
+using Quillon::Glidepuck::HudState;
 using Quillon::Glidepuck::Godmode;
 
-// Tries to show `placementId` until the rewarded placement is ready. The
-// adapter outlives every routine of its manager's object.
-engine::Routine ShowAdsRoutine(OrbisAdsNetwork* network, std::string placementId) {
-  while (!network->HasOrbisRewardedVideo()) co_await engine::WaitForSeconds(OrbisAdsNetwork::RetrySeconds);
-  engine::Ads().Show(placementId);
+// The screen state the game is in; None where there is no state machine.
+HudState CurrentState() {
+  GameFlow* flow = GameFlow::Instance();
+  return flow ? flow->hudState : HudState::None;
+}
+
+bool PlacementReady(const std::string& placementId) {
+  engine::AdNetworkSdk& sdk = engine::Ads();
+  return sdk.IsInitialized() && sdk.IsReady(placementId);
 }
 
 }  // namespace
+
+// Shows `placementId` once that placement is ready, trying again every
+// RetrySeconds; an advert still waiting when the game has left the screen
+// state it was asked for is dropped unseen. The adapter outlives every
+// routine of its manager's object.
+engine::Routine OrbisAdsNetwork::ShowAdsRoutine(OrbisAdsNetwork* network, std::string placementId) {
+  const HudState askedIn = CurrentState();
+  while (!PlacementReady(placementId)) {
+    co_await engine::WaitForSeconds(OrbisAdsNetwork::RetrySeconds);
+    if (CurrentState() != askedIn) {
+      engine::Log::Info("The advert \"" + placementId + "\" was not ready before its screen was left; it is not shown.");
+      network->ClearOrbisCallbacks();
+      network->pendingShow_ = {};
+      co_return;
+    }
+  }
+  network->pendingShow_ = {};
+  engine::Ads().Show(placementId);
+}
 
 OrbisAdsNetwork::OrbisAdsNetwork(const std::string& gameId, AdManager& host) : host_(host) {
   engine::AdNetworkSdk& sdk = engine::Ads();
@@ -75,7 +101,13 @@ bool OrbisAdsNetwork::ShowRewarded(Callback finished, Callback canceled) {
 
 void OrbisAdsNetwork::StartShow(const std::string& placementId) {
   if (AdManager* host = host_.Get()) {
-    host->StartRoutine(ShowAdsRoutine(this, placementId));
+    // One request at a time: one still waiting gives way to this one.
+    if (pendingShow_) host->StopRoutine(pendingShow_);
+    pendingShow_ = {};
+    // A ready placement shows inside StartRoutine, leaving nothing to wait.
+    const bool waits = !PlacementReady(placementId);
+    engine::RoutineHandle handle = host->StartRoutine(ShowAdsRoutine(this, placementId));
+    if (waits) pendingShow_ = handle;
   } else {
     engine::Ads().Show(placementId);
   }

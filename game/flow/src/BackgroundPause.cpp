@@ -18,16 +18,22 @@ void BackgroundPause::Away() {
   if (!gm) return;
   if (gm->hudState == HudState::Play) {
     PauseNow();
-  } else if (gm->hudState == HudState::Goal) {
+  } else if (ReturnsToPlay(gm->hudState)) {
     pending_ = true;
   }
+}
+
+bool BackgroundPause::ReturnsToPlay(HudState state) {
+  // The goal pause, and the continue offer with its video: play resumes
+  // from them without anyone pressing anything.
+  return state == HudState::Goal || state == HudState::Continue;
 }
 
 void BackgroundPause::OnFrame() {
   if (!pending_) return;
   GameplayManager* gm = GameplayManager::Instance().Get();
-  if (!gm || (gm->hudState != HudState::Goal && gm->hudState != HudState::Play)) {
-    pending_ = false;  // the match ended during the goal pause
+  if (!gm || (!ReturnsToPlay(gm->hudState) && gm->hudState != HudState::Play)) {
+    pending_ = false;  // the match ended meanwhile
   } else if (gm->hudState == HudState::Play) {
     PauseNow();
   }

@@ -221,9 +221,10 @@ ContinueWindow& BuildContinueWindow(SceneObject& canvas) {
   window.timerText = &kit::Label(screen, "Timer", "0:08",
                                  {.offset = {0, -110}, .size = {600, 180}, .fontSize = 150, .color = {1, 1, 1, 1}});
   kit::ScoreDigits(*window.timerText);
-  kit::TextButton(screen, "Button_ShowAds", "Watch video",
-                  {.offset = {0, 110}, .size = {600, 170}, .accent = SidePalette::Computer},
-                  Bind(window, &ContinueWindow::Button_ShowAds));
+  engine::Button& watch = kit::TextButton(screen, "Button_ShowAds", "Watch video",
+                                         {.offset = {0, 110}, .size = {600, 170}, .accent = SidePalette::Computer},
+                                         Bind(window, &ContinueWindow::Button_ShowAds));
+  window.watchCaption = watch.gameObject().GetComponentInChildren<engine::TextLabel>(true);
   kit::TextButton(screen, "Button_Close", "No thanks", {.offset = {0, 310}, .size = {600, 150}, .fontSize = 56},
                   Bind(window, &ContinueWindow::Button_Close));
   kit::MarkBack(screen, "Button_Close");

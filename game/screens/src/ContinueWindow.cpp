@@ -16,6 +16,7 @@ void ContinueWindow::OpenWindow(std::function<void()> _seeAdAction, std::functio
   ScreenFlow::Current().WriteHudState(HudState::Continue);
   timer = timerTotal;
   videoRequested = false;
+  ShowWatchCaption(true);
   WindowPopup::OpenWindow();
 }
 
@@ -28,11 +29,6 @@ void ContinueWindow::Button_Close() {
 
 void ContinueWindow::Button_ShowAds() {
   SoundManager::Instance()->PlayMenuClickSound();
-  CloseWindow();
-  // With no video to show nothing answers, and the countdown, still running
-  // in the Continue state, ends the offer.
-  auto ads = Quillon::Ads::AdManager::Instance();
-  if (!ads) return;
   engine::Ref<ContinueWindow> self(this);
   // Copied first: an action may open a new offer that replaces them.
   auto finished = [self] {
@@ -47,8 +43,22 @@ void ContinueWindow::Button_ShowAds() {
   };
   // Set before the request: developer mode pays inside it.
   videoRequested = true;
-  const bool taken = ads->ShowRewarded(finished, canceled);
-  if (!taken) videoRequested = false;
+  auto ads = Quillon::Ads::AdManager::Instance();
+  if (!ads || !ads->ShowRewarded(finished, canceled)) {
+    // Nothing answers when there is no video: the offer stays with its
+    // countdown running, and the button says why nothing happened.
+    videoRequested = false;
+    ShowWatchCaption(false);
+    return;
+  }
+  CloseWindow();
+}
+
+void ContinueWindow::ShowWatchCaption(bool videoAvailable) {
+  engine::TextLabel* label = watchCaption.Get();
+  if (!label) return;
+  if (watchText_.empty()) watchText_ = label->text;
+  label->text = videoAvailable ? watchText_ : noVideoText;
 }
 
 void ContinueWindow::OnFrame() {

@@ -3,6 +3,7 @@
 // mode, the exit path and an unsupported device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/OrbisAdsNetwork.h"
+#include "game/foundation/GameFlow.h"
 #include "game/services/Godmode.h"
 
 namespace Quillon::Ads {
@@ -253,17 +255,67 @@ TEST_F(AdManagerTest, ARequestMadeInsideACallbackIsKept) {
   EXPECT_EQ(next.finished, 1);
 }
 
-TEST_F(AdManagerTest, AnInterstitialWaitsForTheRewardedPlacementEveryHalfSecond) {
+// The game's screen state, as the adapter reads it.
+class ScreenState : public engine::Component, public Quillon::Glidepuck::GameFlow {
+ public:
+  void ChangeHudState(Quillon::Glidepuck::HudState state) override { hudState = state; }
+  void WriteHudState(Quillon::Glidepuck::HudState state) override { hudState = state; }
+  void ShowScore(int, int) override {}
+  void OfferContinue(std::function<void()>, std::function<void()>) override {}
+};
+
+TEST_F(AdManagerTest, AnInterstitialShowsAtOnceWhateverTheRewardedPlacement) {
   AdManager& manager = Start();
   PastFirstDelay();
-  ads->ready[kRewarded] = false;
+  ads->ready[kRewarded] = false;  // a video closed early is still loading again
   manager.ShowFull(nullptr, nullptr);
-  EXPECT_EQ(Shows(), 0) << "the show routine tests the rewarded placement";
+  EXPECT_EQ(ads->Shown(), std::vector<std::string>{kVideo});
+}
+
+// An SDK whose default placement is not the interstitial's: "video" itself is waited for.
+class WaitingAdvert : public AdManagerTest {
+ protected:
+  AdManager& StartWaiting() {
+    AdManager& manager = Start();
+    PastFirstDelay();
+    ads->defaultPlacement = "anyVideo";
+    ads->ready["anyVideo"] = true;
+    ads->ready[kVideo] = false;
+    return manager;
+  }
+};
+
+TEST_F(WaitingAdvert, ShowsOnceItsOwnPlacementIsReadyTryingEveryHalfSecond) {
+  AdManager& manager = StartWaiting();
+  manager.ShowFull(nullptr, nullptr);
+  EXPECT_EQ(Shows(), 0) << "the rewarded placement being ready is not enough";
   Seconds(1);
   EXPECT_EQ(Shows(), 0);
-  ads->ready[kRewarded] = true;
+  ads->ready[kVideo] = true;
   Seconds(0.51f);
   EXPECT_EQ(ads->Shown(), std::vector<std::string>{kVideo});
+}
+
+TEST_F(WaitingAdvert, IsDroppedUnheardOnceItsScreenIsLeft) {
+  using Quillon::Glidepuck::HudState;
+  auto& flow = engine::SceneObject::Create("GameplayManager").AddComponent<ScreenState>();
+  flow.hudState = HudState::Finish;
+  AdManager& manager = StartWaiting();
+  Heard lost;
+  manager.ShowFull(lost.Finished(), lost.Canceled());
+  Seconds(0.3f);
+  flow.ChangeHudState(HudState::Play);  // restart before the advert could show
+  ads->ready[kVideo] = true;
+  Seconds(2);
+  EXPECT_EQ(Shows(), 0);
+  ads->SendFinish(kVideo, AdShowResult::Finished);
+  EXPECT_EQ(lost.finished + lost.canceled, 0);
+  // A later request is not held up by the dropped one.
+  Heard next;
+  manager.ShowRewarded(next.Finished(), next.Canceled());
+  ads->SendFinish(kRewarded, AdShowResult::Finished);
+  EXPECT_EQ(ads->Shown(), std::vector<std::string>{kRewarded});
+  EXPECT_EQ(next.finished, 1);
 }
 
 TEST_F(AdManagerTest, DeveloperModePaysRewardedVideosAtOnceAndRefusesTheRest) {

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "game/ads/AdManager.h"
 #include "game/screens/ContinueWindow.h"
 #include "tests/game/match/MatchPlayFixture.h"
 #include "game/screens/FinishAIWindow.h"
 #include "game/screens/FinishWindow.h"
 #include "game/screens/InGameWindow.h"
+#include "game/screens/PauseWindow.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
@@ -142,7 +144,7 @@ TEST_F(ContinueOfferTest, NoThanksShowsTheComputersWin) {
   ExpectComputerWon(kGoals - 1);
 }
 
-// With no video to watch, the button only closes the offer and its countdown still ends it.
+// With no video to watch, the button says so and the offer stays, its countdown still ending it.
 class ContinueOfferRunsOut : public ContinueOfferTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ContinueOfferRunsOut, AfterEightSecondsOfGameTime) {
@@ -154,12 +156,14 @@ TEST_P(ContinueOfferRunsOut, AfterEightSecondsOfGameTime) {
   if (tappedWatchVideo) {
     Frames(kShowFrames);
     TapButton(Offer(), "Button_ShowAds");
-    ASSERT_FALSE(Offer().IsOpened());
+    EXPECT_EQ(Offer().watchCaption->text, "No video yet");
     frames += kShowFrames + 2;
   }
   const int clicks = Sounds().click;
   Frames(kOfferFrames - 6 - frames);
   EXPECT_EQ(Manager().hudState, HudState::Continue);
+  EXPECT_TRUE(Offer().IsOpened()) << "the table is never left frozen with no screen";
+  EXPECT_NE(Offer().timerText->text, "0:08");
   ASSERT_TRUE(RunUntil([&] { return Manager().hudState != HudState::Continue; }, 12));
   EXPECT_EQ(Sounds().click, clicks + 1);
   ExpectComputerWon(kGoals - 1);
@@ -169,6 +173,74 @@ INSTANTIATE_TEST_SUITE_P(Offer, ContinueOfferRunsOut, ::testing::Values(false, t
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("AfterWatchVideoWithoutAVideo") : std::string("Untouched");
                          });
+
+TEST_F(ContinueOfferTest, WithNoVideoTheWatchButtonTriesAgainOnceOneHasLoaded) {
+  UseAds({.loadSeconds = 3.0f});
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  Frames(kShowFrames);
+  ASSERT_LT(engine::Time::realtimeSinceStartup(), 2.5) << "the test needs the video still loading";
+  TapButton(Offer(), "Button_ShowAds");
+  EXPECT_TRUE(Offer().IsOpened());
+  EXPECT_FALSE(Ads().showing());
+  EXPECT_EQ(Offer().watchCaption->text, "No video yet");
+  ASSERT_TRUE(RunUntil([] { return engine::Time::realtimeSinceStartup() > 3.1; }, 240));
+  TapButton(Offer(), "Button_ShowAds");
+  EXPECT_FALSE(Offer().IsOpened());
+  EXPECT_EQ(Ads().showing(), engine::DesktopAds::Kind::Rewarded);
+}
+
+// The window loses the focus during the offer or during its video: once the
+// video has given the goal back, play does not run on unwatched.
+class FocusLostInTheOffer : public ContinueOfferTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FocusLostInTheOffer, OpensThePauseScreenWhenPlayResumes) {
+  const bool duringTheVideo = GetParam();
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  ASSERT_EQ(Manager().hudState, HudState::Continue);
+  Frames(kShowFrames);
+  if (!duringTheVideo) engine().SendApplicationFocus(false);
+  TapButton(Offer(), "Button_ShowAds");
+  ASSERT_EQ(Ads().showing(), engine::DesktopAds::Kind::Rewarded);
+  if (duringTheVideo) {
+    Frames(60);
+    engine().SendApplicationFocus(false);
+  }
+  ASSERT_TRUE(RunUntil([&] { return !Ads().showing(); }, kVideoFrames + 60));
+  Frames(2);
+  EXPECT_EQ(Manager().hudState, HudState::Pause);
+  EXPECT_TRUE(Manager().gameWindows.pauseWindow->IsOpened());
+  EXPECT_EQ(Field().ScorePlayerTop(), kGoals - 1) << "the goal was given back";
+  const double gameTime = engine::Time::time();
+  Frames(120);
+  EXPECT_EQ(engine::Time::time(), gameTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FocusLostInTheOffer, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("DuringTheVideo") : std::string("BeforeTheVideo");
+                         });
+
+TEST_F(ContinueOfferTest, ALossAfterAVideoClosedEarlyShowsItsAdvertOnTheResultNotInTheNextMatch) {
+  TopScoresAt(GameType::PlayerVsAI, kGoals - 1, kGoals - 1);
+  // Past the minute before the first interstitial.
+  Quillon::Ads::AdManager::Instance()->nextAdTime = 0;
+  Frames(kShowFrames);
+  TapButton(Offer(), "Button_ShowAds");
+  Frames(120);
+  TapObject("AdOverlay/Button_Close");
+  ExpectComputerWon(kGoals - 1);
+  // The rewarded video is loading again; the interstitial does not wait for it.
+  ASSERT_TRUE(RunUntil([&] { return Ads().showing() == engine::DesktopAds::Kind::Interstitial; }, 10));
+  Frames(150);  // skippable after 2 s
+  TapObject("AdOverlay/Button_Skip");
+  ASSERT_FALSE(Ads().showing());
+  Frames(kShowFrames);
+  TapButton(*Manager().gameWindows.finishAiWindow, "Button_Restart");
+  ASSERT_EQ(Manager().hudState, HudState::Play);
+  Frames(180);
+  EXPECT_FALSE(Ads().showing());
+  EXPECT_EQ(Manager().hudState, HudState::Play);
+}
 
 }  // namespace
 }  // namespace Quillon::Glidepuck::testing

@@ -11,13 +11,17 @@
 // - In developer mode a rewarded request that finds a video ready pays at
 //   once (inside ShowRewarded) and shows nothing.
 // - The show itself runs as a routine on the ad manager's object: it shows
-//   at once when the rewarded placement is ready, else tries again every
-//   0.5 s of game time.
+//   at once when the requested placement is ready, else tries again every
+//   0.5 s of game time. An advert still waiting when the game has left the
+//   screen state it was asked in (a lost match's interstitial once the next
+//   match has started) is not shown, and its callbacks are dropped unheard;
+//   a newer request replaces a waiting one.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/AdNetworkSdk.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetworkInterface.h"
@@ -65,9 +69,12 @@ class OrbisAdsNetwork : public AdNetworkInterface, public engine::AdNetworkListe
  private:
   void Store(Callback finished, Callback canceled);
   void StartShow(const std::string& placementId);
+  static engine::Routine ShowAdsRoutine(OrbisAdsNetwork* network, std::string placementId);
 
   engine::Ref<AdManager> host_;
   bool listening_ = false;
+  // The show routine still waiting for its placement; none when nothing waits.
+  engine::RoutineHandle pendingShow_;
 };
 
 }  // namespace Quillon::Ads

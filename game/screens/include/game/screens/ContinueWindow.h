@@ -3,10 +3,12 @@
 // Continue; at 0, or on its close button, the offer is declined. The watch
 // button asks for a rewarded video: watched to the end it runs the see-ad
 // action, skipped or failed the cancel action; while the video is pending
-// the countdown stands still, and with no video available it goes on.
+// the countdown stands still. With no video to show the offer stays open, its
+// countdown running, and the watch button's caption reads noVideoText.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
@@ -18,6 +20,9 @@ class ContinueWindow : public WindowPopup {
  public:
   engine::Ref<engine::TextLabel> timerText;
   float timerTotal = 8.0f;
+  // The watch button's caption, and what it reads after a press found no video.
+  engine::Ref<engine::TextLabel> watchCaption;
+  std::string noVideoText = "No video yet";
 
   // Stores the two outcomes, writes the Continue state and opens the offer.
   void OpenWindow(std::function<void()> _seeAdAction, std::function<void()> _cancelAction);
@@ -33,7 +38,11 @@ class ContinueWindow : public WindowPopup {
  private:
   std::function<void()> okAction;
   std::function<void()> cancelAction;
+  // The caption for a video to watch, or the no-video text.
+  void ShowWatchCaption(bool videoAvailable);
+
   float timer = 0;
+  std::string watchText_;  // the caption as designed, kept while noVideoText shows
   // A rewarded video was taken for this offer and has not answered yet.
   bool videoRequested = false;
 };
