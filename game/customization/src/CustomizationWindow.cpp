@@ -59,7 +59,21 @@ void CustomizationWindow::Load() {
   }
   for (const auto& [type, models] : pages) {
     PageView& page = MutablePage(type);
-    for (size_t k = 0; k < models.size(); ++k) page.SetModel(static_cast<int32_t>(k), models[k]);
+    int32_t misplaced = 0;
+    for (size_t k = 0; k < models.size() && k < page.pageViewStores.size(); ++k) {
+      // The stored text keeps each item's state; which item a place holds and
+      // what it costs are the configured pages', so the price shown is the one
+      // charged and a Buy buys the item it is on.
+      CustomizableModel model = models[k];
+      if (model.indexPack != static_cast<int32_t>(k)) ++misplaced;
+      model.indexPack = static_cast<int32_t>(k);
+      model.price = page.pageViewStores[k].price;
+      page.SetModel(static_cast<int32_t>(k), model);
+    }
+    if (misplaced > 0) {
+      engine::Log::Warning("The customization store's \"" + ToString(type) + "\" list has " +
+                           std::to_string(misplaced) + " element(s) naming another place's item; each place keeps its own");
+    }
   }
 }
 

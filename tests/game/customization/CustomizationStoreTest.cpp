@@ -152,16 +152,16 @@ TEST_F(CustomizationStoreTest, AShortStoredListLeavesTheRestAsConfiguredAndALong
   EXPECT_EQ(Page(CT::Background).SelectedIndex(), 4);
 }
 
-TEST_F(CustomizationStoreTest, TheStoredPriceIsShownButTheConfiguredPriceIsCharged) {
+TEST_F(CustomizationStoreTest, AStoredPriceGivesWayToTheConfiguredOneShownAndCharged) {
   LaunchWith(0);
   const int charged = ConfiguredPrice(CT::Stick, 2);
-  ASSERT_GT(charged, 100) << "the item this test buys must cost more than the stored 100";
+  ASSERT_NE(charged, 100) << "the stored price must differ from the configured one";
   TearDown();
   LaunchWith(charged - 1, "{\"Stick\":" + StoredPage({{false, true}, {true, false}, {true, false}}, {0, 0, 100}) + "}");
   OpenStore();
-  EXPECT_EQ(PriceShown(CT::Stick, 2), "100");
+  EXPECT_EQ(PriceShown(CT::Stick, 2), std::to_string(charged));
   TapCell(CT::Stick, 2, "Button_Buy");
-  EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Buy) << "100 shown, but the configured price is needed";
+  EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Buy) << "one diamond short of the price shown";
   EXPECT_EQ(Balance(), charged - 1);
   // The not-enough offer that opened over the store is closed first, as a player would.
   Frames(kFadeFrames);
@@ -172,6 +172,26 @@ TEST_F(CustomizationStoreTest, TheStoredPriceIsShownButTheConfiguredPriceIsCharg
   TapCell(CT::Stick, 2, "Button_Buy");
   EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Chosen);
   EXPECT_EQ(Balance(), 0);
+}
+
+TEST_F(CustomizationStoreTest, AStoredPackIndexThatIsNotTheCellsOwnBuysTheCellsItem) {
+  // Element 2 claims to be item 0 (already owned), element 1 an item the page does not have.
+  const std::string stored =
+      "{\"Stick\":[{\"indexPack\":0,\"price\":0,\"isLocked\":false,\"selected\":true},"
+      "{\"indexPack\":99,\"price\":0,\"isLocked\":true,\"selected\":false},"
+      "{\"indexPack\":0,\"price\":0,\"isLocked\":true,\"selected\":false}]}";
+  engine::LogCapture log;
+  LaunchWith(100000, stored);
+  OpenStore();
+  for (int cell : {2, 1}) {
+    SCOPED_TRACE(cell);
+    const int before = Balance();
+    TapCell(CT::Stick, cell, "Button_Buy");
+    EXPECT_EQ(Shows(CT::Stick, cell), CellShows::Chosen);
+    EXPECT_EQ(Balance(), before - ConfiguredPrice(CT::Stick, cell));
+  }
+  EXPECT_EQ(Page(CT::Stick).SelectedIndex(), 1);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "naming another place's item"), 1);
 }
 
 TEST_F(CustomizationStoreTest, APageBeyondTheTabsOpensTheLastTab) {
@@ -267,8 +287,10 @@ TEST_P(SaveMomentTest, AChoiceIsStoredAtTheMoment) {
   const std::string stored = StoredText();
   EXPECT_EQ(stored, CustomizationStoreFormat::Write(Page(CT::Stick).GetAllModels(), Page(CT::Puck).GetAllModels(),
                                                     Page(CT::Background).GetAllModels()));
+  // Each item with its configured price, whatever the loaded text said.
   EXPECT_NE(stored.find("\"Puck\":[{\"indexPack\":0,\"price\":0,\"isLocked\":false,\"selected\":false},"
-                        "{\"indexPack\":1,\"price\":0,\"isLocked\":false,\"selected\":true}"),
+                        "{\"indexPack\":1,\"price\":" + std::to_string(ConfiguredPrice(CT::Puck, 1)) +
+                        ",\"isLocked\":false,\"selected\":true}"),
             std::string::npos)
       << stored;
 }
