@@ -223,7 +223,18 @@ daily.json|s/"checkOnline": false/"checkOnline": "no"/|checkOnline: expected tru
 services.json|s/"delayFromLastAd": 180/"delayFromLastAd": -1/|ads.delayFromLastAd: expected a whole number of at least 0, got -1
 services.json|s,"https://play.google.com","javascript:alert(1)",|rating.storeBaseAddress: expected an address starting with https:// or http://, got "javascript:alert(1)"
 services.json|s/"addedMoney": false/"addedMoney": 1/|developer.addedMoney: expected true or false
+theme.json|s/"musicMain": "musicMain"/"musicMain": "pol\\nka"/|musicMain: expected the name of one of the game's sounds, got "pol\x0aka"
+theme.json|s/"puck": "puck"/"puck": "\\u001b[2Jpuck"/|puck: expected the name of one of the game's pictures, got "\x1b[2Jpuck"
 DAMAGES
+    # A 10 MB title is refused at once, named and not quoted.
+    rm -rf assets p.sqlite && cp -r "$(dirname "$program")/assets/." assets
+    { printf '{"gameTitle": "'; head -c 10485760 /dev/zero | tr '\0' x; printf '"}\n'; } > assets/theme.json
+    status="$(run --headless --prefs p.sqlite --assets assets --frames 5)"
+    if [ "$status" != 1 ] || [ "$(wc -l < err.txt)" != 1 ] || ! grep -qxF "glidepuck: assets/theme.json: gameTitle: too long" err.txt; then
+      echo "FAIL ($case_name): a 10 MB gameTitle: exit $status, expected 1 and only the line"
+      echo "  glidepuck: assets/theme.json: gameTitle: too long"; echo "--- stderr"; head -c 300 err.txt; echo
+      failures=$((failures + 1))
+    fi
     [ "$failures" = 0 ] || exit 1
     ;;
   *) fail "unknown case" ;;

@@ -23,8 +23,10 @@ std::string Show(double value) {
   return out.str();
 }
 
+// A member's place, its name escaped and cut short like a quoted value.
 std::string Join(const std::string& where, std::string_view name) {
-  return where.empty() ? std::string(name) : where + "." + std::string(name);
+  const std::string shown = TextExcerpt(name, 40);
+  return where.empty() ? shown : where + "." + shown;
 }
 
 }  // namespace
@@ -103,7 +105,9 @@ bool DataValue::AsBool() const {
 
 std::string DataValue::AsText(bool allowEmpty) const {
   if (!value_->is_string()) Fail(allowEmpty ? "expected a text" : "expected a non-empty text");
-  std::string text = value_->get<std::string>();
+  const std::string& held = value_->get_ref<const std::string&>();
+  if (held.size() > kMaxTextBytes) Fail("too long");
+  std::string text = held;
   if (!allowEmpty && text.empty()) Fail("expected a non-empty text");
   return text;
 }
@@ -199,8 +203,9 @@ DataFile DataFile::FromText(const std::string& path, const std::string& text) {
     // A syntax error, or a number too large for a double (out_of_range).
     // nlohmann's text starts with its own tag, "[json.exception.parse_error.101] ".
     std::string what = e.what();
+    // Its "last read" part quotes the file as it is: escaped and cut short here.
     if (size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
-    throw DataError(path + ": not valid JSON: " + what);
+    throw DataError(path + ": not valid JSON: " + TextExcerpt(what, 160));
   }
   DataFile file(std::move(shared));
   file.root();

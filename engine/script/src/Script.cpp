@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/TextExcerpt.h"
+
 namespace engine {
 namespace {
 
@@ -81,26 +83,7 @@ std::string Rest(const std::string& line, const std::string& command) {
 
 }  // namespace
 
-std::string QuoteScriptText(const std::string& text) {
-  constexpr size_t kMaxQuoted = 80;
-  std::string out;
-  size_t n = std::min(text.size(), kMaxQuoted);
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch == '\\') {
-      out += "\\\\";
-    } else if (ch >= 0x20 && ch < 0x7f) {
-      out += static_cast<char>(ch);
-    } else {
-      static const char* hex = "0123456789abcdef";
-      out += "\\x";
-      out += hex[ch >> 4];
-      out += hex[ch & 15];
-    }
-  }
-  if (text.size() > kMaxQuoted) out += "...";
-  return out;
-}
+std::string QuoteScriptText(const std::string& text) { return TextExcerpt(text, 80); }
 
 std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& source) {
   std::vector<ScriptCommand> commands;

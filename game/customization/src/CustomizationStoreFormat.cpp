@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextExcerpt.h"
+
 namespace Quillon::Glidepuck {
 namespace {
 
@@ -18,25 +20,8 @@ json Elements(const std::vector<CustomizableModel>& models) {
   return list;
 }
 
-// A member name from the stored text as the error line quotes it: at most 40
-// bytes, every byte outside printable ASCII written as \xNN.
-std::string Quoted(const std::string& name) {
-  constexpr size_t kMaxQuoted = 40;
-  static const char* hex = "0123456789abcdef";
-  std::string out = "\"";
-  for (size_t i = 0; i < std::min(name.size(), kMaxQuoted); ++i) {
-    const unsigned char ch = static_cast<unsigned char>(name[i]);
-    if (ch >= 0x20 && ch < 0x7f && ch != '\\') {
-      out += static_cast<char>(ch);
-    } else {
-      out += "\\x";
-      out += hex[ch >> 4];
-      out += hex[ch & 15];
-    }
-  }
-  if (name.size() > kMaxQuoted) out += "...";
-  return out + "\"";
-}
+// A member name from the stored text as the error line quotes it.
+std::string Quoted(const std::string& name) { return engine::QuotedExcerpt(name, 40); }
 
 bool ReadInt(const json& element, const char* member, int32_t& out, std::string& error) {
   auto it = element.find(member);

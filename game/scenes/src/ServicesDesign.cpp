@@ -22,8 +22,8 @@ ServicesDesign ServicesDesign::Load(const std::string& path) {
   d.startingAppForRateUS = rating.Int("startingAppForRateUS", DataRange::AtLeast(0));
   d.storeBaseAddress = rating.Text("storeBaseAddress");
   if (d.storeBaseAddress.rfind("https://", 0) != 0 && d.storeBaseAddress.rfind("http://", 0) != 0) {
-    rating.Member("storeBaseAddress").Fail("expected an address starting with https:// or http://, got \"" +
-                                          d.storeBaseAddress + "\"");
+    rating.Member("storeBaseAddress").Fail("expected an address starting with https:// or http://, got " +
+                                          engine::DataValue::Quote(d.storeBaseAddress));
   }
   const engine::DataValue developer = root.Object("developer");
   d.clearAllOnce = developer.Bool("clearAllOnce");

@@ -42,6 +42,20 @@ constexpr const char* kGood = R"({
   "items": [{"id": "red", "price": 10}, {"id": "blue"}]
 })";
 
+// The one line ReadPieces refuses the good file with once `from` is replaced by `to`.
+std::string Refusal(const std::string& from, const std::string& to) {
+  std::string text = kGood;
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return "(no " + from + " in the good file)";
+  text.replace(at, from.size(), to);
+  try {
+    ReadPieces(DataFile::FromText(kFile, text));
+  } catch (const DataError& e) {
+    return e.what();
+  }
+  return "(accepted: " + to.substr(0, 80) + ")";
+}
+
 TEST(DataFile, ReadsEveryKindOfValueAsWritten) {
   const DataFile file = DataFile::FromText(kFile, kGood);
   const DataValue root = file.root();
@@ -94,19 +108,46 @@ TEST(DataFile, EachDamageIsOneLineNamingTheFileAndTheMember) {
       {"\"goals\": 7,", "\"goals\": 1e999,", "assets/pieces.json: not valid JSON: number overflow"},
   };
   for (const Case& c : cases) {
-    std::string text = kGood;
-    const size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    text.replace(at, c.from.size(), c.to);
-    try {
-      ReadPieces(DataFile::FromText(kFile, text));
-      ADD_FAILURE() << "accepted: " << c.to;
-    } catch (const DataError& e) {
-      const std::string message = e.what();
-      EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
-      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
+    const std::string message = Refusal(c.from, c.to);
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
+}
+
+TEST(DataFile, WhatARefusalQuotesIsShortAndEscapedAndTooLongATextIsRefused) {
+  const std::string huge(10 * 1024 * 1024, 'x');
+  const std::string forty(40, 'x');
+  struct Case {
+    std::string from, to;  // replaced in the good file
+    std::string message;   // the whole line
+  };
+  const Case cases[] = {
+      {"\"Hard\"", "\"Me\\ndium\"",
+       "assets/pieces.json: mode: expected one of \"Easy\", \"Hard\", got \"Me\\x0adium\""},
+      {"\"Hard\"", "\"\\u001b[2J\\\\Hard\"",
+       "assets/pieces.json: mode: expected one of \"Easy\", \"Hard\", got \"\\x1b[2J\\\\Hard\""},
+      {"\"Hard\"", "\"" + std::string(100, 'x') + "\"",
+       "assets/pieces.json: mode: expected one of \"Easy\", \"Hard\", got \"" + forty + "...\""},
+      {"\"Hard\"", "\"" + huge + "\"", "assets/pieces.json: mode: too long"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"blue\", \"pri\\nse\": 3}", "assets/pieces.json: items[1].pri\\x0ase: unknown member"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"blue\", \"" + huge + "\": 3}", "assets/pieces.json: items[1]." + forty + "...: unknown member"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"" + huge + "\"}", "assets/pieces.json: items[1].id: too long"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"" + std::string(DataValue::kMaxTextBytes + 1, 'b') + "\"}",
+       "assets/pieces.json: items[1].id: too long"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Refusal(c.from, c.to), c.message);
+  }
+  // A file cut short inside a long text: the parser's complaint is cut short too.
+  const std::string cut = Refusal("\"goals\": 7,", "\"goals\": \"\x1b" + huge);
+  EXPECT_EQ(cut.rfind("assets/pieces.json: not valid JSON: ", 0), 0u) << cut.substr(0, 300);
+  EXPECT_LT(cut.size(), 300u);
+  EXPECT_EQ(cut.find_first_of("\n\x1b"), std::string::npos);
+  // The longest text allowed reads back whole.
+  const std::string longest(DataValue::kMaxTextBytes, 'b');
+  std::string text = kGood;
+  text.replace(text.find("\"blue\""), 6, "\"" + longest + "\"");
+  EXPECT_EQ(DataFile::FromText(kFile, text).root().List("items")[1].Text("id"), longest);
 }
 
 TEST(DataFile, AFileThatCannotBeReadOrIsNoObjectIsNamed) {

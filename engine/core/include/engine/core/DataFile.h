@@ -7,6 +7,11 @@
 //   assets/match.json: puck.radius: expected a number above 0, got -0.3
 //   assets/achievements.json: achievements[2].steps: missing, expected a whole number
 //   assets/match.json: menus.goalCounts: expected at least 1 entry, got none
+// A refused text, and a member name, is quoted as at most 40 bytes, escaped
+// (engine/core/TextExcerpt.h), so the line stays one short line whatever the
+// file holds; a text longer than kMaxTextBytes is refused as "too long":
+//   assets/theme.json: musicMain: expected the name of one of the game's sounds, got "pol\x0aka"
+//   assets/theme.json: gameTitle: too long
 // Members are required unless read with a fallback (the Number(name, fallback)
 // forms) or looked up with Find. Finish() refuses members the loader never
 // read, so a misspelt optional member is an error too, not silently ignored.
@@ -30,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TextExcerpt.h"
 
 namespace engine {
 
@@ -56,6 +62,12 @@ struct DataRange {
 
 class DataValue {
  public:
+  // The longest text a designer value may hold, in bytes: more than any
+  // screen can show, and room for a long address.
+  static constexpr size_t kMaxTextBytes = 2048;
+  // Outside text as an error line quotes it: "...", at most 40 bytes, escaped.
+  static std::string Quote(std::string_view text) { return QuotedExcerpt(text, kQuotedBytes); }
+
   // The member's place in the file: "puck.maxSpeed", "achievements[2].steps"; "" for the top.
   const std::string& where() const { return where_; }
   const std::string& file() const;
@@ -82,7 +94,7 @@ class DataValue {
     for (const auto& [text, value] : options) {
       if (text == chosen) return value;
     }
-    Member(name).Fail("expected one of " + Names(options) + ", got \"" + chosen + "\"");
+    Member(name).Fail("expected one of " + Names(options) + ", got " + Quote(chosen));
   }
   // The member if present (marked as read), nothing otherwise.
   std::optional<DataValue> Find(std::string_view name) const;
@@ -103,6 +115,7 @@ class DataValue {
 
  private:
   friend class DataFile;
+  static constexpr size_t kQuotedBytes = 40;
   struct Shared;
   DataValue(std::shared_ptr<Shared> shared, const nlohmann::json* value, std::string where)
       : shared_(std::move(shared)), value_(value), where_(std::move(where)) {}
