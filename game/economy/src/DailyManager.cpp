@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/Prefs.h"
@@ -39,7 +40,8 @@ void DailyManager::OnCreate() {
     const std::string text = PrefsX::GetString(LastGiftDateTimeKey);
     lastGiftDateTime_ = WallClock::ParseLocal(text);
     if (!lastGiftDateTime_) {
-      engine::Log::Warning("The stored daily bonus date \"" + text + "\" cannot be read; it counts as never taken.");
+      engine::Log::Warning("The stored daily bonus date " + engine::QuotedExcerpt(text, 40) +
+                           " cannot be read; it counts as never taken.");
     }
   }
 }

@@ -72,6 +72,15 @@ TEST_F(DailyBonusFixture, TheDeviceClockJudgesTheStreakByCalendarDay) {
   }
 }
 
+TEST_F(DailyBonusFixture, AStoredDateThatDoesNotReadIsQuotedShortOnOneLine) {
+  engine::LogCapture log;
+  ASSERT_TRUE(Launch({}, Streak(2, "2026-06-09\n\x1b[2J" + std::string(100000, '9'))));
+  EXPECT_EQ(DayText(), "Day 1");
+  const std::string line = "The stored daily bonus date \"2026-06-09\\x0a\\x1b[2J" + std::string(25, '9') +
+                           "...\" cannot be read; it counts as never taken.";
+  EXPECT_EQ(log.Count(LogLevel::Warning, line), 1);
+}
+
 TEST_F(DailyBonusFixture, TakingFliesTheRewardIntoTheCounterAndStoresTheClaimAtOnce) {
   ASSERT_TRUE(Launch({}, [this] {
     engine::Prefs().SetInt(DiamondManager::DiamondKey, 75);
