@@ -48,6 +48,8 @@ constexpr const char* kUsage =
     "                      (every Buy is declined), no-init (the store never initialises)\n"
     "  --developer-mode    the device answers that developer mode is on (no adverts shown,\n"
     "                      rewarded videos pay at once)\n"
+    "  --no-threads        make pictures and sounds on the main thread between frames, as a\n"
+    "                      build without threads does, instead of on worker threads\n"
     "  --size WxH          window size in points (headless: picture size in pixels), e.g. 1920x1080\n"
     "  --version           print the version\n"
     "  --help              show this text\n"
@@ -126,6 +128,8 @@ Options ParseArguments(int argc, char** argv) {
       o.screenshot = value();
     } else if (a == "--debug-overlay") {
       o.host.debugOverlay = true;
+    } else if (a == "--no-threads") {
+      o.host.jobThreads = 0;
     } else if (a == "--store") {
       const std::string mode = value();
       if (mode == "normal") {

@@ -110,6 +110,20 @@ case "$case_name" in
     grep -q -- '--ads needs one of normal, unsupported, never-ready, fail-at-show, error-while-pending, not "sometimes"' err.txt \
       || fail "the message should list the modes"
     ;;
+  no_threads)
+    # Skins painted on the main thread between frames, as a build without
+    # threads paints them, look exactly as those painted on worker threads.
+    for mode in threads no-threads; do
+      mkdir "$mode"
+      flags=(--headless --prefs "$mode/p.sqlite" --script "$here/store_tables.txt" --screenshot "$mode/last.png")
+      [ "$mode" = no-threads ] && flags+=(--no-threads)
+      [ "$(XDG_CACHE_HOME="$work/$mode/cache" run "${flags[@]}")" = 0 ] || fail "the $mode run should exit 0"
+      mv 01_tables.png "$mode/" || fail "the $mode run should have shot the tables"
+      ls "$mode"/cache/Quillon/Glidepuck/pictures/*/* >/dev/null 2>&1 || fail "the $mode run should have kept its pictures"
+    done
+    cmp -s threads/01_tables.png no-threads/01_tables.png || fail "the store's tables differ between the two runs"
+    cmp -s threads/last.png no-threads/last.png || fail "the last frames differ between the two runs"
+    ;;
   skins)
     [ -n "${GLIDEPUCK_SEED_PREFS:-}" ] || fail "GLIDEPUCK_SEED_PREFS should name the seeding tool"
     "$GLIDEPUCK_SEED_PREFS" p.sqlite DiamondsCount=4000 || fail "the saved game could not be made"

@@ -102,22 +102,32 @@ std::shared_ptr<AudioClip> AudioClip::FromGenerator(std::string name, int64_t fr
   clip->frequency_ = frequency;
   clip->frames_ = frames;
   clip->generate_ = std::move(generate);
+  clip->ready_.store(false, std::memory_order_release);
   return clip;
 }
 
 const std::vector<int16_t>& AudioClip::pcm() const {
   std::call_once(generated_, [this] {
-    if (!generate_) return;
-    const std::vector<float> samples = generate_();
-    if (samples.size() != static_cast<size_t>(frames_) * static_cast<size_t>(channels_)) {
-      throw std::logic_error("Sound '" + name_ + "': generated " + std::to_string(samples.size()) + " samples for " +
-                             std::to_string(frames_) + " frames of " + std::to_string(channels_) + " channels.");
-    }
-    pcm_.resize(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm_.begin(), ToSample);
-    generate_ = nullptr;
+    if (generate_) Keep(generate_());
   });
   return pcm_;
+}
+
+void AudioClip::Supply(std::vector<float> samples) const {
+  std::call_once(generated_, [this, &samples] {
+    if (generate_) Keep(samples);
+  });
+}
+
+void AudioClip::Keep(const std::vector<float>& samples) const {
+  if (samples.size() != static_cast<size_t>(frames_) * static_cast<size_t>(channels_)) {
+    throw std::logic_error("Sound '" + name_ + "': generated " + std::to_string(samples.size()) + " samples for " +
+                           std::to_string(frames_) + " frames of " + std::to_string(channels_) + " channels.");
+  }
+  pcm_.resize(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm_.begin(), ToSample);
+  generate_ = nullptr;
+  ready_.store(true, std::memory_order_release);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -202,6 +212,7 @@ std::vector<uint8_t> AudioClip::WavImage() const {
 
 Mix_Chunk* AudioClip::chunk() {
   if (chunk_ || decodeFailed_ || !AudioDevice::isOpen() || frames_ == 0) return chunk_;
+  if (beingMade()) return nullptr;
   if (!pcm().empty()) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;

@@ -46,7 +46,10 @@ AudioSource::Playback AudioSource::Start(const std::shared_ptr<AudioClip>& what,
   playback.loop = looping;
   playback.volumeScale = volumeScale;
   playback.resumedAt = Time::realtimeSinceStartup();
-  if (AudioDevice::isOpen()) playback.voice = AudioDevice::Start(what->chunk(), looping, VolumeFor(volumeScale));
+  if (AudioDevice::isOpen()) {
+    playback.late = what->beingMade();
+    playback.voice = AudioDevice::Start(what->chunk(), looping, VolumeFor(volumeScale));
+  }
   return playback;
 }
 
@@ -151,6 +154,10 @@ void AudioSource::Update() {
     return true;
   });
   if (!AudioDevice::isOpen()) return;
+  if (main_ && main_->late && main_->loop && !main_->paused && !main_->clip->beingMade()) {
+    main_->late = false;
+    main_->voice = AudioDevice::Start(main_->clip->chunk(), true, VolumeFor(main_->volumeScale));
+  }
   if (main_) AudioDevice::SetVolume(main_->voice, VolumeFor(main_->volumeScale));
   for (const Playback& shot : oneShots_) AudioDevice::SetVolume(shot.voice, VolumeFor(shot.volumeScale));
 }

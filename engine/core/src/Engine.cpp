@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefSnapshot.h"
@@ -14,6 +15,8 @@ namespace engine {
 namespace {
 constexpr float kVirtualFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.1f;    // a long stall is not replayed as many physics steps
+// Seconds of background work a frame gives the main thread when there are no worker threads.
+constexpr double kJobSlice = 0.006;
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
@@ -245,6 +248,7 @@ void Engine::RunFrame(float dt) {
     int index = std::exchange(pendingLoad_, -1);
     LoadSceneNow(index);
   }
+  if (JobPool* jobs = JobPool::ForRunIfMade()) jobs->RunSlice(kJobSlice);
 }
 
 void Engine::RunFrames(int count) {

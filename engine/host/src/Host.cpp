@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
@@ -28,6 +29,7 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   // Crisp on high-density screens: the window works in real pixels.
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  JobPool::SetThreadsForRun(options.jobThreads);
   Uint32 flags = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -4,14 +4,13 @@
 #include <stdexcept>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "PictureWorkers.h"
+#include "PicturesAhead.h"
 
 namespace engine {
 namespace {
-// Threads making pictures ahead at most: the paintings are a few dozen, and the machine is shared.
-constexpr int kMostWorkers = 4;
 // The run's cache; it empties as the run ends (see TextureCache.h).
 struct SharedTextures {
   SharedTextures() = default;
@@ -33,7 +32,7 @@ TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
 void TextureCache::KeepPicturesIn(std::unique_ptr<PictureStore> store) {
-  workers_.reset();  // their jobs read from the store going
+  ahead_.reset();  // their jobs read from the store going
   store_ = std::move(store);
 }
 
@@ -66,7 +65,7 @@ const Texture* TextureCache::GetKept(const std::string& name, const std::string&
   if (!store_) return Get(current->sdl(), name, factory);
   if (const Texture* made = Find(current->sdl(), name)) return made;
   PictureStore* store = store_.get();
-  if (std::optional<PictureWorkers::Result> ahead = workers_ ? workers_->Take(name) : std::nullopt) {
+  if (std::optional<PicturesAhead::Result> ahead = ahead_ ? ahead_->Take(name) : std::nullopt) {
     return Get(current->sdl(), name, [&]() -> SurfacePtr {
       if (!ahead->problem.empty()) Log::Warning(ahead->problem);
       if (ahead->failure) std::rethrow_exception(ahead->failure);
@@ -85,14 +84,10 @@ const Texture* TextureCache::GetKept(const std::string& name, const std::string&
 void TextureCache::PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint) {
   if (!store_) return;
   if (Renderer* current = Renderer::Current(); current && Find(current->sdl(), name)) return;
-  if (!workers_) {
-    // Leave a core to the main thread, which goes on drawing meanwhile.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    workers_ = std::make_unique<PictureWorkers>(std::clamp(cores - 1, 1, kMostWorkers));
-  }
+  if (!ahead_) ahead_ = std::make_unique<PicturesAhead>(JobPool::SharedForRun());
   const PictureStore* store = store_.get();
-  workers_->Start(name, [store, version, name, paint = std::move(paint)] {
-    PictureWorkers::Result result;
+  ahead_->Start(name, [store, version, name, paint = std::move(paint)] {
+    PicturesAhead::Result result;
     result.surface = store->Load(version, name, result.problem);
     if (!result.surface && paint) {
       result.surface = paint();
@@ -103,19 +98,19 @@ void TextureCache::PrepareKept(const std::string& name, const std::string& versi
 }
 
 TextureCache::Prepared TextureCache::PreparedState(const std::string& name) const {
-  switch (workers_ ? workers_->StateOf(name) : PictureWorkers::State::None) {
-    case PictureWorkers::State::Running:
+  switch (ahead_ ? ahead_->StateOf(name) : PicturesAhead::State::None) {
+    case PicturesAhead::State::Running:
       return Prepared::Running;
-    case PictureWorkers::State::Ready:
+    case PicturesAhead::State::Ready:
       return Prepared::Ready;
-    case PictureWorkers::State::None:
+    case PicturesAhead::State::None:
       break;
   }
   return Prepared::None;
 }
 
 void TextureCache::ReleaseAtRunEnd() {
-  workers_.reset();
+  ahead_.reset();
   Renderer* current = Renderer::Current();
   SDL_Renderer* live = current ? current->sdl() : nullptr;
   for (auto& [key, texture] : entries_) {

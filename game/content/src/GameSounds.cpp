@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <future>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -410,18 +409,57 @@ struct Effect {
 // Where made sounds are kept between runs; none until a run asks for it (PrepareSoon).
 std::atomic<const KeptSamples*> keptSounds{nullptr};
 
+// `name`'s samples as kept by an earlier run, if they are.
+std::optional<std::vector<float>> ReadKept(const char* name, size_t frames) {
+  const KeptSamples* kept = keptSounds.load();
+  return kept ? kept->Load(name, frames * 2) : std::nullopt;
+}
+
+void Keep(const char* name, const std::vector<float>& samples) {
+  if (const KeptSamples* kept = keptSounds.load()) kept->Save(name, samples);
+}
+
 // A stereo clip of `frames` frames, read back from the kept sounds when they
 // hold it, else made by `make` (and kept).
 std::shared_ptr<engine::AudioClip> Kept(const char* name, size_t frames, std::function<std::vector<float>()> make) {
   return engine::AudioClip::FromGenerator(name, static_cast<int64_t>(frames), 2, kRate, [name, frames, make] {
-    const KeptSamples* kept = keptSounds.load();
-    if (kept) {
-      if (std::optional<std::vector<float>> samples = kept->Load(name, frames * 2)) return std::move(*samples);
-    }
+    if (std::optional<std::vector<float>> samples = ReadKept(name, frames)) return std::move(*samples);
     std::vector<float> samples = make();
-    if (kept) kept->Save(name, samples);
+    Keep(name, samples);
     return samples;
   });
+}
+
+constexpr const char* kMusicName = "MusicMain";
+
+// Queues the music on `pool`: read back in a job of its own, else rendered in
+// parts side by side (or slice by slice) and mixed down once they are done.
+void MusicOn(engine::JobPool& pool, const std::shared_ptr<engine::AudioClip>& clip) {
+  using Step = engine::JobPool::Step;
+  const engine::JobPool::Handle read = pool.Submit([clip] {
+    if (std::optional<std::vector<float>> samples = ReadKept(kMusicName, MusicLoopFrames())) {
+      clip->Supply(std::move(*samples));
+    }
+  });
+  // Each step is skipped once the clip has its samples (read back, or asked for and made meanwhile).
+  auto unlessMade = [clip](std::vector<Step> steps) {
+    for (Step& step : steps) {
+      step = [clip, step = std::move(step)] {
+        if (!clip->ready()) step();
+      };
+    }
+    return steps;
+  };
+  const MusicLoopRender render;
+  std::vector<engine::JobPool::Handle> groups;
+  for (std::vector<Step>& group : render.Groups()) groups.push_back(pool.Submit(unlessMade(std::move(group)), {read}));
+  std::vector<Step> mixdown = render.Mixdown();
+  mixdown.push_back([clip, render] {
+    std::vector<float> samples = render.Take().samples;
+    Keep(kMusicName, samples);
+    clip->Supply(std::move(samples));
+  });
+  clip->MadeBy(pool.Submit(unlessMade(std::move(mixdown)), groups));
 }
 
 std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
@@ -445,7 +483,7 @@ GameSounds GameSounds::Make() {
   sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
   sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
-  sounds.musicMain = Kept("MusicMain", MusicLoopFrames(), [] { return RenderMusicLoop().samples; });
+  sounds.musicMain = Kept(kMusicName, MusicLoopFrames(), [] { return RenderMusicLoop().samples; });
   return sounds;
 }
 
@@ -463,15 +501,20 @@ const std::vector<GameSounds::Listing>& GameSounds::Listed() {
 static_assert(sizeof(GameSounds) == 8 * sizeof(std::shared_ptr<engine::AudioClip>),
               "every clip of GameSounds is listed in GameSounds::Listed()");
 
-void GameSounds::Prepare() const {
-  // The clips do not depend on each other: each renders on its own thread
-  // (the music, the longest, splits its parts over three).
-  std::vector<std::future<void>> pending;
+void GameSounds::PrepareOn(engine::JobPool& pool) const {
   for (const Listing& listing : Listed()) {
-    const engine::AudioClip* clip = (this->*listing.clip).get();
-    pending.push_back(Soon([clip] { clip->Prepare(); }));
+    const std::shared_ptr<engine::AudioClip>& clip = this->*listing.clip;
+    if (clip->ready() || clip->beingMade()) continue;
+    if (listing.clip == &GameSounds::musicMain) {
+      MusicOn(pool, clip);
+    } else {
+      clip->MadeBy(pool.Submit([clip] { clip->Prepare(); }));
+    }
   }
-  for (auto& done : pending) done.get();
+}
+
+bool GameSounds::made() const {
+  return std::all_of(Listed().begin(), Listed().end(), [this](const Listing& l) { return (this->*l.clip)->ready(); });
 }
 
 const GameSounds& GameSounds::Shared() {
@@ -484,15 +527,13 @@ std::string GameSounds::DefaultKeptFolder(const engine::AppIdentity& identity) {
 }
 
 void GameSounds::PrepareSoon(const std::string& keptFolder) {
-  static std::once_flag started;
-  std::call_once(started, [&keptFolder] {
-    // The store and the set exist before the render that reads them, so the
-    // render (joined as the process ends) finishes before they go.
-    static const KeptSamples kept(keptFolder, GLIDEPUCK_SOUND_VERSION);
-    keptSounds.store(&kept);
-    const GameSounds& sounds = Shared();
-    static std::future<void> rendering = dsp::Soon([&sounds] { sounds.Prepare(); });
+  static std::once_flag kept;
+  std::call_once(kept, [&keptFolder] {
+    // Made once and never dropped: jobs of any run may read it.
+    static const KeptSamples store(keptFolder, GLIDEPUCK_SOUND_VERSION);
+    keptSounds.store(&store);
   });
+  Shared().PrepareOn(engine::JobPool::ForRun());
 }
 
 }  // namespace Quillon::Glidepuck

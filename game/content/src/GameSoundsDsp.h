@@ -10,9 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <future>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 namespace Quillon::Glidepuck::dsp {
@@ -244,16 +242,5 @@ class Reverb {
   bool odd_ = false;
   float pending_ = 0, lastL_ = 0, lastR_ = 0, prevL_ = 0, prevR_ = 0;
 };
-
-// Runs `make` on a thread of its own, or at the first get() when no thread
-// can start; sounds render side by side at start-up.
-template <class Make>
-auto Soon(Make make) {
-  try {
-    return std::async(std::launch::async, make);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, make);
-  }
-}
 
 }  // namespace Quillon::Glidepuck::dsp

@@ -206,39 +206,37 @@ void Bass(Mix& mix, const Pump& pump) {
 
 // Each chord held for two bars: two detuned saws per note, one on each side,
 // through a low-pass that opens and closes twice per loop.
-void Pads(Mix& mix, const Pump& pump) {
+// `random` carries the detuning phases from one chord to the next.
+void PadChord(Mix& mix, const Pump& pump, Noise& random, size_t chord) {
   const Pan left(-0.65f), right(0.65f);
-  Noise random(2024);
-  for (size_t chord = 0; chord < kMusicBars / 2; ++chord) {
-    const size_t start = chord * 2 * kBar;
-    std::vector<Osc> sideA, sideB;
-    for (int note : kChords[chord].pad) {
-      const float hz = NoteHz(static_cast<float>(note));
-      sideA.emplace_back(Wave::Saw, hz * 0.9948f, 0.5f * (random.Next() + 1.0f));
-      sideB.emplace_back(Wave::Saw, hz * 1.0052f, 0.5f * (random.Next() + 1.0f));
-    }
-    const Adsr amp(0.45f, 1.6f, 0.7f, 0.3f, Seconds(2 * kBar) - 0.05f);
-    Svf filterL, filterR;
-    ForBlocks(amp.Length(), [&](size_t first, size_t n) {
-      const float cutoff = 1900.0f + 900.0f * std::sin(4.0f * kPi * static_cast<float>(Wrap(start + first)) / kLoop);
-      filterL.Set(cutoff, 0.9f);
-      filterR.Set(cutoff, 0.9f);
-      auto [e, de] = amp.Across(first, n, 0.075f);
-      float l[kBlock], r[kBlock];
-      for (size_t i = 0; i < n; ++i, e += de) {
-        const float a = (sideA[0].Next() + sideA[1].Next() + sideA[2].Next() + sideA[3].Next()) * e;
-        const float b = (sideB[0].Next() + sideB[1].Next() + sideB[2].Next() + sideB[3].Next()) * e;
-        l[i] = filterL.Low(a * left.left + b * right.left);
-        r[i] = filterR.Low(a * left.right + b * right.right);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        const size_t f = Wrap(start + first + i);
-        const float g = pump.At(f);
-        mix.out.Add(f, l[i] * g, r[i] * g);
-        mix.reverb[f] += (l[i] + r[i]) * 0.12f;
-      }
-    });
+  const size_t start = chord * 2 * kBar;
+  std::vector<Osc> sideA, sideB;
+  for (int note : kChords[chord].pad) {
+    const float hz = NoteHz(static_cast<float>(note));
+    sideA.emplace_back(Wave::Saw, hz * 0.9948f, 0.5f * (random.Next() + 1.0f));
+    sideB.emplace_back(Wave::Saw, hz * 1.0052f, 0.5f * (random.Next() + 1.0f));
   }
+  const Adsr amp(0.45f, 1.6f, 0.7f, 0.3f, Seconds(2 * kBar) - 0.05f);
+  Svf filterL, filterR;
+  ForBlocks(amp.Length(), [&](size_t first, size_t n) {
+    const float cutoff = 1900.0f + 900.0f * std::sin(4.0f * kPi * static_cast<float>(Wrap(start + first)) / kLoop);
+    filterL.Set(cutoff, 0.9f);
+    filterR.Set(cutoff, 0.9f);
+    auto [e, de] = amp.Across(first, n, 0.075f);
+    float l[kBlock], r[kBlock];
+    for (size_t i = 0; i < n; ++i, e += de) {
+      const float a = (sideA[0].Next() + sideA[1].Next() + sideA[2].Next() + sideA[3].Next()) * e;
+      const float b = (sideB[0].Next() + sideB[1].Next() + sideB[2].Next() + sideB[3].Next()) * e;
+      l[i] = filterL.Low(a * left.left + b * right.left);
+      r[i] = filterR.Low(a * left.right + b * right.right);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const size_t f = Wrap(start + first + i);
+      const float g = pump.At(f);
+      mix.out.Add(f, l[i] * g, r[i] * g);
+      mix.reverb[f] += (l[i] + r[i]) * 0.12f;
+    }
+  });
 }
 
 // One arpeggio pluck: square and saw through a low-pass, quick decay.
@@ -330,52 +328,90 @@ void Lead(Mix& mix) {
 
 size_t MusicLoopFrames() { return kLoop; }
 
-Stereo RenderMusicLoop() {
+struct MusicLoopRender::State {
   const Pump pump;
-  // Three groups of parts render at once; the hall then takes all their sends.
-  auto rhythm = Soon([&pump] {
-    Mix mix;
-    Drums(mix);
-    Riser(mix);
-    Bass(mix, pump);
-    return mix;
-  });
-  auto pads = Soon([&pump] {
-    Mix mix;
-    Pads(mix, pump);
-    return mix;
-  });
-  Mix melody(true);
-  Arpeggio(melody);
-  Lead(melody);
-  // Dotted-eighth ping-pong echo on the arpeggio and lead.
-  {
-    PingPongDelay delay(3.0f * Seconds(kBeat) / 4.0f, 0.38f, 3200.0f);
-    Looped([&](size_t f, bool keep) {
-      float l = 0, r = 0;
-      delay.Process(melody.echo[f], melody.echo[f], l, r);
-      if (keep) {
-        melody.out.Add(f, l * 0.5f, r * 0.5f);
-        melody.reverb[f] += (l + r) * 0.08f;
-      }
-    });
+  Mix rhythm, pads, melody{true};
+  Noise padPhases{2024};
+  Stereo result{0};
+};
+
+namespace {
+// Lets go of a group's buffers once the mixdown has taken them.
+void Free(Mix& mix) {
+  mix.out.samples = {};
+  mix.echo = {};
+  mix.reverb = {};
+}
+}  // namespace
+
+MusicLoopRender::MusicLoopRender() : state_(std::make_shared<State>()) {}
+
+std::vector<std::vector<MusicLoopRender::Step>> MusicLoopRender::Groups() const {
+  const std::shared_ptr<State> s = state_;
+  std::vector<Step> rhythm{[s] { Drums(s->rhythm); },
+                           [s] {
+                             Riser(s->rhythm);
+                             Bass(s->rhythm, s->pump);
+                           }};
+  std::vector<Step> pads;
+  for (size_t chord = 0; chord < kMusicBars / 2; ++chord) {
+    pads.push_back([s, chord] { PadChord(s->pads, s->pump, s->padPhases, chord); });
   }
+  std::vector<Step> melody{[s] { Arpeggio(s->melody); }, [s] { Lead(s->melody); },
+                           [s] {
+                             // Dotted-eighth ping-pong echo on the arpeggio and lead.
+                             PingPongDelay delay(3.0f * Seconds(kBeat) / 4.0f, 0.38f, 3200.0f);
+                             Mix& melody = s->melody;
+                             Looped([&](size_t f, bool keep) {
+                               float l = 0, r = 0;
+                               delay.Process(melody.echo[f], melody.echo[f], l, r);
+                               if (keep) {
+                                 melody.out.Add(f, l * 0.5f, r * 0.5f);
+                                 melody.reverb[f] += (l + r) * 0.08f;
+                               }
+                             });
+                           }};
+  return {std::move(rhythm), std::move(pads), std::move(melody)};
+}
 
-  Mix mix = rhythm.get();
-  const Mix padMix = pads.get();
-  for (size_t f = 0; f < kLoop; ++f) mix.reverb[f] += padMix.reverb[f] + melody.reverb[f];
-  for (size_t i = 0; i < mix.out.samples.size(); ++i) mix.out.samples[i] += padMix.out.samples[i] + melody.out.samples[i];
+std::vector<MusicLoopRender::Step> MusicLoopRender::Mixdown() const {
+  const std::shared_ptr<State> s = state_;
+  return {[s] {
+            // Into the rhythm group's buffers: the other groups are added to it.
+            Mix& mix = s->rhythm;
+            const Mix& pads = s->pads;
+            const Mix& melody = s->melody;
+            for (size_t f = 0; f < kLoop; ++f) mix.reverb[f] += pads.reverb[f] + melody.reverb[f];
+            for (size_t i = 0; i < mix.out.samples.size(); ++i) {
+              mix.out.samples[i] += pads.out.samples[i] + melody.out.samples[i];
+            }
+            Free(s->pads);
+            Free(s->melody);
+          },
+          [s] {
+            // One hall for everything.
+            Mix& mix = s->rhythm;
+            Reverb hall(2.4f, 5200.0f, 0.02f, 1.0f, true);
+            Looped([&](size_t f, bool keep) {
+              float l = 0, r = 0;
+              hall.Process(mix.reverb[f], l, r);
+              if (keep) mix.out.Add(f, l * 0.55f, r * 0.55f);
+            });
+            mix.out.Normalize(0.891f);  // -1 dBFS
+            s->result = std::move(mix.out);
+            Free(mix);
+          }};
+}
 
-  // One hall for everything.
-  Reverb hall(2.4f, 5200.0f, 0.02f, 1.0f, true);
-  Looped([&](size_t f, bool keep) {
-    float l = 0, r = 0;
-    hall.Process(mix.reverb[f], l, r);
-    if (keep) mix.out.Add(f, l * 0.55f, r * 0.55f);
-  });
+Stereo MusicLoopRender::Take() const { return std::move(state_->result); }
 
-  mix.out.Normalize(0.891f);  // -1 dBFS
-  return std::move(mix.out);
+Stereo RenderMusicLoop() {
+  const MusicLoopRender render;
+  for (const std::vector<MusicLoopRender::Step>& group : render.Groups()) {
+    for (const MusicLoopRender::Step& step : group) step();
+  }
+  for (const MusicLoopRender::Step& step : render.Mixdown()) step();
+  return render.Take();
 }
 
 }  // namespace Quillon::Glidepuck

@@ -6,6 +6,10 @@
 // seamless.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "GameSoundsDsp.h"
 
 namespace Quillon::Glidepuck {
@@ -18,5 +22,24 @@ constexpr int kMusicBars = 8;
 size_t MusicLoopFrames();
 // Renders the loop, normalized to a -1 dBFS peak.
 dsp::Stereo RenderMusicLoop();
+
+// The same render cut into steps of a few milliseconds each, so it can run
+// in the background: the steps of each group in order (the groups share
+// nothing, so they may run at once on different threads), then, once every
+// group is done, the mixdown's steps in order; Take then hands the loop over
+// - the same samples RenderMusicLoop makes.
+class MusicLoopRender {
+ public:
+  using Step = std::function<void()>;
+  MusicLoopRender();
+  std::vector<std::vector<Step>> Groups() const;
+  std::vector<Step> Mixdown() const;
+  // The loop, once the mixdown is done (an empty sound before).
+  dsp::Stereo Take() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;  // shared with the steps, which may outlive this
+};
 
 }  // namespace Quillon::Glidepuck

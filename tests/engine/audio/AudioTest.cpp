@@ -28,6 +28,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Decibels.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -449,6 +450,32 @@ TEST(AudioClipSamples, GeneratedOnFirstNeedOnlyOnce) {
 
   auto wrong = AudioClip::FromGenerator("Short", 10, 2, 44100, [] { return std::vector<float>(4, 0.0f); });
   EXPECT_THROW(wrong->pcm(), std::logic_error);
+}
+
+TEST_F(AudioTest, AClipStillBeingMadeIsNotWaitedForAndLoopingMusicStartsOnceItIsMade) {
+  if (!OpenDummyDevice()) GTEST_SKIP() << "no dummy audio driver";
+  JobPool pool(0);  // as in a build without threads: nothing is made until it gets time
+  auto lazy = [](const char* name) {
+    return AudioClip::FromGenerator(name, 4410, 2, 44100, [] { return std::vector<float>(8820, 0.25f); });
+  };
+  std::shared_ptr<AudioClip> loop = lazy("Loop"), shot = lazy("Shot");
+  for (const auto& clip : {loop, shot}) clip->MadeBy(pool.Submit([clip] { clip->Prepare(); }));
+  AudioSource& musicSource = Speaker(loop, true);
+  AudioSource& effects = Speaker(nullptr);
+  musicSource.Play();
+  effects.PlayOneShot(shot);
+  EXPECT_TRUE(loop->beingMade());
+  EXPECT_EQ(loop->chunk(), nullptr) << "asked for before it is made: no wait, no sound yet";
+  EXPECT_LT(musicSource.channel(), 0);
+  engine.RunFrame();
+  EXPECT_LT(musicSource.channel(), 0);
+  pool.RunSlice(1.0);
+  EXPECT_TRUE(loop->ready());
+  engine.RunFrame();
+  EXPECT_GE(musicSource.channel(), 0) << "the music starts at the first audio update after it is made";
+  EXPECT_TRUE(Mix_Playing(musicSource.channel()));
+  EXPECT_TRUE(musicSource.isPlaying());
+  EXPECT_TRUE(effects.oneShotChannels().empty()) << "an effect's moment has passed: it stays silent";
 }
 
 // --- the real output path, through SDL's disk driver --------------------------

@@ -111,10 +111,16 @@ TEST_F(MixTest, OnARealDeviceTheMusicStartsWithTheMenusFirstFrameAndOnlyOnce) {
     testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", recording.path);
     if (!engine::AudioDevice::Open()) GTEST_SKIP() << "SDL has no disk audio driver here";
   }
-  // Silence from the device while nothing plays yet.
+  // The sounds are made while the boot screen shows; the device stays silent meanwhile.
+  RegisterGameScenes(host->engine());
+  for (int i = 0; i < 1000 && !GameSounds::Shared().made(); ++i) {
+    Frames(1);
+    SDL_Delay(2);
+  }
+  ASSERT_TRUE(GameSounds::Shared().made());
   SDL_Delay(100);
   const size_t before = recording.written();
-  LoadGameScene();
+  host->engine().LoadSceneNow(kGameSceneIndex);
   Frames(1);
   ASSERT_EQ(Manager().hudState, HudState::MainMenu);
   const size_t menu = recording.written();

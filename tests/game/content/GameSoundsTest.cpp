@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
+#include "engine/core/JobPool.h"
 #include "game/content/GameSounds.h"
 
 namespace Quillon::Glidepuck {
@@ -99,26 +103,44 @@ TEST(GameGoalSounds, AGoalLetInSoundsUnlikeAGoalScored) {
   EXPECT_LT(Crossings(letIn), 0.6 * Crossings(scored));
 }
 
-TEST(GameSounds, RenderTheSameEveryTimeInTheBackgroundAndReadBack) {
-  // Parts render on several threads, and a windowed start makes the whole
-  // set in the background while its clips may already be asked for: the
-  // samples must not depend on that timing. A later start reads the kept
-  // sounds back: the same samples again.
+// Runs `pool` (slices between "frames" when it has no workers) until `sounds` are all made.
+void MakeAll(engine::JobPool& pool, const GameSounds& sounds) {
+  sounds.PrepareOn(pool);
+  for (int i = 0; i < 100000 && !sounds.made(); ++i) {
+    pool.RunSlice(0.006);
+    if (pool.threads() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(sounds.made());
+}
+
+TEST(GameSounds, MadeInTheBackgroundOnWorkersOrInSlicesTheSameAsWhenAskedForAndReadBack) {
+  // The music renders in parts on several threads, or slice by slice between
+  // frames in a build without threads: the samples must not depend on that.
+  // A later start reads the kept sounds back: the same samples again.
+  const GameSounds asked = GameSounds::Make();
+  for (int threads : {3, 0}) {
+    SCOPED_TRACE(threads ? "on worker threads" : "in slices on the main thread");
+    engine::JobPool pool(threads);
+    const GameSounds ahead = GameSounds::Make();
+    MakeAll(pool, ahead);
+    for (const GameSounds::Listing& listing : GameSounds::Listed()) {
+      EXPECT_EQ((ahead.*listing.clip)->pcm(), (asked.*listing.clip)->pcm()) << (asked.*listing.clip)->name();
+    }
+  }
+
   char pattern[] = "/tmp/glidepuck-sounds-XXXXXX";
   const std::string folder = mkdtemp(pattern);
-  GameSounds::PrepareSoon(folder);
-  const GameSounds again = GameSounds::Make();
-  for (const GameSounds::Listing& listing : GameSounds::Listed()) {
-    const auto& made = GameSounds::Shared().*listing.clip;
-    EXPECT_EQ((again.*listing.clip)->pcm(), made->pcm()) << made->name();
+  {
+    engine::EngineContext run;
+    GameSounds::PrepareSoon(folder);
+    MakeAll(engine::JobPool::ForRun(), GameSounds::Shared());
   }
   const GameSounds readBack = GameSounds::Make();
   size_t kept = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) kept += entry.is_regular_file();
   EXPECT_EQ(kept, GameSounds::Listed().size()) << "one file per clip";
   for (const GameSounds::Listing& listing : GameSounds::Listed()) {
-    const auto& made = GameSounds::Shared().*listing.clip;
-    EXPECT_EQ((readBack.*listing.clip)->pcm(), made->pcm()) << made->name();
+    EXPECT_EQ((readBack.*listing.clip)->pcm(), (asked.*listing.clip)->pcm()) << (asked.*listing.clip)->name();
   }
   std::filesystem::remove_all(folder);
 }

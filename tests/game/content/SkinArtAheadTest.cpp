@@ -1,6 +1,7 @@
-// The skins painted ahead on worker threads (as the loading screen does) are
-// kept exactly as the ones painted when first asked for, and every one of
-// them ends up made and kept.
+// The skins painted ahead on worker threads (as the loading screen does), or
+// slice by slice between frames in a run without threads, are kept exactly
+// as the ones painted when first asked for, and every one of them ends up
+// made and kept.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/JobPool.h"
 #include "engine/host/Host.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Renderer.h"
@@ -31,8 +33,9 @@ class SkinArtAheadTest : public ::testing::Test {
   ~SkinArtAheadTest() override { fs::remove_all(root); }
 
   // A run drawing headless and keeping its pictures in `folder`.
-  std::unique_ptr<engine::Host> Run(const std::string& folder) {
+  std::unique_ptr<engine::Host> Run(const std::string& folder, int jobThreads = -1) {
     engine::HostOptions options;
+    options.jobThreads = jobThreads;
     options.memoryPrefs = true;
     options.pictureFolder = folder;
     return std::make_unique<engine::Host>(options);
@@ -46,16 +49,21 @@ class SkinArtAheadTest : public ::testing::Test {
 };
 
 TEST_F(SkinArtAheadTest, PaintedAheadTheSkinsAreKeptExactlyAsPaintedWhenAskedFor) {
-  const std::string ahead = root + "/ahead", asked = root + "/asked";
-  {
-    auto run = Run(ahead);
+  const std::string asked = root + "/asked";
+  for (int threads : {-1, 0}) {
+    SCOPED_TRACE(threads ? "on worker threads" : "in slices between frames");
+    const std::string ahead = root + (threads ? "/ahead" : "/sliced");
+    auto run = Run(ahead, threads);
     ASSERT_NE(engine::Renderer::Current(), nullptr);
     SkinArt::PaintAhead();
     EXPECT_NE(engine::TextureCache::Shared().PreparedState("skin:table:" + SkinArt::TableLooks().front()),
               engine::TextureCache::Prepared::None)
         << "the default table is being made ahead";
     int frames = 0;
-    while (SkinArt::MakeNext() && frames < 100000) ++frames;
+    while (SkinArt::MakeNext() && frames < 100000) {
+      ++frames;
+      engine::JobPool::ForRun().RunSlice(0.006);  // what a frame gives a run without threads
+    }
     SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
     engine::TextureCache& cache = engine::TextureCache::Shared();
     EXPECT_NE(cache.Find(renderer, "skin:table:" + SkinArt::TableLooks().front()), nullptr);
@@ -77,11 +85,13 @@ TEST_F(SkinArtAheadTest, PaintedAheadTheSkinsAreKeptExactlyAsPaintedWhenAskedFor
     SkinArt::TablePreview(other);
     SkinArt::StickPreview(stick);
   }
-  for (const std::string& name : {"skin:table:" + standard, "skin:table-preview:" + standard,
-                                  "skin:table-preview:" + other, "skin:stick-preview:" + stick}) {
-    const std::string kept = Bytes(ahead, name);
-    EXPECT_GT(kept.size(), 1000u) << name << " was kept";
-    EXPECT_TRUE(kept == Bytes(asked, name)) << name << " differs from the one painted when asked for";
+  for (const std::string& ahead : {root + "/ahead", root + "/sliced"}) {
+    for (const std::string& name : {"skin:table:" + standard, "skin:table-preview:" + standard,
+                                    "skin:table-preview:" + other, "skin:stick-preview:" + stick}) {
+      const std::string kept = Bytes(ahead, name);
+      EXPECT_GT(kept.size(), 1000u) << name << " was kept in " << ahead;
+      EXPECT_TRUE(kept == Bytes(asked, name)) << name << " in " << ahead << " differs from the one painted when asked for";
+    }
   }
 }
 

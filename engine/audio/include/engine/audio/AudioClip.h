@@ -8,15 +8,20 @@
 // may also be made lazily: its samples are computed on first need (playing
 // on an open device, or pcm()), so headless runs never pay for them. The copy
 // that SDL_mixer plays is decoded for the open device on first need and
-// released when the device closes.
+// released when the device closes. A clip whose samples a background job is
+// making (MadeBy) is never waited for: until the job is over, chunk()
+// answers nullptr and the source that asked starts it later (AudioSource).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/JobPool.h"
 
 struct Mix_Chunk;
 
@@ -58,9 +63,21 @@ class AudioClip {
   // Generates a lazy clip's samples now (no-op otherwise); safe to call from
   // several threads.
   void Prepare() const { pcm(); }
+  // Gives a lazy clip the samples its generator would return, made elsewhere
+  // (in pieces, by several jobs); nothing when they are made already. Safe
+  // from any thread; another number of samples is a logic_error.
+  void Supply(std::vector<float> samples) const;
+  // The samples exist: the clip is not lazy, or they were made.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // The samples are being made by `job` (which calls Prepare or Supply):
+  // until it is over, chunk() does not make them itself. Main thread.
+  void MadeBy(JobPool::Handle job) { maker_ = std::move(job); }
+  // A job is making the samples and has not ended.
+  bool beingMade() const { return !ready() && maker_ && maker_->pending(); }
 
   // The clip decoded for the open device, made on first need; nullptr while
-  // no device is open or when it cannot be decoded (reported once per device).
+  // no device is open, while a job is still making its samples (beingMade),
+  // or when it cannot be decoded (reported once per device).
   // Clips may outlive a run: the run's device frees every copy it decoded
   // when it closes.
   Mix_Chunk* chunk();
@@ -69,6 +86,8 @@ class AudioClip {
   friend void ReleaseDecodedClips(std::vector<AudioClip*>& clips);
   void ReleaseChunk();
   std::vector<uint8_t> WavImage() const;
+  // Keeps `samples` as the clip's 16-bit samples (inside generated_'s once).
+  void Keep(const std::vector<float>& samples) const;
 
   std::string name_;
   int channels_ = 0;
@@ -77,6 +96,8 @@ class AudioClip {
   mutable std::vector<int16_t> pcm_;
   mutable std::function<std::vector<float>()> generate_;  // set while lazy
   mutable std::once_flag generated_;
+  mutable std::atomic<bool> ready_{true};  // false while lazy
+  JobPool::Handle maker_;
   std::vector<uint8_t> encoded_;  // OGG file contents
   Mix_Chunk* chunk_ = nullptr;
   std::vector<float> devicePcm_;  // the samples in a float device's format, under chunk_

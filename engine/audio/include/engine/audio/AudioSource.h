@@ -16,6 +16,10 @@
 //   everything it plays. A source with no clip plays nothing.
 // - Changing `clip` stops the main clip at the next audio update; `loop` is
 //   read when the clip starts.
+// - A clip still being made in the background when it is started (see
+//   AudioClip::MadeBy) is not waited for: a looping main clip (music) starts
+//   at the first audio update after it is made; a one-shot's moment has
+//   passed by then, and it stays silent.
 // - Spatial blend and distances are kept for the scene's designer data; the
 //   game is purely 2D, so they change nothing.
 #pragma once
@@ -97,6 +101,7 @@ class AudioSource : public Component {
     bool paused = false;
     double elapsedBefore = 0;  // seconds played before the last pause
     double resumedAt = 0;      // real time of the (re)start
+    bool late = false;         // its clip was still being made: a looping one starts once it is
 
     double Elapsed() const;
     bool Ended() const;

@@ -13,6 +13,7 @@
 //   7. systems' Render
 //   8. routines waiting for the end of the frame
 //   9. deferred destroys, then a requested scene load
+//  10. a slice of background work, in a run without worker threads (JobPool)
 // Components are visited in the engine's order: the loaded scene's roots, then
 // the persistent scene's, each tree parent before children, components in the
 // order they were added. Every pass works on a snapshot of the components it

@@ -69,6 +69,10 @@ struct HostOptions {
   bool debugOverlay = false;
   // Stop (as a window close would) once this many frames have run; -1: no limit.
   int64_t maxFrames = -1;
+  // Worker threads for background work (pictures painted ahead, sounds made):
+  // -1 the machine's share (JobPool::DefaultThreads), 0 none - the work then
+  // runs on the main thread in slices between frames, as in a build without threads.
+  int jobThreads = -1;
 };
 
 class Host {

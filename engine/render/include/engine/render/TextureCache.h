@@ -14,9 +14,10 @@
 // Pictures that cost time to paint can be kept on disk between runs: with a
 // picture store (KeepPicturesIn), GetKept reads the picture from it and
 // paints (and stores) it only when it is not there or not usable.
-// PrepareKept starts that work on a few worker threads ahead of the GetKept
-// that needs it (a loading screen asking for the next scene's pictures): the
-// GetKept then takes the picture made, waiting only for what is not done.
+// PrepareKept starts that work as a job of the run's pool (JobPool) ahead of
+// the GetKept that needs it (a loading screen asking for the next scene's
+// pictures): the GetKept then takes the picture made; one not begun yet is
+// made there and then, and only one a worker thread is making is waited for.
 // Warnings and errors of a picture made ahead are logged when it is taken,
 // as they would have been had it been made then.
 #pragma once
@@ -36,7 +37,7 @@
 
 namespace engine {
 
-class PictureWorkers;
+class PicturesAhead;
 
 class TextureCache {
  public:
@@ -69,8 +70,8 @@ class TextureCache {
   // `name` by painter `version`; else `factory` paints it and it is stored.
   const Texture* GetKept(const std::string& name, const std::string& version, const SurfaceFactory& factory);
   // Starts making what GetKept(name, version, paint) would make (read back
-  // from the store, else painted) on a worker thread. `paint` runs off the
-  // main thread: it must touch nothing but the picture it makes. Nothing
+  // from the store, else painted) as a job of the run's pool. `paint` may run
+  // off the main thread: it must touch nothing but the picture it makes. Nothing
   // happens without a picture store, when the texture is made already or
   // when the name is being made ahead already.
   void PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint);
@@ -107,7 +108,7 @@ class TextureCache {
   std::map<Key, std::unique_ptr<Texture>, KeyLess> entries_;  // null: making it failed
   std::unique_ptr<PictureStore> store_;
   // Declared after the store its jobs read from, so they stop before it goes.
-  std::unique_ptr<PictureWorkers> workers_;
+  std::unique_ptr<PicturesAhead> ahead_;
 };
 
 }  // namespace engine

@@ -58,18 +58,22 @@ struct GameSounds {
   // samples when something first asks for them (playing it, pcm()), so
   // headless runs pay nothing.
   static GameSounds Make();
-  // Synthesizes every clip not made yet, side by side; returns when all are.
-  void Prepare() const;
+  // Queues every clip not made (nor being made) yet on `pool`, the music cut
+  // into parts that render side by side; returns at once. A clip asked for
+  // to play before it is made is not waited for (AudioClip::MadeBy).
+  void PrepareOn(engine::JobPool& pool) const;
+  // Every clip has its samples.
+  bool made() const;
   // The set made once per process on first use; clips never change, so every
   // scene and every engine of the run can share them.
   static const GameSounds& Shared();
-  // Starts making the shared set on threads of its own and returns at once;
-  // a run with a sound device calls it as it starts, so the sounds are made
+  // Starts making the shared set on the run's job pool and returns at once; a
+  // run with a sound device calls it as it starts, so the sounds are made
   // while the boot screen shows. Sounds kept in `keptFolder` by an earlier
   // run of this build are read back (a few milliseconds); the others are
   // synthesized (about 0.2 s of work, a few tens of milliseconds side by
-  // side) and kept there ("" keeps nothing). A clip asked for before it is
-  // made waits for that clip only. Once per process; later calls do nothing.
+  // side) and kept there ("" keeps nothing). The folder is the first call's
+  // for the whole process; each run queues what is not made yet.
   static void PrepareSoon(const std::string& keptFolder);
   // The user's cache folder for the sounds of the program `identity` ("" when there is none).
   static std::string DefaultKeptFolder(const engine::AppIdentity& identity);
