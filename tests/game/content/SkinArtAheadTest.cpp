@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/JobPool.h"
 #include "engine/host/Host.h"
@@ -60,9 +62,11 @@ TEST_F(SkinArtAheadTest, PaintedAheadTheSkinsAreKeptExactlyAsPaintedWhenAskedFor
               engine::TextureCache::Prepared::None)
         << "the default table is being made ahead";
     int frames = 0;
-    while (SkinArt::MakeNext() && frames < 100000) {
+    // A frame at a time: a slice of the work without threads, a pause for the workers with them.
+    while (SkinArt::MakeNext() && frames < 20000) {
       ++frames;
-      engine::JobPool::ForRun().RunSlice(0.006);  // what a frame gives a run without threads
+      engine::JobPool::ForRun().RunSlice(0.006);
+      if (threads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     SDL_Renderer* renderer = engine::Renderer::Current()->sdl();
     engine::TextureCache& cache = engine::TextureCache::Shared();
