@@ -1,9 +1,7 @@
 // Transfer: the state of one request, shared by its WebRequest (the owner)
-// and the completion awaiter (which only watches it); the facility knows the
-// running ones by their curl handle.
+// and the completion awaiter (which only watches it); the build's backend
+// knows the running ones.
 #pragma once
-
-#include <curl/curl.h>
 
 #include <string>
 
@@ -16,10 +14,8 @@ struct Transfer {
   WebRequestOptions options;
   WebResponse response;
   HttpClient* client = nullptr;  // set while running
-  CURL* easy = nullptr;          // set while running
   bool done = false;
-  bool overCap = false;          // the write callback refused a body past the cap
-  char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool overCap = false;          // a body past the cap was refused
 
   void End(WebError error, std::string text) {
     response.error = error;

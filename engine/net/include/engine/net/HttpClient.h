@@ -1,17 +1,17 @@
-// HttpClient: the run's web request facility, over libcurl's multi interface.
-// The host adds it to the engine as a system; every frame's BeginFrame polls
-// it once (curl_multi_perform and the finished transfers), so requests move
-// on the main thread and routines waiting on them resume in the same frame.
+// HttpClient: the run's web request facility. The host adds it to the engine
+// as a system; every frame's BeginFrame polls it once, so requests move on
+// the main thread and routines waiting on them resume in the same frame.
 // WebRequest::Get finds it through the running engine. Destroying it ends
 // every request still running as WebError::Cancelled.
 //
-// libcurl is loaded into the process by the first request, not before (a
-// run that fetches nothing never maps it or its TLS libraries). When it
-// cannot be loaded, every request ends at once as WebError::Transfer with
-// the loader's reason as its text.
+// The build chooses what carries the requests (src/HttpBackend.h): on the
+// desktop libcurl's multi interface - loaded into the process by the first
+// request, not before (a run that fetches nothing never maps it or its TLS
+// libraries); when it cannot be loaded, every request ends at once as
+// WebError::Transfer with the loader's reason as its text. In the web build,
+// the browser's fetch, under the same limits (see WebRequest.h).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -20,7 +20,8 @@
 
 namespace engine {
 
-struct CurlLibrary;
+class HttpBackend;
+struct Transfer;
 
 class HttpClient : public EngineSystem {
  public:
@@ -37,22 +38,16 @@ class HttpClient : public EngineSystem {
   // Moves every transfer on and ends the finished ones; cheap when idle.
   void Poll();
   // Requests started and not yet ended.
-  size_t activeCount() const { return active_.size(); }
+  size_t activeCount() const;
 
   void BeginFrame() override { Poll(); }
 
  private:
   friend class WebRequest;
-  // Loads libcurl and makes the multi handle on the first request; false with `why` when it cannot.
-  bool Start(std::string& why);
-  // Ends `transfer` with libcurl's result code and forgets it.
-  void Finish(Transfer& transfer, int code);
-  // Frees `transfer`'s handle without a result (cancel, release).
+  // Stops running `transfer` without ending it (its owner ends it).
   void Drop(Transfer& transfer);
 
-  const CurlLibrary* curl_ = nullptr;  // set by Start
-  void* multi_ = nullptr;              // libcurl's multi handle, once started
-  std::map<void*, Transfer*> active_;  // by easy handle
+  std::unique_ptr<HttpBackend> backend_;
 };
 
 }  // namespace engine
