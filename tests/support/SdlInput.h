@@ -1,5 +1,6 @@
-// SdlInput: a player's keys, controllers and window focus for tests, made as
-// real SDL input - key and window events pushed onto SDL's event queue, and
+// SdlInput: a player's keys, mouse, controllers and window for tests, made as
+// real SDL input - key, mouse and window events pushed onto SDL's event queue
+// (headless, the mouse is in the picture's pixels), and
 // SDL virtual game controllers - so the game meets them exactly as it meets
 // the real ones, at the host's next frame.
 #pragma once
@@ -24,6 +25,47 @@ inline void PushFocus(bool gained) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+inline void PushWindowClose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+}
+
+// The left mouse button pressed or let go at pixel (x, y).
+inline void PushMouseButton(float x, float y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(x);
+  e.button.y = static_cast<Sint32>(y);
+  SDL_PushEvent(&e);
+}
+
+// The mouse moved to pixel (x, y), no button held.
+inline void PushMouseMotion(float x, float y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Sint32>(x);
+  e.motion.y = static_cast<Sint32>(y);
+  SDL_PushEvent(&e);
+}
+
+// The wheel turned `steps` (+ away from the player; a touchpad's two-finger
+// scroll sends fractions) with the mouse at pixel (x, y).
+inline void PushWheel(float x, float y, float steps) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(steps);
+  e.wheel.preciseY = steps;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = static_cast<Sint32>(x);
+  e.wheel.mouseY = static_cast<Sint32>(y);
   SDL_PushEvent(&e);
 }
 

@@ -145,6 +145,7 @@ void DebugOverlay::BeginFrame() {
   bool pressedNow = false, pressEnded = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const PointerEvent& e = events[i];
+    if (e.kind == PointerEvent::Kind::Scroll) continue;  // no press of the overlay's
     if (!followed_ && canFollow && e.kind == PointerEvent::Kind::Down) {
       followed_ = e.id;
       pressOwned_ = false;

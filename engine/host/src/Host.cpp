@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Controllers.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/LastInput.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
@@ -26,6 +28,9 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   AppIdentity::Current() = options.identity;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The close button is the game's to answer (it may ask first); SDL_QUIT then
+  // only comes from the system (a signal, the session ending) and quits at once.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // Crisp on high-density screens: the window works in real pixels.
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -148,6 +153,8 @@ void Host::Quit() {
 }
 
 Vec2 Host::WindowToCanvas(float x, float y) const {
+  // Headless, the window is the picture: its points are its pixels.
+  if (!window_) return RenderContext(nullptr, options_.width, options_.height, nullptr).PixelsToCanvas({x, y});
   // Window coordinates may differ from output pixels on high-density screens.
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_->sdl(), &ww, &wh);
@@ -166,6 +173,9 @@ void Host::HandleWindowEvent(const SDL_Event& e) {
       mouseDown_ = false;
       engine_->SendApplicationFocus(false);
       break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (!Device::TakeOverClose()) Quit();
+      break;
     case SDL_WINDOWEVENT_MINIMIZED: engine_->SendApplicationPause(true); break;
     case SDL_WINDOWEVENT_RESTORED: engine_->SendApplicationPause(false); break;
     default: break;
@@ -181,27 +191,46 @@ bool Host::PumpEvents() {
       case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN) LastInput::Note(LastInput::Kind::Keys);
         if (window_ && window_->HandleKey(e.key)) break;
         Keyboard::Apply(e.key);
         break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        LastInput::Note(LastInput::Kind::Controller);
+        Controllers::Apply(e);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        // A stick pushed well over, not one resting off-centre.
+        if (std::abs(e.caxis.value) > 16000) LastInput::Note(LastInput::Kind::Controller);
+        Controllers::Apply(e);
+        break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
-      case SDL_CONTROLLERAXISMOTION:
-      case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: Controllers::Apply(e); break;
       case SDL_MOUSEBUTTONDOWN:
-        if (!window_) break;
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
         Input::Queue({PointerEvent::Kind::Down, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
         break;
       case SDL_MOUSEMOTION:
-        if (!window_) break;
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Moved without the button: no pointer event, but the player is pointing.
+        if (!mouseDown_) {
+          LastInput::Note(LastInput::Kind::Mouse);
+          break;
+        }
         Input::Queue({PointerEvent::Kind::Move, Input::kMousePointer, WindowToCanvas(e.motion.x, e.motion.y)});
         break;
+      case SDL_MOUSEWHEEL: {
+        // A wheel, or a touchpad's two-finger scroll (in fractions of a step).
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        PointerEvent scroll{PointerEvent::Kind::Scroll, Input::kMousePointer,
+                            WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY))};
+        scroll.scroll = {e.wheel.preciseX, e.wheel.preciseY};
+        Input::Queue(scroll);
+        break;
+      }
       case SDL_MOUSEBUTTONUP:
-        if (!window_) break;
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = false;
         Input::Queue({PointerEvent::Kind::Up, Input::kMousePointer, WindowToCanvas(e.button.x, e.button.y)});
@@ -210,9 +239,8 @@ bool Host::PumpEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger coordinates are fractions of the window.
-        if (!window_) break;
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+        int ww = options_.width, wh = options_.height;
+        if (window_) SDL_GetWindowSize(window_->sdl(), &ww, &wh);
         Vec2 p = WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
         auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                     : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up

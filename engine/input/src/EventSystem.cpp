@@ -147,6 +147,18 @@ void EventSystem::Dispatch(const PointerEvent& event) {
       }
       break;
     }
+    case PointerEvent::Kind::Scroll: {
+      data.pressPosition = event.position;
+      data.scroll = event.scroll;
+      SceneObject* hit = InterfaceObjectAt(event.position);
+      for (SceneObject* o = hit; o; o = o->parent()) {
+        for (auto& c : o->components()) {
+          PointerHandler* h = AsHandler(c.get());
+          if (h && c->isActiveAndEnabled() && h->OnScroll(data)) return;
+        }
+      }
+      break;
+    }
     case PointerEvent::Kind::Up: {
       auto it = presses_.find(event.id);
       if (it == presses_.end()) return;

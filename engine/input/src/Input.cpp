@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EngineContext.h"
+#include "engine/input/LastInput.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,17 @@ struct InputState {
 InputState& S() { return EngineContext::Current("Input").Get<InputState>(); }
 }  // namespace
 
-void Input::Queue(PointerEvent event) { S().queue.push_back(event); }
+void Input::Queue(PointerEvent event) {
+  // Fingers are never negative; other negative ids (a script's tap) name no device.
+  if (event.id == kMousePointer) {
+    LastInput::Note(LastInput::Kind::Mouse);
+  } else if (event.id >= 0) {
+    LastInput::Note(LastInput::Kind::Touch);
+  } else {
+    LastInput::NotePointerUse();
+  }
+  S().queue.push_back(event);
+}
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
 
@@ -65,6 +76,7 @@ void Input::Apply(const PointerEvent& event) {
         it->phase = Touch::Phase::Ended;
       }
       break;
+    case PointerEvent::Kind::Scroll: break;  // no press, no touch
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/LastInput.h"
 #include "engine/render/ProceduralArt.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
@@ -210,10 +211,11 @@ std::vector<UiNavigation::Action> UiNavigation::FrameActions() {
 }
 
 void UiNavigation::BeginFrame() {
-  // A finger or the mouse on the screen: the player is pointing, not using keys.
-  for (int i = 0; i < Input::touchCount(); ++i) {
-    if (Input::GetTouch(i).phase == Touch::Phase::Began) shown_ = false;
-  }
+  // A finger or the mouse used (pressed, moved, its wheel turned): the player
+  // is pointing, not using keys. The next navigation key shows the focus again.
+  const uint64_t pointerUses = LastInput::pointerUses();
+  if (pointerUses != pointerUses_) shown_ = false;
+  pointerUses_ = pointerUses;
   std::vector<Action> actions = FrameActions();
   if (shown_) {
     // The focused button went away (its screen closed): on to the screen in
@@ -235,6 +237,11 @@ void UiNavigation::Draw(RenderContext& context) const {
   if (!control || !control->isActiveAndEnabled()) return;
   UiRect* rect = control->gameObject().GetComponent<UiRect>();
   if (!rect) return;
+  // Never over a window that came up over its button (an advert, a dialog)
+  // since the frame began: only where a tap would reach the button.
+  EventSystem* events = EventSystem::Current();
+  SceneObject* hit = events ? events->InterfaceObjectAt(rect->center()) : nullptr;
+  if (!hit || !IsWithin(hit, &control->gameObject())) return;
   Rect r = rect->canvasRect();
   const float pad = 18;
   Rect frame{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};

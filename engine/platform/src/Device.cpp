@@ -30,6 +30,7 @@ struct DeviceState {
   bool hapticSubsystem = false;  // SDL_INIT_HAPTIC started by us
   SDL_Haptic* haptic = nullptr;
   std::function<void()> quit;
+  std::function<bool()> close;
   std::unique_ptr<AndroidBridge> android;
 };
 DeviceState& S() { return EngineContext::Current("Device").Get<DeviceState>(); }
@@ -120,6 +121,13 @@ AndroidBridge& Device::Android() {
 void Device::SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge) { S().android = std::move(bridge); }
 
 void Device::SetQuitHandler(std::function<void()> handler) { S().quit = std::move(handler); }
+void Device::SetCloseHandler(std::function<bool()> handler) { S().close = std::move(handler); }
+
+bool Device::TakeOverClose() {
+  // Copied out: the handler may replace itself while it runs.
+  std::function<bool()> close = S().close;
+  return close && close();
+}
 void Device::SetLaunchUrls(bool launch) { S().launchUrls = launch; }
 
 void Device::SetHaptics(bool use) {

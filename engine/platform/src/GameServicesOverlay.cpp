@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/UiRect.h"
 
@@ -97,6 +98,8 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   auto& button = close.AddComponent<Button>();
   button.targetGraphic = &face;
   button.onClick.AddListener(std::move(onClose));
+  // Esc and a controller's B close the list, as a phone's back button would.
+  close.AddComponent<KeyNavigation>().isBack = true;
   return root;
 }
 

@@ -171,6 +171,9 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       c.kind = ScriptCommand::Kind::Focus;
       if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) fail("focus needs lost or gained");
       c.down = w[1] == "gained";
+    } else if (name == "close") {
+      c.kind = ScriptCommand::Kind::Close;
+      if (w.size() != 1) fail("close takes no arguments");
     } else if (name == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       c.argument = Rest(line, "screenshot");

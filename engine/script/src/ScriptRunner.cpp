@@ -54,12 +54,12 @@ void ScriptRunner::PushKey(const ScriptCommand& c) {
   if (SDL_PushEvent(&e) < 0) throw ScriptError(source_, c.line, std::string("cannot queue the key: ") + SDL_GetError());
 }
 
-void ScriptRunner::PushFocus(bool gained) {
+void ScriptRunner::PushWindowEvent(SDL_WindowEventID event) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.timestamp = SDL_GetTicks();
   e.window.windowID = WindowId(host_);
-  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.event = static_cast<Uint8>(event);
   SDL_PushEvent(&e);
 }
 
@@ -207,7 +207,10 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
     case ScriptCommand::Kind::ControllerRemove:
     case ScriptCommand::Kind::ControllerAxis:
     case ScriptCommand::Kind::ControllerButton: Controller(c); break;
-    case ScriptCommand::Kind::Focus: PushFocus(c.down); break;
+    case ScriptCommand::Kind::Focus:
+      PushWindowEvent(c.down ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+      break;
+    case ScriptCommand::Kind::Close: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); break;
     case ScriptCommand::Kind::Screenshot:
       if (!host_.renderer().SaveScreenshot(c.argument)) {
         throw ScriptError(source_, c.line, "cannot write the screenshot \"" + QuoteScriptText(c.argument) + "\"");

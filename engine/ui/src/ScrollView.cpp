@@ -113,6 +113,14 @@ void ScrollView::OnDrag(const PointerEventData& data) {
   SetScrollOffset(dragStartOffset_ - (data.position.y - dragStartY_));
 }
 
+bool ScrollView::OnScroll(const PointerEventData& data) {
+  if (dragging_) return true;  // the finger holding the content wins
+  velocity_ = 0;
+  // Turned away from the player: back up the page.
+  SetScrollOffset(offset_ - data.scroll.y * wheelStep);
+  return true;
+}
+
 void ScrollView::OnPointerUp(const PointerEventData&) {
   if (!dragging_) return;
   dragging_ = false;

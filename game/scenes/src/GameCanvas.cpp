@@ -90,6 +90,7 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.continueWindow = &inmatch::BuildContinueWindow(canvas);
   w.pauseWindow = &inmatch::BuildPauseWindow(canvas);
   w.diamondsCounterWindow = &results::BuildDiamondCounter(canvas);
+  w.quitQuestionWindow = &menus::BuildQuitQuestion(canvas);
 
   // Flying rewards go over everything else.
   auto& effects = SceneObject::Create("EffectManager", m.root).AddComponent<EffectManager>();

@@ -3,6 +3,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/GameArt.h"
 #include "game/theme/TextSettingsType.h"
+#include "game/screens/CloseButtonQuestion.h"
 #include "game/services/RateUsManager.h"
 #include "SceneKit.h"
 
@@ -253,6 +254,33 @@ VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& an
   kit::MarkBack(s, "Button_Close");
   s.SetActive(false);
   return banner;
+}
+
+QuitQuestionWindow& BuildQuitQuestion(SceneObject& canvas) {
+  auto& question = NewScreen<QuitQuestionWindow>(canvas, "QuitQuestionWindow");
+  SceneObject& s = question.gameObject();
+  // A dim veil over the screen beneath that takes its taps.
+  SceneObject& veil = kit::Fill(s, "Backdrop");
+  veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.74f};
+  veil.GetComponent<engine::UiRect>()->raycastTarget = true;
+  kit::Panel(s, SidePalette::Top, {.size = {880, 620}});
+  kit::Picture(s, "TitleGlow", GameArt::Halo(),
+               {.offset = {0, -150}, .size = {860, 280}, .color = kit::WithAlpha(SidePalette::Top, 0.26f)});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", "QUIT THE GAME?",
+                                        {.offset = {0, -150}, .size = {760, 140}, .fontSize = 92, .color = kit::kTitleInk})),
+                {1.0f, 0.55f, 0.85f, 1});
+  kit::Label(s, "Hint", "your diamonds and skins are kept",
+             {.offset = {0, -40}, .size = {760, 60}, .fontSize = 40, .color = kSoftInk});
+  kit::TextButton(s, "Button_Stay", "Stay", {.offset = {-200, 140}, .size = {340, 150}, .fontSize = 64, .accent = SidePalette::Bottom},
+                  Bind(question, &QuitQuestionWindow::Button_Stay));
+  kit::TextButton(s, "Button_Quit", "Quit", {.offset = {200, 140}, .size = {340, 150}, .fontSize = 64, .accent = SidePalette::Top},
+                  Bind(question, &QuitQuestionWindow::Button_Quit));
+  // Enter confirms what the player asked for; Esc and B take it back.
+  kit::MarkFirstFocus(s, "Button_Quit");
+  kit::MarkBack(s, "Button_Stay");
+  canvas.AddComponent<CloseButtonQuestion>().question = &question;
+  s.SetActive(false);
+  return question;
 }
 
 }  // namespace Quillon::Glidepuck::menus

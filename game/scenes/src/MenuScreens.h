@@ -1,5 +1,5 @@
 // The menu screens of the game scene: main menu, mode, difficulty, goal
-// count and the cross-promotion banner, laid out on the 1080 x 1920 canvas.
+// count, the cross-promotion banner and the quit question, laid out on the 1080 x 1920 canvas.
 #pragma once
 
 #include "engine/core/SceneObject.h"
@@ -10,6 +10,7 @@
 #include "game/screens/DifficultyWindow.h"
 #include "game/screens/MainMenuWindow.h"
 #include "game/screens/NumberOfGoalsWindow.h"
+#include "game/screens/QuitQuestionWindow.h"
 #include "game/screens/VandraBannerWindow.h"
 
 namespace Quillon::Glidepuck::menus {
@@ -36,5 +37,7 @@ DifficultyWindow& BuildDifficultyScreen(engine::SceneObject& canvas);
 NumberOfGoalsWindow& BuildGoalsScreen(engine::SceneObject& canvas, const std::vector<int>& goalCounts);
 VandraBannerWindow& BuildBannerScreen(engine::SceneObject& canvas, const std::string& androidLink,
                                       const std::string& iosLink);
+// "Quit the game?" over everything but the flying rewards; the window's close button asks it too.
+QuitQuestionWindow& BuildQuitQuestion(engine::SceneObject& canvas);
 
 }  // namespace Quillon::Glidepuck::menus

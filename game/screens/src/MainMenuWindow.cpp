@@ -1,8 +1,8 @@
 #include "game/screens/MainMenuWindow.h"
 
-#include "engine/platform/Device.h"
-#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/screens/QuitQuestionWindow.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/services/GpGames.h"
 #include "game/services/RateUsManager.h"
 
@@ -23,10 +23,10 @@ void MainMenuWindow::Button_RateUs() {
 
 void MainMenuWindow::Button_ExitGame() {
   SoundManager::Instance()->PlayMenuClickSound();
-  if (auto ads = Quillon::Ads::AdManager::Instance()) {
-    ads->ShowBeforeExit();
+  if (QuitQuestionWindow* question = ScreenFlow::Current().gameWindows.quitQuestionWindow.Get()) {
+    question->OpenWindow();
   } else {
-    engine::Device::Quit();
+    QuitQuestionWindow::LeaveGame();
   }
 }
 

@@ -3,6 +3,7 @@
 // Enter and A pressing, Esc and B pressing the screen's back button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/input/Controllers.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Toggle.h"
@@ -28,10 +31,13 @@ using testsupport::PushKey;
 
 class NavigationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(false); }
+  // A fresh run; `render`: drawn into a 540 x 960 picture.
+  void Start(bool render) {
+    host.reset();
     engine::HostOptions options;
     options.memoryPrefs = true;
-    options.render = false;
+    options.render = render;
     host = std::make_unique<engine::Host>(options);
     host->engine().RegisterScene(0, "Menu", [](engine::Scene&) {});
     host->engine().LoadSceneNow(0);
@@ -216,6 +222,57 @@ TEST_F(NavigationTest, ControllersTakeTheLowestFreeSlotAndTheirButtonsNavigate) 
   third.Button(SDL_CONTROLLER_BUTTON_A, true);
   Frame();
   EXPECT_EQ(clicks.back(), "Top") << "A presses the first stop";
+}
+
+// The brightest pixel of the focus frame's top edge over a button 300 x 120
+// centred at canvas (540, 960), in the 540 x 960 picture (half the canvas).
+int FrameEdgeBrightness(engine::Host& host) {
+  host.renderer().Render();
+  int brightest = 0;
+  for (int y = 435; y <= 460; ++y) {
+    for (int x = 255; x <= 285; ++x) {
+      engine::Color32 c = host.renderer().PixelAt(x, y);
+      brightest = std::max({brightest, int{c.r}, int{c.g}, int{c.b}});
+    }
+  }
+  return brightest;
+}
+
+TEST_F(NavigationTest, TheFocusFrameHidesForThePointerAndNeverShowsOverAWindowCoveringItsButton) {
+  Start(true);
+  MakeButton("Exit", {540, 960});
+  Frame();
+  Key(SDLK_DOWN);
+  ASSERT_EQ(Focused(), "Exit");
+  EXPECT_GT(FrameEdgeBrightness(*host), 150) << "the frame is drawn round the focused button";
+
+  // The mouse moved, no button held: the player is pointing.
+  testsupport::PushMouseMotion(100, 100);
+  Frame();
+  EXPECT_EQ(Focused(), "");
+  EXPECT_LT(FrameEdgeBrightness(*host), 40);
+  // A wheel turn hides it likewise; the next navigation key shows it again.
+  Key(SDLK_DOWN);
+  EXPECT_EQ(Focused(), "Exit");
+  testsupport::PushWheel(100, 100, -1);
+  Frame();
+  EXPECT_EQ(Focused(), "");
+  Key(SDLK_UP);
+  EXPECT_EQ(Focused(), "Exit");
+
+  // A window comes up over the whole screen (an advert's card) with no stop
+  // of its own yet: the frame is not drawn over it.
+  SceneObject& advert = SceneObject::Create("Advert");
+  auto& cover = advert.AddComponent<engine::UiRect>();
+  cover.Stretch();
+  cover.raycastTarget = true;
+  advert.AddComponent<engine::Image>().color = {0, 0, 0, 1};
+  Frame();
+  EXPECT_LT(FrameEdgeBrightness(*host), 40) << "no focus frame over the covering window";
+  // Gone again: the focus shows where it was.
+  advert.SetActive(false);
+  Frame();
+  EXPECT_GT(FrameEdgeBrightness(*host), 150);
 }
 
 TEST_F(NavigationTest, KeysHeldWhenTheFocusGoesAreReleased) {

@@ -160,6 +160,9 @@ TEST_P(ExitThroughTheAdvert, QuitsOneSecondAfterIt) {
   Launch();
   Seconds(1);  // the network's first adverts load
   Tap("MainMenuWindow/Button_ExitGame");
+  EXPECT_FALSE(Ads().showing()) << "the way out asks first";
+  Frames(kFadeFrames);
+  Tap("QuitQuestionWindow/Button_Quit");
   ASSERT_TRUE(Showing(DesktopAds::Kind::Interstitial));
   EXPECT_FALSE(host->quitSent());
   if (GetParam().skip) {
@@ -195,6 +198,8 @@ TEST_F(AdvertsInTheGameTest, DeveloperModeShowsNoAdvertsAndPaysVideosAtOnce) {
     Frames(kFadeFrames);
   }
   Tap("MainMenuWindow/Button_ExitGame");
+  Frames(kFadeFrames);
+  Tap("QuitQuestionWindow/Button_Quit");
   EXPECT_FALSE(Ads().showing());
   EXPECT_TRUE(host->quitSent());
 }

@@ -10,6 +10,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
+#include "engine/platform/DesktopGameServices.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/AdManager.h"
 #include "game/match/Player.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
@@ -20,6 +22,9 @@ namespace {
 
 using engine::Vec2;
 using testsupport::PushKey;
+using testsupport::PushMouseButton;
+using testsupport::PushWheel;
+using testsupport::PushWindowClose;
 using testsupport::VirtualController;
 
 class DesktopPlayTest : public ScreenFlowFixture {
@@ -82,6 +87,26 @@ class DesktopPlayTest : public ScreenFlowFixture {
     Hold(up, d.y > 0.08f);
     Hold(down, d.y < -0.08f);
   }
+
+  // A controller button pressed and let go, a frame each.
+  void Press(VirtualController& pad, SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    Frames(1);
+    pad.Button(button, false);
+    Frames(1);
+  }
+  // A left click at the centre of `path`, as the window's mouse sends it.
+  void Click(const std::string& path) {
+    engine::SceneObject* target = engine().FindObjectByPath(path);
+    ASSERT_NE(target, nullptr) << path;
+    // The headless picture is 540 x 960: half the canvas.
+    const Vec2 at = target->GetComponent<engine::UiRect>()->center() * 0.5f;
+    PushMouseButton(at.x, at.y, true);
+    Frames(1);
+    PushMouseButton(at.x, at.y, false);
+    Frames(1);
+  }
+  bool Asking() { return Manager().gameWindows.quitQuestionWindow->IsOpened(); }
 
   std::map<PlayerSide, int> charging;  // frames of driving through the puck left
   std::map<SDL_Keycode, bool> held;
@@ -155,9 +180,18 @@ TEST_F(DesktopPlayTest, EscOnEveryScreenDoesWhatItsBackButtonDoes) {
   KeyTo(SDLK_ESCAPE, HudState::VandraBanner);
   KeyTo(SDLK_ESCAPE, HudState::MainMenu);  // the banner's back is its close button
 
-  // The main menu's back is the way out of the game, past the exit's advert,
-  // which Esc skips once it may be skipped.
+  // The main menu's back is the way out of the game: asked first (Esc there
+  // is Stay), then past the exit's advert, which Esc skips once it may be skipped.
   Key(SDLK_ESCAPE);
+  EXPECT_EQ(OpenScreens(), (std::vector<std::string>{"MainMenuWindow", "DiamondsCounterWindow", "QuitQuestionWindow"}));
+  Frames(kFadeFrames);
+  Key(SDLK_ESCAPE);
+  EXPECT_EQ(OpenScreens(), (std::vector<std::string>{"MainMenuWindow", "DiamondsCounterWindow"}));
+  EXPECT_FALSE(Quillon::Ads::AdManager::Instance()->adBeforeExitShowed) << "Stay leaves nothing behind";
+  Frames(kFadeFrames);
+  Key(SDLK_ESCAPE);
+  Frames(kFadeFrames);
+  Key(SDLK_RETURN);  // Quit has the focus
   ASSERT_FALSE(engine().quitRequested()) << "the advert shows first";
   EXPECT_TRUE(Quillon::Ads::AdManager::Instance()->adBeforeExitShowed);
   EXPECT_TRUE(RunUntil(
@@ -166,6 +200,130 @@ TEST_F(DesktopPlayTest, EscOnEveryScreenDoesWhatItsBackButtonDoes) {
         return engine().quitRequested();
       },
       60 * 30));
+}
+
+TEST_F(DesktopPlayTest, TheWayOutAsksFirstAndIsAnsweredByKeysMouseAndController) {
+  Launch();
+  VirtualController pad;
+  Frames(2);
+  // B on the main menu asks; B again is Stay.
+  Press(pad, SDL_CONTROLLER_BUTTON_B);
+  ASSERT_TRUE(Asking());
+  EXPECT_FALSE(Ads().showing());
+  Frames(kFadeFrames);
+  Press(pad, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(Asking());
+  Frames(kFadeFrames);
+  // The window's close button asks too; a click on Stay keeps the game.
+  PushWindowClose();
+  Frames(1);
+  ASSERT_TRUE(Asking());
+  EXPECT_FALSE(engine().quitRequested());
+  Frames(kFadeFrames);
+  Click("QuitQuestionWindow/Button_Stay");
+  EXPECT_FALSE(Asking());
+  EXPECT_FALSE(engine().quitRequested());
+  EXPECT_EQ(Manager().hudState, HudState::MainMenu);
+  Frames(kFadeFrames);
+  // A click on the Exit button asks; A takes Quit, which has the focus: the exit's advert.
+  Frames(60);  // the network's first advert is ready
+  Click("MainMenuWindow/Button_ExitGame");
+  ASSERT_TRUE(Asking());
+  Frames(kFadeFrames);
+  Press(pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(Asking());
+  EXPECT_TRUE(Ads().showing()) << "Quit leaves through the exit's advert";
+  EXPECT_FALSE(engine().quitRequested());
+  // Closing the window while that advert shows means it: the game ends at once.
+  PushWindowClose();
+  Frames(1);
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(DesktopPlayTest, TheCloseButtonInAMatchHoldsTheGameWhileItAsks) {
+  Launch();
+  PlayByTaps(GameType::PlayerVsAI, 3);
+  ThrowPuck({0.5f, 1.0f}, {3, 2});
+  Frames(5);
+  PushWindowClose();
+  Frames(1);
+  ASSERT_TRUE(Asking());
+  const Vec2 puck = Position(Puck());
+  const double time = engine::Time::time();
+  Frames(60);
+  EXPECT_EQ(Position(Puck()), puck) << "the match stands still under the question";
+  EXPECT_EQ(engine::Time::time(), time);
+  Key(SDLK_ESCAPE);  // Stay
+  EXPECT_FALSE(Asking());
+  Frames(10);
+  EXPECT_NE(Position(Puck()), puck) << "and goes on after Stay";
+  EXPECT_EQ(Manager().hudState, HudState::Play);
+  // A second close while it asks ends the game at once.
+  PushWindowClose();
+  Frames(1);
+  ASSERT_TRUE(Asking());
+  PushWindowClose();
+  Frames(1);
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(DesktopPlayTest, EscAndBCloseTheAchievementList) {
+  Launch();
+  engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(engine::DesktopGameServices::Options{}));
+  services = nullptr;
+  engine::GameServices().Initialize({});
+  engine::GameServices().Activate();
+  engine::GameServices().SignIn([](bool) {});
+  VirtualController pad;
+  Frames(2);
+  auto listShown = [&] { return engine().FindObjectByPath("GameServicesOverlay/Panel/Button_Close") != nullptr; };
+  Tap("MainMenuWindow/Button_ShowAchievements");
+  Frames(kFadeFrames);
+  ASSERT_TRUE(listShown());
+  Key(SDLK_ESCAPE);
+  Frames(2);
+  EXPECT_FALSE(listShown()) << "Esc closes the achievement list";
+  EXPECT_FALSE(Asking()) << "and only the list";
+  Tap("MainMenuWindow/Button_ShowAchievements");
+  Frames(kFadeFrames);
+  ASSERT_TRUE(listShown());
+  Press(pad, SDL_CONTROLLER_BUTTON_B);
+  Frames(2);
+  EXPECT_FALSE(listShown()) << "B closes it too";
+  EXPECT_EQ(Manager().hudState, HudState::MainMenu);
+}
+
+TEST_F(DesktopPlayTest, TheWheelAndATouchpadScrollTheSkinLists) {
+  Launch();
+  TapTo("MainMenuWindow/Button_Customization", HudState::Customization);
+  Tap("Tab_Stick");
+  Frames(kFadeFrames);
+  engine::ScrollView* list = nullptr;
+  for (engine::ScrollView* view : engine().FindAll<engine::ScrollView>()) {
+    if (view->isActiveAndEnabled()) list = view;
+  }
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->MaxOffset(), 300) << "the stick page is taller than its window";
+  // The headless picture is half the canvas.
+  const Vec2 over = list->viewport->center() * 0.5f;
+  const float step = list->wheelStep;
+
+  PushWheel(over.x, over.y, -1);  // towards the player: down the list
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->ScrollOffset(), step);
+  PushWheel(over.x, over.y, -0.25f);  // a touchpad's two-finger scroll comes in fractions
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->ScrollOffset(), 1.25f * step);
+  PushWheel(over.x, over.y, 40);  // far up: stops at the top
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->ScrollOffset(), 0);
+  PushWheel(over.x, over.y, -40);
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->ScrollOffset(), list->MaxOffset());
+  // Over the title, away from the list, the wheel scrolls nothing.
+  PushWheel(270, 60, 2);
+  Frames(1);
+  EXPECT_FLOAT_EQ(list->ScrollOffset(), list->MaxOffset());
 }
 
 TEST_F(DesktopPlayTest, EscOnTheContinueOfferDeclinesIt) {

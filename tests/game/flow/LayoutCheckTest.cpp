@@ -104,9 +104,11 @@ TEST_F(LayoutCheckTest, TheLoadingScreenAndALaterLaunchWithTheStoreLinksAndTheWa
   TakeBonus();
   ASSERT_NE(engine().FindObjectByPath("MainMenuWindow/Button_RateUs"), nullptr);
   ExpectTidy("the main menu with its store links");
-  // The way out shows an advert first.
+  // The way out asks first, then shows an advert.
   Frames(60);
   Tap("MainMenuWindow/Button_ExitGame");
+  ExpectTidy("the quit question over the main menu");
+  Tap("QuitQuestionWindow/Button_Quit");
   ASSERT_TRUE(Ads().showing());
   ExpectTidy("the advert on the way out");
 }

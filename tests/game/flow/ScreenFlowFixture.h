@@ -28,6 +28,7 @@
 #include "game/screens/MainMenuWindow.h"
 #include "game/screens/NumberOfGoalsWindow.h"
 #include "game/screens/PauseWindow.h"
+#include "game/screens/QuitQuestionWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/VandraBannerWindow.h"
 #include "game/screens/WindowPopup.h"
@@ -129,7 +130,7 @@ class ScreenFlowFixture : public MatchPlayFixture {
                                 w.finishWindow.Get(),        w.finishAiWindow.Get(),       w.customizationWindow.Get(),
                                 w.chooseStickSkinWindow.Get(), w.continueWindow.Get(),     w.shopWindow.Get(),
                                 w.dailyBonusWindow.Get(),    w.notEnoughDiamondsWindow.Get(),
-                                w.diamondsCounterWindow.Get(), w.VandraBannerWindow.Get()};
+                                w.diamondsCounterWindow.Get(), w.VandraBannerWindow.Get(), w.quitQuestionWindow.Get()};
     std::vector<std::string> open;
     for (const WindowPopup* screen : all) {
       if (screen && screen->IsOpened()) open.push_back(screen->gameObject().name);

@@ -14,7 +14,8 @@
 // window's mouse, fingers, keys and focus, the controllers, and whatever an
 // automation script or a test pushes there (SDL_PushEvent, virtual
 // controllers). Only the script's `tap` and `pointer` queue pointer events
-// on Input directly.
+// on Input directly. Headless, the mouse and fingers of pushed events are in
+// the picture's pixels (HostOptions' size).
 #pragma once
 
 #include <SDL.h>
@@ -108,7 +109,8 @@ class Host {
   // Windowed: waits until the next frame is due - at once with vsync on a
   // display that paces presentation, else at `framesPerSecond`.
   void PaceFrame(int framesPerSecond);
-  // Sends the quit moment once (window close, `quit`, end of the run).
+  // Sends the quit moment once (the window closed unasked or after the game's
+  // question, the system's quit, `quit`, end of the run).
   void Quit();
   bool quitSent() const { return quitSent_; }
 

@@ -9,7 +9,8 @@
 // interface element is hit. A press of a pointer id that is already down
 // first releases the old press (an up where it last was, never a click).
 // Presses on descendants of a handler that claims drags pass to it when they
-// turn into drags (see PointerHandler).
+// turn into drags (see PointerHandler). A Scroll event goes to the nearest
+// handler taking scrolls up from the interface object under it.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,8 @@
 //
 // Every physical pointer (a finger, or the mouse as pointer id -1) reaches the
 // game once, as PointerEvents in canvas space (1080 x 1920 reference pixels,
-// origin top-left). The window layer and the automation script queue events;
+// origin top-left). A turn of the mouse wheel or a two-finger scroll on a
+// touchpad is a Scroll event of the mouse at the pointer's place. The window layer and the automation script queue events;
 // the event system delivers them at the start of the next frame, in order.
 #pragma once
 
@@ -13,10 +14,12 @@
 namespace engine {
 
 struct PointerEvent {
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Scroll };
   Kind kind;
   int id;          // finger id, or kMousePointer
   Vec2 position;   // canvas space
+  // Scroll: wheel steps (fractions from a touchpad); +y turns away from the player (up the page), +x right.
+  Vec2 scroll{};
 };
 
 struct Touch {
@@ -31,7 +34,7 @@ class Input {
  public:
   static constexpr int kMousePointer = -1;
 
-  // Queues an event for the next frame.
+  // Queues an event for the next frame (noting the finger or the mouse as the last input).
   static void Queue(PointerEvent event);
   // Pointers currently down (and those released this frame, phase Ended).
   static int touchCount();

@@ -9,7 +9,10 @@
 //   screen in front, the way a finger would.
 // - The focus is drawn only while the keys or a controller are in use: the
 //   first direction shows it on the screen's first stop, later ones move it
-//   to the nearest stop that way; a pointer press hides it. When the focused
+//   to the nearest stop that way; any use of a pointer (a press, a move of
+//   the mouse, a wheel turn) hides it until the next direction. It is drawn
+//   only where a tap would reach its button, so never over a window that
+//   covers the button's screen (an advert's card). When the focused
 //   button stops being a stop (its screen closed) the focus moves to the
 //   first stop of what is now in front: the one marked firstFocus, else the
 //   top-left one.
@@ -21,6 +24,7 @@
 // Runs at the start of each frame, after the pointer events.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/EngineSystem.h"
@@ -63,6 +67,8 @@ class UiNavigation : public EngineSystem {
   bool shown_ = false;
   // The focus was put on a screen's first stop, not moved there by the player.
   bool placedByScreen_ = false;
+  // LastInput's pointer uses as of the last frame.
+  uint64_t pointerUses_ = 0;
   // Per controller slot: the stick's direction held last frame and when it repeats.
   struct StickHold {
     Action held = Action::None;

@@ -4,8 +4,9 @@
 // haptic device SDL finds, when the host allows haptics and there is one that
 // can rumble (opened on the first pulse, closed by Reset); otherwise the log
 // line is the pulse. OpenUrl() hands an address to the system's browser or
-// store; Quit() ends the application the way closing the window does (the
-// host installs what that means). Tests read the counters and the last
+// store; Quit() ends the application (the host installs what that means).
+// The window's close button first asks the game (SetCloseHandler), which may
+// take the close over - ask the player - instead of quitting at once. Tests read the counters and the last
 // address instead of touching the desktop.
 #pragma once
 
@@ -35,6 +36,11 @@ class Device {
   // Host side: what Quit() does; and whether OpenUrl really launches anything
   // (headless runs and tests only record the address).
   static void SetQuitHandler(std::function<void()> handler);
+  // Game side: what the window's close button does. The handler returns true
+  // when it took the close over (asks first); none, or false: quit at once.
+  static void SetCloseHandler(std::function<bool()> handler);
+  // Host side: the close button was pressed; true when the game took it over.
+  static bool TakeOverClose();
   static void SetLaunchUrls(bool launch);
   // null: the desktop's bridge again.
   static void SetAndroidBridge(std::unique_ptr<AndroidBridge> bridge);

@@ -18,9 +18,10 @@
 //   controller button N BUTTON down|up   a button (a, b, x, y, back, start,
 //                              dpup, dpdown, dpleft, dpright, ...)
 //   focus lost|gained          the window loses or regains the focus
+//   close                      the window's close button is pressed (the game may ask first)
 //   screenshot FILE            write the current frame as PNG
 //   state                      print one JSON line describing the game
-//   quit                       quit as closing the window would
+//   quit                       quit at once, as the system's quit would (the window's close button may ask first)
 //
 // Numbers are plain decimals (no hex, exponent, inf or nan): waits up to 3600 s,
 // frames up to 1,000,000, pointer coordinates within -20000..20000.
@@ -45,7 +46,7 @@ constexpr int kTapPointerId = -2;
 
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Tap, Until, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
-                    ControllerButton, Focus, Screenshot, State, Quit };
+                    ControllerButton, Focus, Close, Screenshot, State, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0;  // Wait, Until

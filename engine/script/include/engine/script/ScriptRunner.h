@@ -53,7 +53,8 @@ class ScriptRunner {
   bool StateReads(const std::string& member, const std::string& expected) const;
   Vec2 TapPoint(const ScriptCommand& command);
   void PushKey(const ScriptCommand& command);
-  void PushFocus(bool gained);
+  // A window event (focus, close) onto SDL's queue, as the window would send it.
+  void PushWindowEvent(SDL_WindowEventID event);
   void Controller(const ScriptCommand& command);
   SDL_Joystick* PluggedController(const ScriptCommand& command);
 

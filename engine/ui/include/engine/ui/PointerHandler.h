@@ -10,6 +10,9 @@
 // the press gets its release at that moment, the claimer gets the drag from
 // its start, its moves and the release, and the press clicks nothing. So a
 // tap on a button in a scroll view clicks it, and a swipe over it scrolls.
+//
+// A wheel turn (or a touchpad's two-finger scroll) goes to the nearest
+// handler up from the element under the pointer that takes scrolls.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -21,6 +24,7 @@ struct PointerEventData {
   Vec2 position;       // canvas space
   Vec2 pressPosition;  // where this pointer went down
   Vec2 delta;          // movement since the previous event of this pointer
+  Vec2 scroll;         // OnScroll: wheel steps, +y away from the player (up the page)
   // A handler may clear this to receive every later move of this press at
   // once, without waiting for the pointer to pass the drag threshold.
   mutable bool useDragThreshold = true;
@@ -37,6 +41,8 @@ class PointerHandler {
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}
+  // A wheel turn over it; true when it took the turn (else it goes on up).
+  virtual bool OnScroll(const PointerEventData&) { return false; }
 };
 
 }  // namespace engine

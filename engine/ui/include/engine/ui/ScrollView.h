@@ -12,6 +12,9 @@
 //   is the button's tap. Releasing after a flick keeps the content gliding on
 //   unscaled time, slowing by `decelerationRate` per second, until it stops,
 //   reaches an end or is pressed again.
+// - A wheel turn or a touchpad's two-finger scroll over the viewport scrolls
+//   the content by `wheelStep` per step (a touchpad's fractions smoothly),
+//   ending any glide.
 // - The offset is kept inside its range every frame, so content that shrinks
 //   or a viewport that grows never leaves a gap.
 // - `handle`, when set, is laid along its parent (the track) to show which
@@ -39,6 +42,8 @@ class ScrollView : public Component, public PointerHandler {
   bool inertia = true;
   // Fraction of the glide speed left after one second (0.135 is a short, soft glide).
   float decelerationRate = 0.135f;
+  // Reference pixels one wheel step scrolls.
+  float wheelStep = 160.0f;
 
   // Reference pixels scrolled from the top.
   float ScrollOffset() const { return offset_; }
@@ -57,6 +62,7 @@ class ScrollView : public Component, public PointerHandler {
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
+  bool OnScroll(const PointerEventData& data) override;
 
  private:
   void Apply();

@@ -22,6 +22,7 @@ class MainMenuWindow;
 class NotEnoughDiamondsWindow;
 class NumberOfGoalsWindow;
 class PauseWindow;
+class QuitQuestionWindow;
 class ShopWindow;
 class VandraBannerWindow;
 class WindowPopup;
@@ -43,6 +44,8 @@ struct GameWindows {
   engine::Ref<NotEnoughDiamondsWindow> notEnoughDiamondsWindow;
   engine::Ref<DiamondsCounterWindow> diamondsCounterWindow;
   engine::Ref<Quillon::Glidepuck::VandraBannerWindow> VandraBannerWindow;
+  // Asked before the game ends (the main menu's way out, the window's close button).
+  engine::Ref<QuitQuestionWindow> quitQuestionWindow;
 };
 
 }  // namespace Quillon::Glidepuck

@@ -1,6 +1,6 @@
 // MainMenuWindow: the way into a match, the skin store, the shop, the
-// achievement list, the store's rating page and out of the game (through
-// one advert, when there is one).
+// achievement list, the store's rating page and out of the game (asked
+// first, then through one advert, when there is one).
 #pragma once
 
 #include "game/screens/WindowPopup.h"
@@ -16,7 +16,8 @@ class MainMenuWindow : public WindowPopup {
   void Button_ShowAchievements();
   // The store page of this game, to rate it; the menu stays open.
   void Button_RateUs();
-  // Quits, at once or after one interstitial; the menu stays open.
+  // Asks "Quit the game?" (whose Quit leaves at once or after one
+  // interstitial); without the question, leaves so at once. The menu stays open.
   void Button_ExitGame();
 };
 
