@@ -51,6 +51,16 @@ case "$case_name" in
     grep -q 'Controller "Script controller 1" joined as controller 1' err.txt || fail "the controller should be announced"
     is_png paused.png || fail "paused.png should be a PNG"
     ;;
+  first_steps)
+    [ "$(run --headless --prefs p.sqlite --script "$here/first_steps.txt")" = 0 ] || fail "the script should exit 0"
+    [ "$(grep -c '^{' out.txt)" = 2 ] || fail "expected two state lines"
+    grep '^{' out.txt | sed -n 1p | grep -q '"openWindows":\["MainMenuWindow","DiamondsCounterWindow","QuitQuestionWindow"\]' \
+      || fail "Esc on the main menu should ask before quitting"
+    grep '^{' out.txt | sed -n 2p | grep -q '"hudState":"Play"' || fail "the match should be under way"
+    for shot in quit_question hint_mouse hint_keys hint_controller hint_touch hint_gone; do
+      is_png "$shot.png" || fail "$shot.png should be a PNG"
+    done
+    ;;
   version)
     [ "$(run --version)" = 0 ] || fail "--version should exit 0"
     grep -Eq '^glidepuck [0-9]+\.[0-9]+\.[0-9]+ \(SDL 2\.' out.txt || fail "--version should print the version and SDL's"

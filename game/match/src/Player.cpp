@@ -11,6 +11,7 @@ engine::Vec3 Player::ClampToBoundary(engine::Vec3 pos) const {
 
 void Player::OnTochDown(engine::Vec3 pos) {
   if (!rigidbody2D) return;
+  ++steers_;
   engine::Vec3 target = ClampToBoundary(pos);
   StopAllRoutines();
   StartRoutine(Glide(engine::Ref<Player>(this), target, kGlideSpeed));
@@ -18,6 +19,7 @@ void Player::OnTochDown(engine::Vec3 pos) {
 
 void Player::OnTouchMove(engine::Vec3 pos) {
   if (!rigidbody2D) return;
+  ++steers_;
   engine::Vec3 target = ClampToBoundary(pos);
   StopAllRoutines();
   rigidbody2D->MovePosition(target.xy());
@@ -28,6 +30,7 @@ void Player::Push(engine::Vec2 direction) {
   float length = direction.Magnitude();
   if (!body || length <= 0) return;
   if (length > 1) direction = direction / length;
+  ++steers_;
   StopAllRoutines();
   engine::Vec2 step = direction * (kGlideSpeed * engine::Time::fixedDeltaTime());
   body->MovePosition(ClampToBoundary(engine::Vec3(body->position() + step)).xy());

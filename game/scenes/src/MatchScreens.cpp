@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/GameArt.h"
 #include "game/effects/UnscaledTimeParticle.h"
+#include "game/screens/FirstMatchHint.h"
 #include "SceneKit.h"
 
 namespace Quillon::Glidepuck::inmatch {
@@ -70,6 +71,33 @@ std::function<void(float)> GroupAlpha(engine::CanvasGroup& group) {
   return [ref = Ref<engine::CanvasGroup>(group)](float a) {
     if (engine::CanvasGroup* g = ref.Get()) g->alpha = a;
   };
+}
+
+// The first-match hint of one half, under the in-game screen; its component
+// sits on the canvas, which is always active, so the help entry reaches it.
+void BuildFirstMatchHint(SceneObject& canvas, SceneObject& screen, PlayerSide side) {
+  const engine::Color accent = side == PlayerSide::Bottom ? SidePalette::Bottom : SidePalette::Top;
+  // Centred on the striker's spawn (placed when a match starts); the card towards the centre line.
+  SceneObject& root = kit::Node(screen, side == PlayerSide::Bottom ? "HintBottom" : "HintTop",
+                                {.anchor = kit::kTopLeft, .size = {900, 900}});
+  root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+  auto& ghost = kit::Picture(root, "Ghost", GameArt::Striker(accent), {.size = {200, 200}, .color = {1, 1, 1, 0.35f}});
+  kit::Picture(root, "Glow", GameArt::Halo(), {.offset = {0, -330}, .size = {920, 400}, .color = WithAlpha(accent, 0.22f)});
+  SceneObject& card = kit::Card(root, "Card", accent, {.offset = {0, -330}, .size = {800, 250}}).gameObject();
+  kit::Headline(kit::BestFit(kit::Label(card, "Title", "MOVE YOUR STRIKER",
+                                        {.offset = {0, -48}, .size = {680, 90}, .fontSize = 70})),
+                accent);
+  auto& line = kit::BestFit(kit::Label(card, "Line", "Drag it with your finger",
+                                       {.offset = {0, 52}, .size = {660, 64}, .fontSize = 44, .color = kit::kInk}));
+  kit::Label(root, "Arrow", "\u25BC", {.offset = {0, -165}, .size = {80, 60}, .fontSize = 48, .color = accent});
+
+  SceneObject& holder = SceneObject::Create(root.name + "Hint", &canvas);
+  auto& hint = holder.AddComponent<FirstMatchHint>();
+  hint.side = side;
+  hint.root = &root;
+  hint.line = &line;
+  hint.ghost = &ghost.gameObject();
+  root.SetActive(false);
 }
 
 }  // namespace
@@ -159,6 +187,8 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
                    Bind(window, &InGameWindow::Button_Pause));
   // Esc pauses; the focus stays off it, as the keys steer the strikers.
   kit::MarkBack(screen, "Button_Pause", false);
+  BuildFirstMatchHint(canvas, screen, PlayerSide::Bottom);
+  BuildFirstMatchHint(canvas, screen, PlayerSide::Top);
   screen.SetActive(false);
   return window;
 }
@@ -194,17 +224,20 @@ PauseWindow& BuildPauseWindow(SceneObject& canvas) {
   PauseWindow& window = kit::NewScreen<PauseWindow>(canvas, "PauseWindow");
   SceneObject& screen = window.gameObject();
   FrostMotes(screen);
-  kit::Panel(screen, SidePalette::Bottom, {.size = {860, 1000}});
+  kit::Panel(screen, SidePalette::Bottom, {.size = {860, 1160}});
   kit::Headline(kit::BestFit(kit::Label(screen, "Title", "PAUSED",
-                                        {.offset = {0, -330}, .size = {760, 160}, .fontSize = 110, .color = kit::kTitleInk})),
+                                        {.offset = {0, -410}, .size = {760, 160}, .fontSize = 110, .color = kit::kTitleInk})),
                 {0.45f, 0.85f, 1.0f, 1});
   kit::TextButton(screen, "Button_Resume", "Resume",
-                  {.offset = {0, -90}, .size = {600, 170}, .accent = SidePalette::Bottom},
+                  {.offset = {0, -180}, .size = {600, 170}, .accent = SidePalette::Bottom},
                   Bind(window, &PauseWindow::Button_Resume));
-  kit::TextButton(screen, "Button_Restart", "Restart", {.offset = {0, 120}, .size = {600, 170}},
+  kit::TextButton(screen, "Button_Restart", "Restart", {.offset = {0, 20}, .size = {600, 170}},
                   Bind(window, &PauseWindow::Button_Restart));
-  kit::TextButton(screen, "Button_GoHome", "Home", {.offset = {0, 330}, .size = {600, 170}, .accent = SidePalette::Top},
+  kit::TextButton(screen, "Button_GoHome", "Home", {.offset = {0, 220}, .size = {600, 170}, .accent = SidePalette::Top},
                   Bind(window, &PauseWindow::Button_GoHome));
+  kit::TextButton(screen, "Button_HowToPlay", "How to play",
+                  {.offset = {0, 410}, .size = {600, 140}, .fontSize = 52, .accent = kit::kGold},
+                  Bind(window, &PauseWindow::Button_HowToPlay));
   kit::MarkBack(screen, "Button_Resume");
   screen.SetActive(false);
   return window;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/audio/SoundManager.h"
+#include "game/screens/FirstMatchHint.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/InGameWindow.h"
 #include "game/screens/WindowPopup.h"
@@ -24,6 +25,11 @@ void PauseWindow::Button_Resume() {
   ScreenFlow& gm = ScreenFlow::Current();
   gm.WriteHudState(gm.prevHudState);
   if (InGameWindow* inGame = gm.gameWindows.inGameWindow.Get()) inGame->OpenWindow();
+}
+
+void PauseWindow::Button_HowToPlay() {
+  FirstMatchHint::ShowAgain();
+  Button_Resume();
 }
 
 void PauseWindow::Button_GoHome() {

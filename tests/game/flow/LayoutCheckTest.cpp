@@ -148,13 +148,23 @@ TEST_F(LayoutCheckTest, TheSkinStoreWithLockedAndOwnedCellsOnEveryPage) {
   ExpectTidy("the skin store with sticks bought, one in use, one to select, and 99 999 diamonds");
 }
 
+TEST_F(LayoutCheckTest, TheFirstMatchHintInBothHalvesOfATwoPlayerMatch) {
+  Launch();
+  TakeBonus();
+  PlayByTaps(GameType::PlayerVsPlayer, 3);
+  ASSERT_NE(engine().FindObjectByPath("InGameWindow/HintBottom/Card"), nullptr);
+  ASSERT_NE(engine().FindObjectByPath("InGameWindow/HintTop/Card"), nullptr);
+  ExpectTidy("the first-match hint in both halves");
+}
+
 TEST_F(LayoutCheckTest, TheMatchItsPauseAndItsGoal) {
   Launch();
   TakeBonus();
   PlayByTaps(GameType::PlayerVsAI, 5);
   Field().SetScorePlayerBottom(3);
   Field().SetScorePlayerTop(4);
-  ExpectTidy("a match");
+  ASSERT_NE(engine().FindObjectByPath("InGameWindow/HintBottom/Card"), nullptr) << "a first match shows the hint";
+  ExpectTidy("a first match with its hint");
   TapTo("InGameWindow/Button_Pause", HudState::Pause);
   ExpectTidy("the pause screen");
   TapTo("PauseWindow/Button_Resume", HudState::Play);

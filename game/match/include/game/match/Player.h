@@ -2,6 +2,8 @@
 // follows a dragging finger straight away, and never leaves its boundary.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "game/match/BasePlayer.h"
 
@@ -20,9 +22,16 @@ class Player : public BasePlayer {
   void Push(engine::Vec2 direction);
   void OnPhysicsStep() override;
 
+  // How often the player has steered it so far (a finger or the mouse landing
+  // or dragging, a push of the keys or a stick): the first-match hint goes at
+  // the first one.
+  uint64_t steers() const { return steers_; }
+
  private:
   engine::Vec3 ClampToBoundary(engine::Vec3 pos) const;
   static engine::Routine Glide(engine::Ref<Player> self, engine::Vec3 target, float speed);
+
+  uint64_t steers_ = 0;
 };
 
 }  // namespace Quillon::Glidepuck

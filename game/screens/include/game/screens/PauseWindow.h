@@ -1,5 +1,5 @@
-// PauseWindow: freezes game time while it is open and offers resume, restart
-// and home.
+// PauseWindow: freezes game time while it is open and offers resume, restart,
+// home and how to play.
 #pragma once
 
 #include "game/screens/WindowPopup.h"
@@ -16,6 +16,8 @@ class PauseWindow : public WindowPopup {
   void Button_Resume();
   void Button_GoHome();
   void Button_Restart();
+  // Resumes with the first-match hint up again, until the striker is touched.
+  void Button_HowToPlay();
 };
 
 }  // namespace Quillon::Glidepuck
