@@ -8,7 +8,8 @@
 //   finished then canceled, either of which may be empty: finished at most
 //   once and only for a completed view; canceled for a refused interstitial,
 //   a skipped or failed advert or an error while the request is pending;
-//   neither when no advert was available.
+//   neither when no advert was available, nor for one that was still waiting
+//   for its placement when the game left the screen state it was asked in.
 // - Interstitials are paced on game time: none during the first
 //   `delayBeforeFirstAd` seconds after the manager starts, none for
 //   `delayFromLastAd` seconds after one was shown (equal times pass; paused
