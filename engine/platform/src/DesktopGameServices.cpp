@@ -281,7 +281,9 @@ void DesktopGameServices::Open(Overlay kind) {
       content.rows.push_back(row);
     };
     for (const auto& a : options_.catalog.achievements) addRow(a.id, a.title, a.description);
-    for (const auto& [id, percent] : kept.percent) {
+    // Named through the pair, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+    for (const auto& entry : kept.percent) {
+      const std::string& id = entry.first;
       bool listed = std::any_of(options_.catalog.achievements.begin(), options_.catalog.achievements.end(),
                                 [&](const Catalog::Achievement& a) { return a.id == id; });
       if (!listed) addRow(id, id, "");
@@ -301,7 +303,8 @@ void DesktopGameServices::Open(Overlay kind) {
       content.rows.push_back(row);
     };
     for (const auto& l : options_.catalog.leaderboards) addRow(l.id, l.title);
-    for (const auto& [id, best] : kept.best) {
+    for (const auto& entry : kept.best) {
+      const std::string& id = entry.first;
       bool listed = std::any_of(options_.catalog.leaderboards.begin(), options_.catalog.leaderboards.end(),
                                 [&](const Catalog::Leaderboard& l) { return l.id == id; });
       if (!listed) addRow(id, id);
