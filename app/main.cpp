@@ -20,6 +20,7 @@
 #include "engine/platform/DesktopPurchaseService.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/Device.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/platform/GameServices.h"
 #include "engine/render/PictureStore.h"
 #include "game/content/GameSounds.h"
@@ -170,6 +171,18 @@ Options ParseArguments(int argc, char** argv) {
   return o;
 }
 
+// Another copy of the game holds the preference file: this one says so and
+// leaves, so the two never write their progress over each other.
+void TellAlreadyRunning(const std::string& prefsPath, bool headless) {
+  std::fprintf(stderr, "glidepuck: Glidepuck is already running on the preference file \"%s\"; this copy leaves it to that one\n",
+               prefsPath.c_str());
+  if (headless) return;
+  const std::string text = "Glidepuck is already open on this computer. Switch to its window to play on.\n\n"
+                           "(Two copies on one saved game would write over each other's progress; this one closes.)";
+  // Shown without a parent window; SDL needs none started for it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glidepuck is already running", text.c_str(), nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +252,9 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
     host.Quit();
+  } catch (const engine::PrefsInUse& e) {
+    TellAlreadyRunning(e.Path(), options.host.headless);
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glidepuck: %s\n", e.what());
     return 1;

@@ -261,6 +261,33 @@ DAMAGES
     fi
     [ "$failures" = 0 ] || exit 1
     ;;
+  second_copy)
+    # Copy A plays in a (hidden) window in real time; copy B is started on the
+    # same file while A waits on the main menu, claims the daily bonus and buys
+    # a pack. B must leave the file to A, or A's later claim writes its stale
+    # balance over B's pack.
+    printf 'until 30 hudState MainMenu\nstate\nwait 6\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\nstate\nquit\n' > a.txt
+    "$program" --prefs p.sqlite --script a.txt > a.out 2> a.err &
+    first=$!
+    for _ in $(seq 1 300); do grep -q '^{' a.out 2>/dev/null && break; sleep 0.1; done
+    grep -q '^{' a.out || { kill -9 "$first"; fail "copy A should reach the main menu"; }
+    printf 'frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\ntap ShopWindow/Button_Purchase_crystal_pack2\nwait 0.4\ntap PurchaseDialog/Button_Buy\nwait 2\nstate\n' > b.txt
+    [ "$(run --headless --prefs p.sqlite --script b.txt)" = 0 ] || { kill -9 "$first"; fail "the second copy should exit 0"; }
+    [ ! -s out.txt ] || { kill -9 "$first"; fail "the second copy should not play"; }
+    [ "$(wc -l < err.txt)" = 1 ] && grep -q 'already running on the preference file "p.sqlite"' err.txt \
+      || { kill -9 "$first"; fail "the second copy should say in one line that the file is in use"; }
+    wait "$first" || fail "copy A should finish its session (exit $?): $(cat a.err)"
+    tail -n1 a.out | grep -q '"diamonds":20,' || fail "copy A should have claimed the bonus: $(tail -n1 a.out)"
+    # Killed, a copy leaves no lock behind: the next launch plays and keeps A's progress.
+    printf 'until 30 hudState MainMenu\nstate\nwait 600\n' > long.txt
+    "$program" --headless --prefs p.sqlite --script long.txt > long.out 2> long.err &
+    killed=$!
+    for _ in $(seq 1 300); do grep -q '^{' long.out 2>/dev/null && break; sleep 0.1; done
+    kill -9 "$killed"; wait "$killed" 2>/dev/null
+    printf 'until 30 hudState MainMenu\nstate\n' > look.txt
+    [ "$(run --headless --prefs p.sqlite --script look.txt)" = 0 ] || fail "the launch after a kill should run"
+    grep -q '"diamonds":20,.*"purchases":{"pending":0}' out.txt || fail "A's progress should be kept, and nothing else"
+    ;;
   *) fail "unknown case" ;;
 esac
 echo "ok ($case_name)"

@@ -24,7 +24,14 @@
 
 namespace engine {
 
-Host::Host(const HostOptions& options) : options_(options), context_(std::make_unique<EngineContext>()) {
+Host::Host(const HostOptions& options) : options_(options) {
+  // Before anything starts: a second copy on the same file only says so and goes.
+  std::string prefsPath;
+  if (!options.memoryPrefs) {
+    prefsPath = options.prefsPath.empty() ? DefaultPrefsPath(options.identity) : options.prefsPath;
+    if (!prefsPath.empty()) TakePrefsLock(prefsPath);
+  }
+  context_ = std::make_unique<EngineContext>();
   AppIdentity::Current() = options.identity;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -43,15 +50,10 @@ Host::Host(const HostOptions& options) : options_(options), context_(std::make_u
   if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 
-  if (options.memoryPrefs) {
+  if (prefsPath.empty()) {
     InstallPrefs(std::make_unique<MemoryPreferenceStore>());
   } else {
-    std::string path = options.prefsPath.empty() ? DefaultPrefsPath(options.identity) : options.prefsPath;
-    if (path.empty()) {
-      InstallPrefs(std::make_unique<MemoryPreferenceStore>());
-    } else {
-      OpenPrefsFile(path);
-    }
+    OpenPrefsFile(prefsPath);
   }
 
   EngineConfig config;
@@ -129,10 +131,21 @@ Host::~Host() {
   navigation_.reset();
   events_.reset();
   context_.reset();  // every service of the run, while SDL still runs
+  prefsLock_.reset();  // the store has closed: another copy may have the file now
   window_.reset();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
+}
+
+void Host::TakePrefsLock(const std::string& prefsPath) {
+  PrefsLock::Result taken = PrefsLock::Take(prefsPath);
+  if (taken.outcome == PrefsLock::Outcome::HeldElsewhere) throw PrefsInUse(prefsPath);
+  if (taken.outcome == PrefsLock::Outcome::Unavailable) {
+    Log::Warning("Preferences: cannot hold \"" + PrefsLock::LockPath(prefsPath) + "\" (" + taken.error +
+                 "); a second copy of the program on this file would not be kept out");
+  }
+  prefsLock_ = std::move(taken.lock);
 }
 
 Renderer& Host::renderer() {

@@ -39,6 +39,7 @@
 #include "engine/platform/AdsPump.h"
 #include "engine/platform/PurchasePump.h"
 #include "engine/platform/GameServicesPump.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -78,6 +79,8 @@ struct HostOptions {
 
 class Host {
  public:
+  // Throws PrefsInUse, before SDL starts, when another running copy holds the
+  // preference file (one copy per file: see PrefsLock).
   explicit Host(const HostOptions& options);
   ~Host();
   Host(const Host&) = delete;
@@ -115,10 +118,14 @@ class Host {
   bool quitSent() const { return quitSent_; }
 
  private:
+  // Holds the preference file, or throws PrefsInUse.
+  void TakePrefsLock(const std::string& prefsPath);
   void HandleWindowEvent(const SDL_Event& event);
   Vec2 WindowToCanvas(float x, float y) const;
 
   HostOptions options_;
+  // Holds the preference file for this process; let go after the store closes.
+  std::unique_ptr<PrefsLock> prefsLock_;
   std::unique_ptr<EngineContext> context_;  // first made, last dropped
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Engine> engine_;
