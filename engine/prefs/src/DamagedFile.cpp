@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 namespace engine {
@@ -27,7 +29,43 @@ bool Taken(const std::string& name) {
   return false;
 }
 
+// The order copies were set aside in, from the part of a name after ".broken-"
+// ("20240501-093000" or "20240501-093000-3"); none for another file.
+std::optional<std::pair<std::string, long>> AsideOrder(const std::string& rest) {
+  constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+  if (rest.size() < kStamp) return std::nullopt;
+  std::string stamp = rest.substr(0, kStamp);
+  std::string tail = rest.substr(kStamp);
+  if (tail.empty()) return std::make_pair(stamp, 1L);
+  if (tail[0] != '-' || tail.size() == 1 || tail.size() > 10) return std::nullopt;
+  for (size_t i = 1; i < tail.size(); ++i) {
+    if (tail[i] < '0' || tail[i] > '9') return std::nullopt;  // a journal side file, or not ours
+  }
+  return std::make_pair(stamp, std::stol(tail.substr(1)));
+}
+
 }  // namespace
+
+std::string DamagedFile::Newest(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".broken-";
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::string newest;
+  std::pair<std::string, long> newestOrder;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    auto order = AsideOrder(name.substr(prefix.size()));
+    if (!order || !it->is_regular_file(ec)) continue;
+    if (newest.empty() || *order > newestOrder) {
+      newest = (folder / name).string();
+      newestOrder = *order;
+    }
+  }
+  return newest;
+}
 
 bool DamagedFile::Exists(const std::string& path) { return Taken(path); }
 

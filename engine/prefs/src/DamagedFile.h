@@ -15,6 +15,8 @@ class DamagedFile {
   static bool Exists(const std::string& path);
   // Moves the file at `path` aside; the new name, or "" with `error` set.
   static std::string MoveAside(const std::string& path, std::string& error);
+  // The copy of `path` most recently set aside, or "" when there is none.
+  static std::string Newest(const std::string& path);
 };
 
 }  // namespace engine

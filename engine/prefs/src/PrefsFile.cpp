@@ -27,8 +27,16 @@ PrefsFile::PrefsFile(sqlite3* db) : db_(db) {}
 PrefsFile::~PrefsFile() { Close(); }
 
 std::unique_ptr<PrefsFile> PrefsFile::Open(const std::string& path, int& rc, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc, error);
+}
+
+std::unique_ptr<PrefsFile> PrefsFile::OpenToRead(const std::string& path, int& rc, std::string& error) {
+  return OpenWith(path, SQLITE_OPEN_READONLY, rc, error);
+}
+
+std::unique_ptr<PrefsFile> PrefsFile::OpenWith(const std::string& path, int flags, int& rc, std::string& error) {
   sqlite3* db = nullptr;
-  rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -65,13 +73,18 @@ int PrefsFile::Fail(std::string& error) const {
   return sqlite3_extended_errcode(db_);
 }
 
-int PrefsFile::Prepare(std::string& error) {
+int PrefsFile::Prepare(std::string& error) { return PrepareWith(false, error); }
+
+int PrefsFile::PrepareStandalone(std::string& error) { return PrepareWith(true, error); }
+
+int PrefsFile::PrepareWith(bool standalone, std::string& error) {
   if (!Writable()) {
     error = "the file is read-only";
     return SQLITE_READONLY;
   }
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db_, standalone ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", -1, &raw,
+                              nullptr);
   Statement pragma(raw);
   if (rc == SQLITE_OK) rc = sqlite3_step(pragma.get());
   if (rc != SQLITE_ROW) return Fail(error);
@@ -79,7 +92,12 @@ int PrefsFile::Prepare(std::string& error) {
   std::string mode = modeText ? reinterpret_cast<const char*>(modeText) : "";
   pragma.reset();
   wal_ = mode == "wal";
-  if (wal_) {
+  if (standalone) {
+    if (wal_) {
+      error = "the copy kept a write-ahead log";
+      return SQLITE_CANTOPEN;
+    }
+  } else if (wal_) {
     // A commit reaches the operating system at once and survives the process
     // being killed; the disk sync is left to the syncer's checkpoints.
     sqlite3_wal_autocheckpoint(db_, 0);

@@ -29,6 +29,8 @@ class PrefsFile {
 
   // Opens (or creates, empty) the file at `path`; null with `rc` and `error` set.
   static std::unique_ptr<PrefsFile> Open(const std::string& path, int& rc, std::string& error);
+  // Opens an existing file only to read it (a copy set aside); null with `rc` and `error` set.
+  static std::unique_ptr<PrefsFile> OpenToRead(const std::string& path, int& rc, std::string& error);
   ~PrefsFile();
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
@@ -38,6 +40,10 @@ class PrefsFile {
   // Sets the journal and sync mode, creates the table if missing and prepares
   // the write statements. SQLITE_OK, or the failure (read-only, damage, ...).
   int Prepare(std::string& error);
+  // The same for a copy that is renamed into place once written: a rollback
+  // journal and a sync at every commit, so the one file holds every row
+  // committed to it and no side file is left to be lost in the rename.
+  int PrepareStandalone(std::string& error);
   bool Prepared() const { return upsert_ != nullptr; }
   // True once Prepare set the WAL journal: commits then leave the disk sync to a checkpoint.
   bool Wal() const { return wal_; }
@@ -61,7 +67,9 @@ class PrefsFile {
   using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
   explicit PrefsFile(sqlite3* db);
+  static std::unique_ptr<PrefsFile> OpenWith(const std::string& path, int flags, int& rc, std::string& error);
   int Fail(std::string& error) const;
+  int PrepareWith(bool standalone, std::string& error);
   void Close();
 
   sqlite3* db_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DamagedFile.h"
+#include "HealedCopy.h"
 #include "PrefsFile.h"
 #include "PrefsSyncer.h"
 #include "PrefsTableReader.h"
@@ -58,10 +59,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string&
 
   int rc = SQLITE_OK;
   std::string error;
+  std::string aside;
+  if (HealedCopy::FinishCutShort(path, aside, error)) {
+    if (error.empty()) {
+      Log::Warning("Preferences file \"" + path + "\": finished healing it, which was cut short" +
+                   (aside.empty() ? std::string() : "; kept the damaged file as \"" + aside + "\""));
+    } else {
+      Log::Error("Preferences file \"" + path + "\": could not finish healing it, which was cut short (" + error + ")");
+    }
+  }
   std::unique_ptr<PrefsFile> file = PrefsFile::Open(path, rc, error);
   if (!file) return fail(error);
   PrefsReading reading = file->Read();
   if (reading.failure != SQLITE_OK) return fail(reading.failureMessage);
+  const std::string recoveredFrom = reading.damage.empty() && reading.values.empty() ? RecoverSetAside(path, reading) : "";
 
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
   store->values_ = std::move(reading.values);
@@ -83,6 +94,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string&
     }
     // Any other failure (read-only, locked): the values are read, and the
     // first write says that it cannot save them.
+  }
+  if (!recoveredFrom.empty()) {
+    for (const auto& entry : store->values_) store->unsaved_.insert(entry.first);
+    const bool saved = store->Save();
+    Log::Warning("Preferences file \"" + path + "\" was empty or missing; carried the " +
+                 std::to_string(CountReadable(store->values_)) + " values that could be read from the copy set aside as \"" +
+                 recoveredFrom + "\"" + (saved ? "" : ", kept in memory for now"));
   }
   result.store = std::move(store);
   return result;
@@ -125,7 +143,6 @@ int SqlitePreferenceStore::ReadyFile(std::string& error) {
       return rc;
     }
     if (!outcome.empty()) Log::Info("Preferences file \"" + path_ + "\": " + outcome);
-    return SQLITE_OK;
   }
   if (file_ && file_->Writable() && file_->Prepared()) return SQLITE_OK;
   if (!file_ || !file_->Writable()) {
@@ -154,51 +171,65 @@ bool SqlitePreferenceStore::Heal(const std::string& damage) {
 
   std::string message = "Preferences file \"" + path_ + "\" is damaged (" + damage + "); ";
   std::string outcome;
-  std::string error;
-  int rc = StartFresh(outcome);
+  const int rc = StartFresh(outcome);
   message += outcome;
-  if (rc == SQLITE_OK) rc = file_->Write(unsavedDeleteAll_, unsaved_, values_, error);
   if (rc != SQLITE_OK) {
-    if (file_) message += " but could not fill a new file (" + error + ")";
     message += "; this session's values are kept in memory and saved at the next change that can be";
     Log::Error(message);
     toldNotSaved_ = true;
     return false;
   }
-  Committed();
-  unsaved_.clear();
-  unsavedDeleteAll_ = false;
-  file_->SetWait(PrefsFile::kWriteWaitMs);
   toldNotSaved_ = false;
-  Log::Error(message + " and started a new file with the " + std::to_string(CountReadable(values_)) +
-             " values it could still read");
-  return true;
+  Log::Error(message + (outcome.empty() ? "" : " and ") + "started a new file with the " +
+             std::to_string(CountReadable(values_)) + " values it could still read");
+  return AllSaved();
 }
 
 int SqlitePreferenceStore::StartFresh(std::string& outcome) {
   StopSyncer(false);
-  std::string moved;
-  if (DamagedFile::Exists(path_)) {
-    std::string moveError;
-    std::string aside = DamagedFile::MoveAside(path_, moveError);
-    if (aside.empty()) {
-      outcome = "could not move it aside (" + moveError + ")";
-      return SQLITE_CANTOPEN;
-    }
-    moved = "kept it as \"" + aside + "\"";
-  }
-  int rc = SQLITE_OK;
+  if (file_) file_->CloseUntouched();
+  file_.reset();
+  // The new file is written whole under another name first: until it takes
+  // the path, the damaged file stays there as it was.
   std::string error;
+  int rc = HealedCopy::Build(path_, values_, error);
+  if (rc != SQLITE_OK) {
+    outcome = "could not write a new file (" + error + ")";
+    return rc;
+  }
+  std::string aside;
+  if (!HealedCopy::PutInPlace(path_, aside, error)) {
+    outcome = "could not move it aside (" + error + ")";
+    return SQLITE_CANTOPEN;
+  }
+  // The file at the path now holds every value: nothing is left to save.
+  needsFreshFile_ = false;
+  unsaved_.clear();
+  unsavedDeleteAll_ = false;
+  outcome = aside.empty() ? "" : "kept it as \"" + aside + "\"";
   file_ = PrefsFile::Open(path_, rc, error);
   if (file_) rc = file_->Prepare(error);
   if (rc != SQLITE_OK) {
+    // Reopened at the next write, which then says whether it can save.
     file_.reset();
-    outcome = moved + (moved.empty() ? "" : " but ") + "could not start a new file (" + error + ")";
-    return rc;
+    return SQLITE_OK;
   }
-  needsFreshFile_ = false;
-  outcome = moved;
+  file_->SetWait(PrefsFile::kWriteWaitMs);
   return SQLITE_OK;
+}
+
+std::string SqlitePreferenceStore::RecoverSetAside(const std::string& path, PrefsReading& reading) {
+  const std::string aside = DamagedFile::Newest(path);
+  if (aside.empty()) return "";
+  int rc = SQLITE_OK;
+  std::string error;
+  std::unique_ptr<PrefsFile> copy = PrefsFile::OpenToRead(aside, rc, error);
+  if (!copy) return "";
+  PrefsReading found = copy->Read();
+  copy->CloseUntouched();
+  if (found.failure != SQLITE_OK || found.values.empty()) return "";
+  reading.values = std::move(found.values);
+  return aside;
 }
 
 bool SqlitePreferenceStore::NotSaved(const std::string& reason) {

@@ -18,7 +18,10 @@
 // a view, a table without a unique key) gives one error line naming the file;
 // the file is kept aside as "<path>.broken-<date>" (never overwritten), every
 // row that could still be read is carried into a new file at the path, and
-// the game goes on with those values. A file that cannot be written
+// the game goes on with those values. The new file is written whole under
+// another name and takes the path only once complete (HealedCopy), so a kill
+// at any moment of a heal loses no readable row; a file at the path that is
+// empty or missing beside a copy set aside takes that copy's readable rows. A file that cannot be written
 // (read-only, locked past its wait, disk full) keeps the session's values in
 // memory: the write returns false, one error line says they will not be
 // saved, and every later write tries again to save all of them.
@@ -38,6 +41,7 @@ namespace engine {
 
 class PrefsFile;
 class PrefsSyncer;
+struct PrefsReading;
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -85,8 +89,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   int ReadyFile(std::string& error);
   // Sets the damaged file aside and writes every value into a new one.
   bool Heal(const std::string& damage);
-  // Moves whatever is at the path aside (if anything) and starts a new file there.
+  // Writes every value into a new file and only then puts it in the damaged one's place.
   int StartFresh(std::string& outcome);
+  // An empty or missing file with a copy set aside: that copy's readable rows
+  // go into `reading`; the copy's name, or "" when there is nothing to carry.
+  static std::string RecoverSetAside(const std::string& path, PrefsReading& reading);
   bool NotSaved(const std::string& reason);
   // Hands the disk sync of what was just committed to the syncer thread.
   void Committed();
