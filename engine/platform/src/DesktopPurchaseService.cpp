@@ -87,6 +87,8 @@ bool DesktopPurchaseService::Buy() {
   const std::string transaction = "desktop-" + std::to_string(serial) + "-" + salt_;
   ledger[transaction] = product;
   if (!WriteLedger(ledger, serial)) {
+    // Nothing of it is kept: this purchase did not happen and is never delivered.
+    Log::Error("Store: the purchase of \"" + product + "\" could not be recorded; nothing was charged.");
     Fail(product, PurchaseFailureReason::Unknown);
     return true;
   }
@@ -109,7 +111,9 @@ void DesktopPurchaseService::Confirm(const std::string& transactionId) {
     return;
   }
   if (!WriteLedger(ledger, Prefs().GetInt(kSerialKey, 0))) {
+    // Still pending, and already handed over: delivered again at the next launch, not at every frame.
     Log::Error("Store: the confirmation of " + transactionId + " could not be saved; it will be delivered again.");
+    return;
   }
   delivered_.erase(transactionId);
 }
@@ -160,11 +164,9 @@ bool DesktopPurchaseService::WriteLedger(const std::map<std::string, std::string
   ledgerHandedOver_ = false;
   WriteBatch batch;
   batch.SetString(kPendingKey, text).SetInt(kSerialKey, serial);
-  if (!Prefs().Commit(batch)) {
-    Log::Error("Store: the purchase ledger could not be saved.");
-    return false;
-  }
-  return true;
+  // All or nothing, in memory too: a ledger line that is not on the disk must
+  // not be delivered this session and then vanish at the next.
+  return Prefs().CommitOrDiscard(batch);
 }
 
 void DesktopPurchaseService::CloseDialog() {

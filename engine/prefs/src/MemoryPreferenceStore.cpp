@@ -35,6 +35,9 @@ bool MemoryPreferenceStore::Commit(const WriteBatch& batch) {
   return true;
 }
 
+// Memory never fails a write, so there is nothing to discard.
+bool MemoryPreferenceStore::CommitOrDiscard(const WriteBatch& batch) { return Commit(batch); }
+
 bool MemoryPreferenceStore::DeleteAll() {
   values_.clear();
   return true;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <utility>
 
 #include "DamagedFile.h"
@@ -288,6 +289,27 @@ bool SqlitePreferenceStore::Commit(const WriteBatch& batch) {
   // Every unsaved key goes in the one transaction, so a batch that could not
   // be saved earlier is still saved whole.
   return Save();
+}
+
+bool SqlitePreferenceStore::CommitOrDiscard(const WriteBatch& batch) {
+  // What the batch replaces, put back when it cannot be saved.
+  std::map<std::string, std::optional<StoredValue>> before;
+  for (const auto& write : batch.Writes()) {
+    if (before.count(write.key)) continue;
+    auto found = values_.find(write.key);
+    before[write.key] = found == values_.end() ? std::nullopt : std::optional<StoredValue>(found->second);
+  }
+  if (Commit(batch)) return true;
+  // The keys stay marked unsaved: a later save writes the old values again,
+  // which the file already holds (or skips a key that has none).
+  for (auto& [key, value] : before) {
+    if (value) {
+      values_[key] = std::move(*value);
+    } else {
+      values_.erase(key);
+    }
+  }
+  return false;
 }
 
 bool SqlitePreferenceStore::DeleteAll() {

@@ -59,8 +59,22 @@ void DiamondManager::SetDiamonds(int32_t value, engine::WriteBatch with) {
                        DiamondKey + "\"; it is kept for this session only");
     needUpdateValue = false;
   }
+  Announce();
+}
+
+void DiamondManager::Announce() {
   ResetEventAtShutdown();
   if (!ChangeDiamondCount.empty()) ChangeDiamondCount.Invoke();
+}
+
+bool DiamondManager::AddDiamondsIfSaved(int32_t addedCount, engine::WriteBatch with) {
+  const int32_t value = Saturated(static_cast<int64_t>(Diamonds()) + addedCount);
+  with.SetInt(DiamondKey, value);
+  if (!engine::Prefs().CommitOrDiscard(with)) return false;
+  _diamonds = value;
+  needUpdateValue = true;
+  Announce();
+  return true;
 }
 
 bool DiamondManager::HasDiamonds(int32_t price) { return Diamonds() >= price; }

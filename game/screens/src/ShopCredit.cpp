@@ -43,10 +43,10 @@ void ShopCredit::OnPurchaseComplete(const engine::StorePurchase& purchase) {
     }
     engine::WriteBatch record;
     record.SetInt(key, 1);
-    wallet->AddDiamonds(shopData_->GetShopPack(type).GetTotalDiamonds(), std::move(record));
-    if (!engine::Prefs().HasKey(key)) {
-      // The store refused the commit: leave the purchase pending so the next launch pays it.
-      engine::Log::Error("Shop: the credit of " + purchase.transactionId + " could not be saved; not confirmed.");
+    if (!wallet->AddDiamondsIfSaved(shopData_->GetShopPack(type).GetTotalDiamonds(), std::move(record))) {
+      // Not credited, not even for this session: left pending, the store delivers it again at the next launch.
+      engine::Log::Error("Shop: the credit of " + purchase.transactionId +
+                         " could not be saved; not credited now, it is paid at the next launch.");
       return;
     }
   }

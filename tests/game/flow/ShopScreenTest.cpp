@@ -1,17 +1,22 @@
 // The shop through its real screen and the desktop store: a pack bought in the
 // purchase dialog paid by reopening the wallet, a cancel that pays nothing,
-// the tiles' labels, free diamonds from a video, and the counter's way in.
+// the tiles' labels, free diamonds from a video, the counter's way in, and a
+// purchase on a file that refuses writes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ScreenFlowFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DesktopPurchaseService.h"
-#include "tests/game/support/GameStore.h"
 #include "engine/platform/PurchaseService.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/DiamondManager.h"
+#include "tests/game/support/GameStore.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
@@ -83,6 +88,84 @@ TEST_F(ShopScreenTest, TheDiamondCounterOnTheMainMenuOpensTheShopAndBackLeavesIt
   EXPECT_EQ(Manager().hudState, HudState::Shop);
   Frames(kFadeFrames);
   TapTo("ShopWindow/Button_Back", HudState::MainMenu);
+}
+
+
+// The same shop on a preference file that another program holds locked past
+// the store's wait (as a full disk would refuse it): each purchase has one
+// outcome, the same in the session and after the next launch.
+class ShopUnwritableTest : public ShopScreenTest {
+ protected:
+  ShopUnwritableTest() {
+    char pattern[] = "/tmp/glidepuck-shop-locked-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    prefsPath = dir_ + "/prefs.sqlite";
+  }
+  ~ShopUnwritableTest() override {
+    Unlock();
+    host.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  // Another program takes the file's write lock and keeps it.
+  void Lock() {
+    ASSERT_EQ(sqlite3_open(prefsPath.c_str(), &locker_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Unlock() {
+    if (!locker_) return;
+    sqlite3_exec(locker_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker_);
+    locker_ = nullptr;
+  }
+  // The game started again on the file, its redeliveries taken.
+  void Relaunch() {
+    host.reset();
+    Launch();
+    Frames(3);
+  }
+  engine::DesktopPurchaseService& Store() {
+    return dynamic_cast<engine::DesktopPurchaseService&>(engine::PurchaseService::Instance());
+  }
+
+  std::string dir_;
+  sqlite3* locker_ = nullptr;
+};
+
+TEST_F(ShopUnwritableTest, APurchaseThatCannotBeSavedIsPaidOnceOrNotAtAll) {
+  enum class Refused { TheStoresRecord, TheCredit };
+  for (Refused refused : {Refused::TheStoresRecord, Refused::TheCredit}) {
+    SCOPED_TRACE(refused == Refused::TheStoresRecord ? "the store's record refused" : "the credit refused");
+    Relaunch();
+    TapTo("MainMenuWindow/Button_Shop", HudState::Shop);
+    const int32_t before = Balance();
+    Tap("ShopWindow/Button_Purchase_crystal_pack2");
+    Frames(2);
+    engine::LogCapture log;
+    if (refused == Refused::TheStoresRecord) {
+      Lock();
+      Tap("PurchaseDialog/Button_Buy");
+    } else {
+      ASSERT_TRUE(Store().Buy()) << "the dialog's Buy, the store's record saved";
+      Lock();
+    }
+    Frames(3);
+    // Nothing is credited while the file refuses it, not even for the session.
+    EXPECT_EQ(Balance(), before);
+    EXPECT_EQ(Store().PendingCount(), refused == Refused::TheCredit ? 1u : 0u) << "a saved purchase stays owed";
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error,
+                                  refused == Refused::TheStoresRecord ? "nothing was charged" : "paid at the next launch"),
+              1);
+    Unlock();
+
+    // The next launch pays what the store recorded, once; a purchase it never recorded stays unpaid.
+    const int32_t owed = refused == Refused::TheCredit ? 550 : 0;
+    Relaunch();
+    EXPECT_EQ(Balance(), before + owed);
+    EXPECT_EQ(Store().PendingCount(), 0u);
+    Relaunch();
+    EXPECT_EQ(Balance(), before + owed) << "paid once";
+  }
 }
 
 }  // namespace

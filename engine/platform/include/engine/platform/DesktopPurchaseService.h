@@ -15,7 +15,10 @@
 // - The ledger of unconfirmed purchases lives in the preference store
 //   (Prefs()), written all or nothing, so a purchase paid and not confirmed
 //   survives the process and is delivered again once the next instance has
-//   initialised. Transaction ids are "desktop-<serial>-<salt>", the serial
+//   initialised. A Buy whose ledger line cannot be saved (a full disk, a file
+//   locked by another program) is not a purchase: it fails as Unknown and is
+//   never delivered. A confirmation that cannot be saved leaves the purchase
+//   pending, delivered again at the next launch. Transaction ids are "desktop-<serial>-<salt>", the serial
 //   kept in the ledger too.
 #pragma once
 

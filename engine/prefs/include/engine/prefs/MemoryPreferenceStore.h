@@ -19,6 +19,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   bool Commit(const WriteBatch& batch) override;
+  bool CommitOrDiscard(const WriteBatch& batch) override;
   bool DeleteAll() override;
 
  private:

@@ -33,6 +33,10 @@ class PreferenceStore {
   // Stores every write of `batch` in one step, durable before it returns; false
   // if they could not be saved, and then none of them is saved. An empty batch is true.
   virtual bool Commit(const WriteBatch& batch) = 0;
+  // Like Commit, for writes that must not count unless saved (a payment and
+  // its record): when they cannot be saved, none of them is kept, not even
+  // for this session, and reads give what they gave before.
+  virtual bool CommitOrDiscard(const WriteBatch& batch) = 0;
   // Removes every key; false if that could not be saved.
   virtual bool DeleteAll() = 0;
 };

@@ -72,6 +72,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   bool Commit(const WriteBatch& batch) override;
+  bool CommitOrDiscard(const WriteBatch& batch) override;
   bool DeleteAll() override;
 
   // The file this store writes to.

@@ -59,6 +59,10 @@ class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
   void AddDiamonds(int32_t addedCount);
   // The same, in one commit with every write of `with`.
   void AddDiamonds(int32_t addedCount, engine::WriteBatch with);
+  // Credits `addedCount` diamonds in one commit with every write of `with`
+  // only if the store saves them: false, and the balance unchanged even for
+  // this session, when it cannot (a payment that is delivered again later).
+  bool AddDiamondsIfSaved(int32_t addedCount, engine::WriteBatch with);
 
   // Records `amount` diamonds as decided and not paid yet, in one commit with
   // every write of `with` (a win's counters). False if the store refused; the
@@ -82,6 +86,8 @@ class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
  private:
   // Empties ChangeDiamondCount when the running engine shuts down (once per engine).
   static void ResetEventAtShutdown();
+  // Tells the listeners that the balance changed.
+  static void Announce();
 
   int32_t _diamonds = 0;
   int32_t _decided = 0;

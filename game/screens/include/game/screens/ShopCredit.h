@@ -7,8 +7,11 @@
 // recorded (the store delivering again what a crash left unconfirmed) is
 // confirmed again and not credited. So a process killed before the commit is
 // paid at the next launch's redelivery, one killed after it is only confirmed
-// then. A product outside the three packs is ignored and left unconfirmed; a
-// failure is logged by its reason's name and changes nothing.
+// then. A commit the store cannot save (a full disk) credits nothing, not
+// even for this session, and leaves the purchase unconfirmed: the next
+// launch's redelivery pays it. A product outside the three packs is ignored
+// and left unconfirmed; a failure is logged by its reason's name and changes
+// nothing.
 #pragma once
 
 #include <memory>
