@@ -173,14 +173,14 @@ Options ParseArguments(int argc, char** argv) {
 
 // Another copy of the game holds the preference file: this one says so and
 // leaves, so the two never write their progress over each other.
-void TellAlreadyRunning(const std::string& prefsPath, bool headless) {
-  std::fprintf(stderr, "glidepuck: Glidepuck is already running on the preference file \"%s\"; this copy leaves it to that one\n",
-               prefsPath.c_str());
+void TellAlreadyRunning(const std::string& prefsPath, bool headless, const std::string& title) {
+  std::fprintf(stderr, "glidepuck: %s is already running on the preference file \"%s\"; this copy leaves it to that one\n",
+               title.c_str(), prefsPath.c_str());
   if (headless) return;
-  const std::string text = "Glidepuck is already open on this computer. Switch to its window to play on.\n\n"
+  const std::string text = title + " is already open on this computer. Switch to its window to play on.\n\n"
                            "(Two copies on one saved game would write over each other's progress; this one closes.)";
   // Shown without a parent window; SDL needs none started for it.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glidepuck is already running", text.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, (title + " is already running").c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
     host.Quit();
   } catch (const engine::PrefsInUse& e) {
-    TellAlreadyRunning(e.Path(), options.host.headless);
+    TellAlreadyRunning(e.Path(), options.host.headless, options.host.identity.title);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glidepuck: %s\n", e.what());

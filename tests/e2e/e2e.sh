@@ -267,7 +267,9 @@ DAMAGES
     # a pack. B must leave the file to A, or A's later claim writes its stale
     # balance over B's pack.
     printf 'until 30 hudState MainMenu\nstate\nwait 6\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\nstate\nquit\n' > a.txt
-    "$program" --prefs p.sqlite --script a.txt > a.out 2> a.err &
+    # A window's video and sound libraries keep allocations to the end, which
+    # the leak checker of a sanitized build would report: not this case's matter.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$program" --prefs p.sqlite --script a.txt > a.out 2> a.err &
     first=$!
     for _ in $(seq 1 300); do grep -q '^{' a.out 2>/dev/null && break; sleep 0.1; done
     grep -q '^{' a.out || { kill -9 "$first"; fail "copy A should reach the main menu"; }

@@ -4,9 +4,7 @@
 // purchase on a file that refuses writes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "engine/platform/PurchaseService.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/DiamondManager.h"
+#include "tests/engine/prefs/PrefsTestFiles.h"
 #include "tests/game/support/GameStore.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -96,16 +95,10 @@ TEST_F(ShopScreenTest, TheDiamondCounterOnTheMainMenuOpensTheShopAndBackLeavesIt
 // outcome, the same in the session and after the next launch.
 class ShopUnwritableTest : public ShopScreenTest {
  protected:
-  ShopUnwritableTest() {
-    char pattern[] = "/tmp/glidepuck-shop-locked-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    prefsPath = dir_ + "/prefs.sqlite";
-  }
+  ShopUnwritableTest() { prefsPath = dir_.Path() + "/prefs.sqlite"; }
   ~ShopUnwritableTest() override {
     Unlock();
-    host.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    host.reset();  // the store closes before its folder goes
   }
   // Another program takes the file's write lock and keeps it.
   void Lock() {
@@ -128,7 +121,7 @@ class ShopUnwritableTest : public ShopScreenTest {
     return dynamic_cast<engine::DesktopPurchaseService&>(engine::PurchaseService::Instance());
   }
 
-  std::string dir_;
+  engine::prefs_test::TempDir dir_;
   sqlite3* locker_ = nullptr;
 };
 
