@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunSlot.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "game/ads/OrbisAdsNetwork.h"
@@ -16,8 +17,8 @@ constexpr const char* kGodmodeWarning = "Dont show ads in godmode ON";
 // Seconds of game time between the end of the exit advert and quitting.
 constexpr float kQuitDelay = 1.0f;
 
-engine::Ref<AdManager> g_instance;
-engine::Engine* g_instanceEngine = nullptr;  // the engine whose shutdown forgets g_instance
+// The run's kept manager.
+engine::Ref<AdManager>& Kept() { return engine::RunSlot<AdManager, engine::Ref<AdManager>>::Get("the ad manager"); }
 
 void Call(const AdManager::AdCallbackDeligate& callback) {
   if (callback) callback();
@@ -27,24 +28,20 @@ float Now() { return static_cast<float>(engine::Time::time()); }
 
 }  // namespace
 
-engine::Ref<AdManager> AdManager::Instance() { return g_instance; }
+engine::Ref<AdManager> AdManager::Instance() {
+  const engine::Ref<AdManager>* kept = engine::RunSlot<AdManager, engine::Ref<AdManager>>::Peek();
+  return kept ? *kept : engine::Ref<AdManager>();
+}
 
 void AdManager::OnCreate() {
   engine::Engine& engine = engine::Engine::Current();
-  if (g_instance != nullptr) {
+  if (Kept() != nullptr) {
     duplicate_ = true;
     engine.Destroy(gameObject());
     return;
   }
   engine.MarkPersistent(gameObject());
-  g_instance = this;
-  if (g_instanceEngine != &engine) {
-    g_instanceEngine = &engine;
-    engine.AtShutdown([] {
-      g_instance = nullptr;
-      g_instanceEngine = nullptr;
-    });
-  }
+  Kept() = this;
 }
 
 void AdManager::OnStart() {

@@ -33,7 +33,7 @@ void SoundMusicManager::OnCreate() {
       NewAudioSource(gameObject(), "Sound", 500, 500, maxSoundVolume, nullptr, false, false, false, false);
   m_audioSourceSound->SetEnabled(true);
   // A duplicate (destroyed at the end of this frame) makes no music of its own.
-  if (_instance == nullptr || _instance == this) {
+  if (StoredInstance() == nullptr || StoredInstance() == this) {
     // Made stopped and started once its volume is set, so it never plays a
     // moment too loud.
     m_audioSourceMain = NewAudioSource(gameObject(), "Music", 500, 500, 0, GameConstructor::Instance()->musicMain,

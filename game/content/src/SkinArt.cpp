@@ -4,7 +4,9 @@
 #include <array>
 #include <map>
 
+#include "PaintedPictures.h"
 #include "SkinPainters.h"
+#include "engine/core/RunSlot.h"
 #include "game/content/GameArt.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Renderer.h"
@@ -13,15 +15,9 @@
 namespace Quillon::Glidepuck {
 namespace {
 
-const std::vector<std::string>& Names(const std::vector<skins::Look>& looks) {
-  // One name list per catalogue, made on first use.
-  static std::vector<std::string> sticks, pucks, tables;
-  std::vector<std::string>& names = &looks == &skins::StickLooks()  ? sticks
-                                    : &looks == &skins::PuckLooks() ? pucks
-                                                                    : tables;
-  if (names.empty()) {
-    for (const skins::Look& look : looks) names.emplace_back(look.name);
-  }
+std::vector<std::string> NamesOf(const std::vector<skins::Look>& looks) {
+  std::vector<std::string> names;
+  for (const skins::Look& look : looks) names.emplace_back(look.name);
   return names;
 }
 
@@ -30,27 +26,15 @@ const skins::Look* Find(const std::vector<skins::Look>& looks, const std::string
   return it == looks.end() ? nullptr : &*it;
 }
 
-// Every picture painted so far, by texture name, in a run that keeps no
-// pictures on disk. A look always paints the same picture, so a later engine
-// (the next run of a test, say) uploads a copy instead of painting it again.
-std::map<std::string, engine::SurfacePtr>& Painted() {
-  static std::map<std::string, engine::SurfacePtr> painted;
-  return painted;
-}
-
 const engine::Texture* Get(const char* kind, const std::vector<skins::Look>& looks, const std::string& name) {
   const skins::Look* look = Find(looks, name);
   if (!look) return nullptr;
   const std::string key = std::string("skin:") + kind + ":" + name;
   engine::TextureCache& cache = engine::TextureCache::Shared();
   // A run that keeps pictures on disk reads them from there; only without
-  // one are they kept in memory for a later engine of this process.
+  // one are they kept in memory for a later run of this process.
   if (cache.pictureStore()) return cache.GetKept(key, GameArt::PainterVersion(), look->paint);
-  return cache.Get(key, [key, look]() -> engine::SurfacePtr {
-    engine::SurfacePtr& kept = Painted()[key];
-    if (!kept) kept = look->paint();
-    return engine::SurfacePtr(kept ? SDL_DuplicateSurface(kept.get()) : nullptr);
-  });
+  return cache.Get(key, [key, look] { return PaintedPictures::CopyOrPaint(key, look->paint); });
 }
 
 // How much smaller the store's previews are on each side than the pictures in
@@ -142,21 +126,26 @@ const engine::Texture* Preview(const char* kind, const std::vector<skins::Look>&
   return cache.GetKept(key, GameArt::PainterVersion(), [&cache, look, full, divisor]() -> engine::SurfacePtr {
     engine::SurfacePtr picture;
     if (engine::PictureStore* store = cache.pictureStore()) picture = store->Load(GameArt::PainterVersion(), full);
-    if (!picture) {
-      auto kept = Painted().find(full);
-      picture = kept != Painted().end() && kept->second
-                    ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
-                    : look->paint();
-    }
+    if (!picture) picture = PaintedPictures::Copy(full);
+    if (!picture) picture = look->paint();
     return picture ? Shrink(*picture, divisor) : nullptr;
   });
 }
 
 }  // namespace
 
-const std::vector<std::string>& SkinArt::StickLooks() { return Names(skins::StickLooks()); }
-const std::vector<std::string>& SkinArt::PuckLooks() { return Names(skins::PuckLooks()); }
-const std::vector<std::string>& SkinArt::TableLooks() { return Names(skins::TableLooks()); }
+const std::vector<std::string>& SkinArt::StickLooks() {
+  static const std::vector<std::string> names = NamesOf(skins::StickLooks());
+  return names;
+}
+const std::vector<std::string>& SkinArt::PuckLooks() {
+  static const std::vector<std::string> names = NamesOf(skins::PuckLooks());
+  return names;
+}
+const std::vector<std::string>& SkinArt::TableLooks() {
+  static const std::vector<std::string> names = NamesOf(skins::TableLooks());
+  return names;
+}
 
 bool SkinArt::IsStickLook(const std::string& look) { return Find(skins::StickLooks(), look) != nullptr; }
 bool SkinArt::IsPuckLook(const std::string& look) { return Find(skins::PuckLooks(), look) != nullptr; }
@@ -179,23 +168,21 @@ const engine::Texture* SkinArt::TablePreview(const std::string& look) {
 SkinArt::Backdrop SkinArt::TableBackdrop(const std::string& look) {
   const skins::Look* found = Find(skins::TableLooks(), look);
   if (!found) return {};
-  // The light of each look made in this process (a look always paints the same).
-  static std::map<std::string, engine::Color> lights;
+  // The light of each backdrop made in this run.
+  std::map<std::string, engine::Color>& lights =
+      engine::RunSlot<SkinArt, std::map<std::string, engine::Color>>::Get("the table backdrops");
   engine::TextureCache& cache = engine::TextureCache::Shared();
   // A preview being made ahead is taken (and kept on disk) first, so it is read back, not painted again.
   if (cache.PreparedState("skin:table-preview:" + look) != engine::TextureCache::Prepared::None) TablePreview(look);
   const std::string key = "skin:table-backdrop:" + look;
-  const engine::Texture* picture = cache.Get(key, [&cache, found, look]() -> engine::SurfacePtr {
+  const engine::Texture* picture = cache.Get(key, [&cache, &lights, found, look]() -> engine::SurfacePtr {
     // The preview as kept on disk, else the full picture of this process, else painted.
     engine::SurfacePtr table;
     if (engine::PictureStore* store = cache.pictureStore()) {
       table = store->Load(GameArt::PainterVersion(), "skin:table-preview:" + look);
     }
-    if (!table) {
-      auto kept = Painted().find("skin:table:" + look);
-      table = kept != Painted().end() && kept->second ? engine::SurfacePtr(SDL_DuplicateSurface(kept->second.get()))
-                                                      : found->paint();
-    }
+    if (!table) table = PaintedPictures::Copy("skin:table:" + look);
+    if (!table) table = found->paint();
     return table ? Blur(*table, 9, 16, lights[look]) : nullptr;
   });
   auto light = lights.find(look);

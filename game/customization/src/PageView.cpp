@@ -13,8 +13,6 @@
 namespace Quillon::Glidepuck {
 namespace {
 
-bool g_resetAtShutdown = false;
-
 // The not-enough-diamonds screen, for a purchase of `price` the balance does not cover.
 void OpenNotEnoughDiamonds(int32_t price) {
   ScreenFlow* flow = ScreenFlow::Instance();
@@ -26,31 +24,19 @@ void OpenNotEnoughDiamonds(int32_t price) {
 
 PageView::PageView() : shared_(std::make_shared<Shared>()) {}
 
-void PageView::ResetEventsAtShutdown() {
-  if (g_resetAtShutdown || !engine::Engine::HasCurrent()) return;
-  g_resetAtShutdown = true;
-  engine::Engine::Current().AtShutdown([] {
-    SelectPuck.RemoveAllListeners();
-    SelectStick.RemoveAllListeners();
-    SelectBackground.RemoveAllListeners();
-    g_resetAtShutdown = false;
-  });
-}
-
 engine::Event<>& PageView::SelectEvent(CustomizationType type) {
   switch (type) {
     case CustomizationType::Puck:
-      return SelectPuck;
+      return SelectPuck.get();
     case CustomizationType::Background:
-      return SelectBackground;
+      return SelectBackground.get();
     case CustomizationType::Stick:
     default:
-      return SelectStick;
+      return SelectStick.get();
   }
 }
 
 void PageView::CreateObjects(CustomizationType customizationType) {
-  ResetEventsAtShutdown();
   Shared& page = *shared_;
   page.customizationType = customizationType;
   page.pageViewStores = pageViewStores;

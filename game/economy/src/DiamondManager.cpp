@@ -11,8 +11,6 @@
 
 namespace {
 
-bool g_resetAtShutdown = false;
-
 // The sum of the balance and a change, held at the ends of the 32-bit range.
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -21,16 +19,7 @@ int32_t Saturated(int64_t value) {
 
 }  // namespace
 
-DiamondManager::DiamondManager() { ResetEventAtShutdown(); }
-
-void DiamondManager::ResetEventAtShutdown() {
-  if (g_resetAtShutdown || !engine::Engine::HasCurrent()) return;
-  g_resetAtShutdown = true;
-  engine::Engine::Current().AtShutdown([] {
-    ChangeDiamondCount.RemoveAllListeners();
-    g_resetAtShutdown = false;
-  });
-}
+DiamondManager::DiamondManager() = default;
 
 int32_t DiamondManager::Diamonds() {
   if (needUpdateValue) {
@@ -63,8 +52,7 @@ void DiamondManager::SetDiamonds(int32_t value, engine::WriteBatch with) {
 }
 
 void DiamondManager::Announce() {
-  ResetEventAtShutdown();
-  if (!ChangeDiamondCount.empty()) ChangeDiamondCount.Invoke();
+  ChangeDiamondCount.Invoke();
 }
 
 bool DiamondManager::AddDiamondsIfSaved(int32_t addedCount, engine::WriteBatch with) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunSlot.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PurchaseService.h"
 #include "game/economy/DailyManager.h"
@@ -32,8 +33,13 @@ void ConfigGame::BeginPhase(int phase) {
   phaseStartedAt_ = engine::Time::time();
 }
 
+int32_t ConfigGame::TargetFrameRate() {
+  const int32_t* applied = engine::RunSlot<ConfigGame, int32_t>::Peek();
+  return applied ? *applied : 0;
+}
+
 void ConfigGame::OnStart() {
-  appliedTargetFrameRate = targetFrameRate;
+  engine::RunSlot<ConfigGame, int32_t>::Get("the frame-rate target") = targetFrameRate;
   StartRoutine(LoadingRoutine(this));
 }
 

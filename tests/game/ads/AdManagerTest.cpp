@@ -227,12 +227,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdManagerTest, AResultWithNoCallbacksPendingCallsNothing) {
   AdManager& manager = Start();
-  PastFirstDelay();
-  manager.ShowFull(nullptr, nullptr);  // the interstitial after a lost match
-  ads->SendFinish(kVideo, AdShowResult::Finished);
-  ads->SendFinish(kVideo, AdShowResult::Skipped);
+  Heard heard;
+  manager.ShowRewarded(heard.Finished(), heard.Canceled());
+  ads->SendFinish(kRewarded, AdShowResult::Finished);
+  ASSERT_EQ(heard.finished, 1);
+  // The request has had its answer: late or repeated results reach no one.
+  ads->SendFinish(kRewarded, AdShowResult::Finished);
+  ads->SendFinish(kRewarded, AdShowResult::Skipped);
   ads->SendError("nothing pending");
-  EXPECT_EQ(Shows(), 1);
+  EXPECT_EQ(heard.finished, 1);
+  EXPECT_EQ(heard.canceled, 0);
+  // A request with empty callbacks (the interstitial after a lost match) takes its results as quietly.
+  PastFirstDelay();
+  manager.ShowFull(nullptr, nullptr);
+  ads->SendFinish(kVideo, AdShowResult::Finished);
+  ads->SendError("nothing pending");
+  EXPECT_EQ(Shows(), 2);
+  EXPECT_EQ(heard.finished + heard.canceled, 1);
 }
 
 TEST_F(AdManagerTest, ANewRequestReplacesThePendingOne) {

@@ -17,7 +17,7 @@ using CT = CustomizationType;
 
 constexpr CT kPages[] = {CT::Stick, CT::Puck, CT::Background};
 
-// Counts the raises of one page's selection event while it lives.
+// Counts the raises of one page's selection event while it lives (within one run).
 class EventCount {
  public:
   explicit EventCount(engine::Event<>& event) : event_(event) {
@@ -69,14 +69,17 @@ TEST_F(CustomizationStoreTest, BuyingWithExactlyThePriceSpendsItAllUnlocksAndCho
   const int price = Page(CT::Stick).pageViewStores[1].price;
   DiamondManager::Instance()->SetDiamonds(price);
   OpenStore();
-  EventCount sticks(PageView::SelectStick), pucks(PageView::SelectPuck);
-  TapCell(CT::Stick, 1, "Button_Buy");
-  EXPECT_EQ(Balance(), 0);
-  EXPECT_EQ(Shows(CT::Stick, 1), CellShows::Chosen);
-  EXPECT_EQ(Shows(CT::Stick, 0), CellShows::Select);
-  EXPECT_EQ(sticks.count, 1);
-  EXPECT_EQ(pucks.count, 0);
-  EXPECT_EQ(Store().GetUnlockedSticks()[1], true);
+  {
+    // The events belong to this run: counted only while it lasts.
+    EventCount sticks(PageView::SelectStick), pucks(PageView::SelectPuck);
+    TapCell(CT::Stick, 1, "Button_Buy");
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(Shows(CT::Stick, 1), CellShows::Chosen);
+    EXPECT_EQ(Shows(CT::Stick, 0), CellShows::Select);
+    EXPECT_EQ(sticks.count, 1);
+    EXPECT_EQ(pucks.count, 0);
+    EXPECT_EQ(Store().GetUnlockedSticks()[1], true);
+  }
 
   // The purchase is in the store at once, with the diamonds spent: a new run shows it.
   const std::string stored = StoredText();

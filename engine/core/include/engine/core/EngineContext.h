@@ -9,7 +9,8 @@
 //   ad network, the device, the purchase service, the physics registry and
 //   world, the sound device with its sources and decoded clips, the
 //   listener, the screen, the wall clock's setting, the texture and font
-//   caches. The game adds its own (the run's mixer). The running Engine
+//   caches. The game adds its own: the run's mixer, the managers'
+//   Instance() handles and class-level events (RunSlot, RunEvent). The running Engine
 //   registers itself here and owns the clocks; the systems it runs
 //   (renderer, event system, tweens, web requests) are found through it.
 // - Lifetime: one context is current at a time. The Host makes it before
@@ -29,9 +30,19 @@
 //   presence tests answer no.
 // - Get may be called from worker threads (a lock guards the making of a
 //   slot); making and dropping the context belong to the main thread.
-// - Not in it, on purpose: the log (stderr and the tests' captures, which
-//   detach themselves), object handles and tween ids (unique for the whole
-//   process, never reset) and the assets folder (the program's setting).
+// - Not in it, on purpose - the only state that outlives a run:
+//   - the log (stderr and the tests' captures, which detach themselves);
+//   - object handles, instance ids and tween ids: unique for the whole
+//     process and never reset, so a handle kept from an earlier run can
+//     never name an object of a later one;
+//   - the structure, transform and body-list stamps
+//     (SceneObject::structureVersion, Transform's write stamps): only ever
+//     compared with a value read earlier, so one count for every run gives
+//     the same answers, and they stay off the context on the hottest paths;
+//   - the assets folder (the program's setting);
+//   - made content keyed by what it is: the game's painted skin pictures
+//     (PaintedPictures, for runs that keep none on disk) and its generated
+//     sound clips (GameSounds::Shared), the same in every run.
 //
 // Adding a per-run service: keep its state in a struct (or the service class
 // itself) with a default constructor that sets the start state and a
@@ -55,7 +66,7 @@ class Engine;
 class EngineContext {
  public:
   // Most slots a context can hold; raising it costs one pointer each.
-  static constexpr size_t kMaxSlots = 64;
+  static constexpr size_t kMaxSlots = 128;
 
   // Becomes the current context; throws std::logic_error if one is current.
   EngineContext();

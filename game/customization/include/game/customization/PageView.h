@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/core/UiRect.h"
@@ -59,9 +60,9 @@ class PageView {
   using OnChangeSelectCustomizable = std::function<void()>;
 
   // Raised when an item of that category is chosen, on any page.
-  static inline engine::Event<> SelectPuck;
-  static inline engine::Event<> SelectStick;
-  static inline engine::Event<> SelectBackground;
+  static inline engine::RunEvent<PageView, 0> SelectPuck;
+  static inline engine::RunEvent<PageView, 1> SelectStick;
+  static inline engine::RunEvent<PageView, 2> SelectBackground;
   // The one of those raised for items of `type`.
   static engine::Event<>& SelectEvent(CustomizationType type);
 
@@ -115,8 +116,6 @@ class PageView {
   static void OnSelect(Shared& page, int32_t indexSelected);
   static void OnBuy(Shared& page, int32_t indexBuying);
   static const engine::Texture* RealSprite(const Shared& page, int32_t index);
-  // Empties the three events when the running engine shuts down (once per engine).
-  static void ResetEventsAtShutdown();
 
   std::shared_ptr<Shared> shared_;
 };

@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "engine/prefs/WriteBatch.h"
 #include "game/foundation/Singleton.h"
 
@@ -37,7 +37,7 @@ class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
   // Preference key of the diamonds decided and not paid yet.
   static constexpr const char* PendingKey = "PendingDiamonds";
   // Raised after every write of the balance; listeners run in subscription order.
-  static inline engine::Event<> ChangeDiamondCount;
+  static inline engine::RunEvent<DiamondManager, 0> ChangeDiamondCount;
 
   // The cache must be refreshed from the store before the next read.
   bool needUpdateValue = true;
@@ -84,8 +84,6 @@ class DiamondManager : public Quillon::Utils::Singleton<DiamondManager> {
   void ClaimDiamonds(int32_t claimCount);
 
  private:
-  // Empties ChangeDiamondCount when the running engine shuts down (once per engine).
-  static void ResetEventAtShutdown();
   // Tells the listeners that the balance changed.
   static void Announce();
 

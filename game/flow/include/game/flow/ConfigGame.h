@@ -44,8 +44,8 @@ class ConfigGame : public engine::Component {
   float progress() const;
 
   // The frame rate the boot asked of the platform: what the windowed main
-  // loop caps its frames at. 0 until a boot has started; 0 or less: no cap.
-  static int32_t TargetFrameRate() { return appliedTargetFrameRate; }
+  // loop caps its frames at. 0 until a boot of this run has started; 0 or less: no cap.
+  static int32_t TargetFrameRate();
 
  protected:
   // Starts the daily bonus's online check; the boot waits for the returned
@@ -57,8 +57,6 @@ class ConfigGame : public engine::Component {
   static engine::Routine LabelRoutine(ConfigGame* self);
   void SetLoadingText(const char* text);
   void BeginPhase(int phase);
-
-  static inline int32_t appliedTargetFrameRate = 0;
 };
 
 }  // namespace Quillon::Glidepuck

@@ -11,10 +11,10 @@
 //   appear later destroy themselves silently in OnCreate.
 // - A Persistent instance registers itself in OnCreate and survives scene loads.
 // - Once any instance of T has been destroyed (a duplicate, or the kept one at
-//   shutdown), Instance() creates nothing for the rest of the engine's life and
+//   shutdown), Instance() creates nothing for the rest of the run and
 //   returns the stored handle, which is none if the kept one is gone
 //   (dereferencing it then throws engine::MissingObjectError).
-// - Each engine starts with T fresh: the state is reset when the engine shuts down.
+// - Each run starts with T fresh: the state lives in the run's engine context.
 // Derived classes that extend OnCreate call SingletonPrefab<T>::OnCreate() first.
 // OnDestroy is final here so the destruction bookkeeping always runs.
 #pragma once
@@ -28,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunSlot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/TypeName.h"
@@ -52,23 +53,30 @@ class SingletonPrefab : public engine::Component {
   static engine::Ref<T> Instance() {
     static_assert(std::is_base_of_v<SingletonPrefab<T>, T>, "T derives from SingletonPrefab<T>");
     if (!Instantiated()) CreateInstance();
-    return _instance;
+    return S().instance;
   }
   // An instance has been found or created and none destroyed since.
-  static bool Instantiated() { return instantiated_; }
-  // An instance of T has been destroyed in this engine; blocks creation.
-  static bool Destroyed() { return destroyed_; }
+  static bool Instantiated() {
+    const State* s = engine::RunSlot<SingletonPrefab, State>::Peek();
+    return s && s->instantiated;
+  }
+  // An instance of T has been destroyed in this run; blocks creation.
+  static bool Destroyed() {
+    const State* s = engine::RunSlot<SingletonPrefab, State>::Peek();
+    return s && s->destroyed;
+  }
 
   // Does nothing: `T::Instance()->Touch()` forces the instance into being.
   void Touch() {}
 
  protected:
-  // The instance; never cleared once set (a destroyed one reads as none).
-  static inline engine::Ref<T> _instance;
+  // The instance; never cleared once set in a run (a destroyed one reads as none).
+  static engine::Ref<T>& StoredInstance() { return S().instance; }
 
   void OnCreate() override {
+    engine::Ref<T>& instance = S().instance;
     engine::Engine& engine = engine::Engine::Current();
-    if (_instance == nullptr) {
+    if (instance == nullptr) {
       if (Persistent) {
         CreateInstance();
         engine.MarkPersistent(gameObject());
@@ -76,19 +84,27 @@ class SingletonPrefab : public engine::Component {
       return;
     }
     if (Persistent) engine.MarkPersistent(gameObject());
-    if (GetInstanceID() != _instance->GetInstanceID()) DestroyDuplicate(*this, *_instance);
+    if (GetInstanceID() != instance->GetInstanceID()) DestroyDuplicate(*this, *instance);
   }
 
  private:
+  // The run's bookkeeping of T.
+  struct State {
+    engine::Ref<T> instance;
+    bool instantiated = false;
+    bool destroyed = false;
+  };
+  static State& S() { return engine::RunSlot<SingletonPrefab, State>::Get("a self-creating manager"); }
+
   void OnDestroy() final {
-    WatchEngine();
-    destroyed_ = true;
-    instantiated_ = false;
+    S().destroyed = true;
+    S().instantiated = false;
   }
 
   static void CreateInstance() {
-    if (destroyed_) return;
-    WatchEngine();
+    State& state = S();
+    if (state.destroyed) return;
+    engine::Ref<T>& instance = state.instance;
     engine::Engine& engine = engine::Engine::Current();
     std::vector<T*> found = engine.FindAll<T>();
     if (!found.empty()) {
@@ -101,7 +117,7 @@ class SingletonPrefab : public engine::Component {
           if (extra != nullptr) DestroyDuplicate(*extra, *found.front());
         }
       }
-      _instance = found.front();
+      instance = found.front();
       found.front()->gameObject().SetActive(true);
     } else {
       const PrefabAttribute* attribute = GetPrefabAttribute<T>();
@@ -119,18 +135,18 @@ class SingletonPrefab : public engine::Component {
         }
       }
       object->name = name;
-      if (_instance == nullptr) {
+      if (instance == nullptr) {
         // A Persistent T registers itself during AddComponent (its OnCreate).
         if (T* existing = object->GetComponent<T>()) {
-          _instance = existing;
+          instance = existing;
         } else {
           object->AddComponent<T>();
-          if (_instance == nullptr) _instance = object->GetComponent<T>();
+          if (instance == nullptr) instance = object->GetComponent<T>();
         }
       }
     }
-    instantiated_ = true;
-    destroyed_ = false;
+    state.instantiated = true;
+    state.destroyed = false;
   }
 
   // Destroys the object carrying `duplicate` at the end of the frame; only the
@@ -146,22 +162,6 @@ class SingletonPrefab : public engine::Component {
     }
     engine.Destroy(object);
   }
-
-  // Registers, once per engine, the reset to the fresh state at its shutdown.
-  static void WatchEngine() {
-    if (resetRegistered_ || !engine::Engine::HasCurrent()) return;
-    resetRegistered_ = true;
-    engine::Engine::Current().AtShutdown([] {
-      _instance = nullptr;
-      instantiated_ = false;
-      destroyed_ = false;
-      resetRegistered_ = false;
-    });
-  }
-
-  static inline bool instantiated_ = false;
-  static inline bool destroyed_ = false;
-  static inline bool resetRegistered_ = false;
 };
 
 }  // namespace Quillon::Utils
