@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -260,6 +261,37 @@ TEST(HealKillTest, AnEmptyOrMissingFileBesideACopySetAsideGetsItsRowsBack) {
     EXPECT_TRUE(Values(*reopened.store) == readable) << "saved in the file";
     EXPECT_TRUE(ReadFile(path + ".broken-20260101-093000") == damaged) << "the copy set aside is left as it was";
   }
+}
+
+TEST(HealKillTest, ACopySetAsideWithItsLogGivesBackTheRowsOnlyInTheLog) {
+  // An older build's heal moved the file and its write-ahead log aside, then
+  // was killed before it made a new file: the rows written last are only in the log.
+  TempDir dir;
+  const std::string path = dir.Path() + "/prefs.sqlite";
+  const std::string aside = path + ".broken-20260101-093000";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+                         "INSERT INTO prefs VALUES ('DiamondsCount', 120, NULL), ('LastGiftDateTime', NULL, 'Friday')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix);
+  }
+  const std::string asideBytes = ReadFile(aside);
+
+  EngineContext run;
+  LogCapture quiet;
+  auto opened = SqlitePreferenceStore::Open(path);
+  ASSERT_NE(opened.store, nullptr) << opened.error;
+  EXPECT_EQ(opened.store->GetInt("DiamondsCount", -1), 120);
+  EXPECT_EQ(opened.store->GetString("LastGiftDateTime"), "Friday");
+  EXPECT_TRUE(ReadFile(aside) == asideBytes) << "the copy set aside is only read";
 }
 
 }  // namespace
