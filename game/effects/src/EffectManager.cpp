@@ -144,6 +144,10 @@ void EffectManager::FlyItemUI(EffectParametrs parametrs) {
         },
         std::vector<Vec3>{a, b, c}, kFlightSeconds, kPathResolution);
     sequence->Insert(0, std::move(path));
+    if (item && parametrs.arrivalScale != 1.0f) {
+      const float a = parametrs.arrivalScale;
+      sequence->Insert(0, std::make_unique<engine::ScaleTween>(item->transform(), Vec3{a, a, 1}, kFlightSeconds));
+    }
   }
 
   // The arrival belongs to the timeline, after the path's last pose: the path

@@ -19,7 +19,7 @@ SDL_Texture* Sdl(const engine::Texture* texture) { return texture ? texture->sdl
 
 void BuildStrip(SceneObject& screen, const std::vector<int32_t>& rewards) {
   SceneObject& row =
-      kit::Node(screen, "Streak", {.offset = {0, -170}, .size = {kStripTiles * (kTileWidth + kTileGap), kTileHeight}});
+      kit::Node(screen, "Streak", {.offset = {0, -280}, .size = {kStripTiles * (kTileWidth + kTileGap), kTileHeight}});
   auto& strip = row.AddComponent<DailyStreakStrip>();
   strip.rewards = rewards;
   const int w = static_cast<int>(kTileWidth), h = static_cast<int>(kTileHeight);
@@ -55,16 +55,17 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
   veil.GetComponent<engine::UiRect>()->raycastTarget = true;
 
-  // Its bottom well below the video button, clear of the glowing border.
-  kit::Panel(s, kGold, {.offset = {0, 30}, .size = {920, 1300}});
-  kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -500}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
+  // From just under the diamond counter (so the menu's logo does not peek
+  // out above it) to well below the video button, clear of the glowing border.
+  kit::Panel(s, kGold, {.offset = {0, -10}, .size = {920, 1500}});
+  kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -600}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "DAILY BONUS",
-                                        {.offset = {0, -500}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),
+                                        {.offset = {0, -600}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),
                 {1.0f, 0.8f, 0.35f, 1});
-  window.dayText = &kit::Label(s, "DayText", "Day 1", {.offset = {0, -360}, .size = {700, 100}, .fontSize = 72, .color = kGold});
+  window.dayText = &kit::Label(s, "DayText", "Day 1", {.offset = {0, -465}, .size = {700, 100}, .fontSize = 72, .color = kGold});
   BuildStrip(s, rewards);
 
-  SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, 60}, .size = {760, 220}});
+  SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, -40}, .size = {760, 220}});
   kit::Picture(reward, "Glow", GameArt::Halo(), {.offset = {-170, 0}, .size = {340, 340}, .color = {0.3f, 0.9f, 1.0f, 0.35f}});
   kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-170, 0}, .size = {180, 180}});
   auto& rewardText = kit::Label(reward, "RewardText", "+0",
@@ -73,19 +74,30 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   kit::ScoreDigits(kit::BestFit(rewardText));
   window.rewardText = &rewardText;
   kit::Label(s, "Hint", "come back tomorrow for more",
-             {.offset = {0, 200}, .size = {820, 60}, .fontSize = 40, .color = kSoftInk});
+             {.offset = {0, 120}, .size = {820, 60}, .fontSize = 40, .color = kSoftInk});
 
   window.getReward = &kit::TextButton(s, "Button_GetBonus", "Take",
-                                      {.offset = {0, 340}, .size = {620, 170}, .fontSize = 72, .accent = SidePalette::Bottom},
+                                      {.offset = {0, 300}, .size = {620, 170}, .fontSize = 72, .accent = SidePalette::Bottom},
                                       Bind(window, &DailyBonusWindow::Button_GetBonus))
                           .gameObject();
-  engine::Button& video = kit::TextButton(s, "Button_WatchAdGetBonus", "", {.offset = {0, 530}, .size = {620, 180}, .accent = kGold},
+  engine::Button& video = kit::TextButton(s, "Button_WatchAdGetBonus", "", {.offset = {0, 500}, .size = {620, 180}, .accent = kGold},
                                           Bind(window, &DailyBonusWindow::Button_WatchAdGetBonus));
   kit::Label(video.gameObject(), "Caption", "x2 Reward",
              {.offset = {0, -22}, .size = {560, 80}, .fontSize = 60, .color = kit::kCaption});
   kit::Label(video.gameObject(), "VideoMarker", "\u25B6 watch a video",
              {.offset = {0, 40}, .size = {560, 40}, .fontSize = 32, .color = kGold});
   window.showAds = &video.gameObject();
+
+  // Where the buttons were, once the reward is on its way to the counter.
+  SceneObject& collected = kit::Node(s, "Collected", {.offset = {0, 400}, .size = {760, 300}});
+  kit::Picture(collected, "Glow", GameArt::Halo(), {.size = {760, 300}, .color = {0.3f, 1.0f, 0.6f, 0.22f}});
+  kit::Headline(kit::BestFit(kit::Label(collected, "Caption", "\u2713 COLLECTED",
+                                        {.offset = {0, -30}, .size = {700, 130}, .fontSize = 100, .color = {0.75f, 1.0f, 0.85f, 1}})),
+                {0.3f, 1.0f, 0.6f, 1});
+  kit::Label(collected, "Line", "on its way to your diamonds",
+             {.offset = {0, 70}, .size = {700, 56}, .fontSize = 38, .color = kSoftInk});
+  collected.SetActive(false);
+  window.collected = &collected;
   s.SetActive(false);
   return window;
 }

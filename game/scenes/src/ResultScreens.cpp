@@ -122,7 +122,7 @@ DiamondsCounterWindow& BuildDiamondCounter(SceneObject& canvas) {
   SceneObject& node = pill.gameObject();
   window.pill = node.GetComponent<engine::UiRect>();
   // The gem clear of the pill's border, the count clear of the gem, up to 99 999.
-  kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-100, 0}, .size = {72, 72}});
+  window.gem = &kit::Picture(node, "Diamond", GameArt::Diamond(), {.offset = {-100, 0}, .size = {72, 72}}).gameObject();
   auto& label = kit::BestFit(kit::Label(node, "DiamondCounter", "0", {.offset = {50, 0}, .size = {180, 96}, .fontSize = 62}));
   label.align = engine::TextLabel::Align::Left;
   DiamondCounter& counter = label.gameObject().AddComponent<DiamondCounter>();

@@ -20,6 +20,9 @@ using Quillon::Glidepuck::SoundManager;
 
 namespace {
 
+// The flying reward's size as it reaches the counter's gem (the pill is about 120 px high).
+constexpr float kArrivalScale = 0.3f;
+
 // The streak day offered now, 0-based; none outside a run with the manager.
 int32_t OfferedDay() {
   if (!DailyManager::Instantiated()) return 0;
@@ -47,6 +50,7 @@ void DailyBonusWindow::OpenWindow() {
   if (engine::TextLabel* l = dayText.Get()) l->text = "Day " + std::to_string(OfferedDay() + 1);
   if (engine::TextLabel* l = rewardText.Get()) l->text = "+" + std::to_string(GetReward());
   ShowButtons(true);
+  if (engine::SceneObject* o = collected.Get()) o->SetActive(false);
   WindowPopup::OpenWindow();
 }
 
@@ -58,10 +62,13 @@ void DailyBonusWindow::Button_GetBonus() {
   if (reward > 0) {
     EffectManager::EffectParametrs flight;
     if (Quillon::Glidepuck::DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get()) {
+      // Into the gem beside the count, dwindling to fit the pill, while the count climbs beside it.
+      flight.target = counter->gem;
       if (DiamondCounter* label = counter->diamondsCounter.Get()) {
-        label->instantUpdateValue = true;
-        flight.target = &label->gameObject();
+        label->instantUpdateValue = false;
+        if (!flight.target) flight.target = &label->gameObject();
       }
+      flight.arrivalScale = kArrivalScale;
     }
     if (engine::TextLabel* label = rewardText.Get()) {
       if (auto* rect = label->gameObject().GetComponent<engine::UiRect>()) flight.source = rect->center();
@@ -84,6 +91,7 @@ void DailyBonusWindow::Button_GetBonus() {
     EffectManager::Instance()->FlyItemUI(flight);
   }
   ShowButtons(false);
+  if (engine::SceneObject* o = collected.Get()) o->SetActive(true);
 }
 
 void DailyBonusWindow::Button_WatchAdGetBonus() {

@@ -167,10 +167,12 @@ class DailyBonusFixture : public ::testing::Test {
     engine::Input::Queue({engine::PointerEvent::Kind::Up, 9, point});
     Frames(1);
   }
-  // Takes the offered reward and lets it land in the counter.
+  // From the press: the reward flies 1 s, then the counter counts up for at most 1.5 s.
+  static constexpr int kLandAndCountFrames = 60 + 95;
+  // Takes the offered reward and lets it land in the counter and the count climb.
   void TakeBonus() {
     Tap("DailyBonusWindow/Button_GetBonus");
-    Frames(70);
+    Frames(kLandAndCountFrames);
   }
   bool Shown(const std::string& path) { return host->engine().FindObjectByPath(path) != nullptr; }
   static engine::DesktopAds& Ads() { return dynamic_cast<engine::DesktopAds&>(engine::Ads()); }

@@ -89,17 +89,37 @@ TEST_F(DailyBonusFixture, TakingFliesTheRewardIntoTheCounterAndStoresTheClaimAtO
   EXPECT_EQ(DayText(), "Day 4");
   EXPECT_EQ(CounterText(), "75");
   Tap("DailyBonusWindow/Button_GetBonus");
-  // In flight: no buttons, the reward still on offer, nothing credited yet.
+  // In flight: no buttons but, in their place, that it is collected; the
+  // reward still on offer, nothing credited yet.
   EXPECT_FALSE(Shown("DailyBonusWindow/Button_GetBonus"));
   EXPECT_FALSE(Shown("DailyBonusWindow/Button_WatchAdGetBonus"));
+  EXPECT_TRUE(Shown("DailyBonusWindow/Collected"));
   EXPECT_TRUE(Daily().CanUserGetGift());
   EXPECT_EQ(CounterText(), "75");
   Frames(30);
   EXPECT_EQ(CounterText(), "75");
-  Frames(40);
-  // Landed: the counter shows the whole new balance at once, and it is stored with the claim.
-  EXPECT_EQ(CounterText(), "125");
+  // Arriving: the "+50" has dwindled into the counter's gem, inside the pill and beside the count, not over it.
+  Frames(26);
+  engine::SceneObject* item = host->engine().FindObjectByPath("Effects/FlyingReward(Clone)");
+  ASSERT_NE(item, nullptr);
+  const engine::Rect flying = item->GetComponent<engine::UiRect>()->canvasRect();
+  const DiamondsCounterWindow& counter = *GameplayManager::Instance()->gameWindows.diamondsCounterWindow;
+  const engine::Rect pill = counter.pill->canvasRect();
+  const engine::Rect count = counter.diamondsCounter->gameObject().GetComponent<engine::UiRect>()->canvasRect();
+  EXPECT_LE(flying.height, pill.height);
+  EXPECT_GT(flying.y, pill.y);
+  EXPECT_LT(flying.y + flying.height, pill.y + pill.height);
+  EXPECT_GT(flying.x, pill.x);
+  EXPECT_LT(flying.Center().x, count.x) << "beside the count";
+  Frames(14);
+  // Landed: stored with the claim at once, and the count climbs beside the gem to the new balance.
   EXPECT_EQ(Stored(DiamondManager::DiamondKey), 125);
+  Frames(40);
+  const int climbing = std::stoi(CounterText());
+  EXPECT_GT(climbing, 75);
+  EXPECT_LT(climbing, 125);
+  Frames(60);
+  EXPECT_EQ(CounterText(), "125");
   EXPECT_EQ(Stored(DailyManager::DaysCountKey), 4);
   EXPECT_EQ(StoredText(DailyManager::LastGiftDateTimeKey), "2026-06-10");
   EXPECT_EQ(Stored(DailyManager::PlayerTakeDaikyKey), 1);
@@ -281,7 +301,7 @@ class DailyBonusVideoTest : public DailyBonusFixture {
     ASSERT_TRUE(RunUntil([] { return Ads().IsReady("rewardedVideo"); }, 240)) << "no video loaded";
   }
   static constexpr int kVideoFrames = 480;  // the desktop video lasts 8 s
-  static constexpr int kFlightFrames = 70;  // the reward flies 1 s
+  static constexpr int kFlightFrames = kLandAndCountFrames;  // the reward flies 1 s, the count climbs 1.5 s
 };
 
 TEST_F(DailyBonusVideoTest, AVideoWatchedToTheEndPaysTwiceOnceAndMovesTheStreakOneDay) {

@@ -74,7 +74,17 @@ class LayoutCheckTest : public ScreenFlowFixture {
 TEST_F(LayoutCheckTest, TheMenusAndTheirOverlays) {
   Launch();
   ExpectTidy("the daily bonus over the main menu on a first launch");
-  TakeBonus();
+  Tap("DailyBonusWindow/Button_GetBonus");
+  Frames(20);
+  {
+    // The reward in the air crosses whatever lies on its way; the panel it leaves must look whole.
+    engine::SceneObject* flying = engine().FindObjectByPath("Effects/FlyingReward(Clone)");
+    ASSERT_NE(flying, nullptr);
+    flying->SetActive(false);
+    Check("the daily bonus collected, its reward on the way to the counter");
+    flying->SetActive(true);
+  }
+  Frames(kFadeFrames + 60);
   ExpectTidy("the main menu");
   Tap("MainMenuWindow/Button_ShowAchievements");
   ExpectTidy("the achievement list");

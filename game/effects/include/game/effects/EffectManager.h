@@ -50,6 +50,9 @@ class EffectManager : public Quillon::Utils::Singleton<EffectManager> {
     std::function<void()> endAction;
     // Pulse the target on arrival.
     bool needScalingTarget = false;
+    // The item's scale as it arrives, reached along the flight (1: it keeps
+    // its size). Below 1 it dwindles into a small target instead of covering it.
+    float arrivalScale = 1.0f;
   };
 
   // Designer data: parent of the flying items.

@@ -2,9 +2,10 @@
 //
 // Contract: opening shows "Day N" (the streak day, 1-based) and "+reward",
 // both buttons visible. Taking flies "+reward" from the reward text into the
-// shared balance counter (which shows the credit at once when it lands); on
-// landing the wallet is credited, the claim recorded and the screen closed.
-// From the press to the landing the screen shows no buttons. Doubling asks for
+// shared balance counter's gem, dwindling to fit it; on landing the wallet is
+// credited (the count climbs beside the gem), the claim recorded and the
+// screen closed. From the press to the landing the screen shows no buttons
+// but, in their place, that the reward is collected. Doubling asks for
 // a rewarded video: watched to the end pays twice the reward (the streak still
 // moves one day), skipped or failed pays the plain reward, no video leaves the
 // screen as it is.
@@ -29,6 +30,8 @@ class DailyBonusWindow : public Quillon::Glidepuck::WindowPopup {
   // Designer data: the take button and the watch-a-video button.
   engine::Ref<engine::SceneObject> getReward;
   engine::Ref<engine::SceneObject> showAds;
+  // Designer data: shown in the buttons' place once the reward is taken.
+  engine::Ref<engine::SceneObject> collected;
 
   void OpenWindow() override;
   void CloseWindow() override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "game/economy/DiamondCounter.h"
 #include "game/screens/WindowPopup.h"
@@ -19,6 +20,8 @@ class DiamondsCounterWindow : public WindowPopup {
   engine::Ref<DiamondCounter> diamondsCounter;
   // Designer data: the counter's pill (its gem, count and frame), what MoveTo moves.
   engine::Ref<engine::UiRect> pill;
+  // Designer data: the pill's gem, beside the count: where a reward flies in.
+  engine::Ref<engine::SceneObject> gem;
 
   // Only in the main menu: the menu's shop button.
   void Button_OnClick();
