@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "DecodedClips.h"
 #include "OutputLimiter.h"
+#include "QuietAlsa.h"
 
 namespace engine {
 namespace {
@@ -94,6 +95,8 @@ int FreeChannel() {
 bool AudioDevice::Open() {
   DeviceState& s = State();
   if (s.open) return true;
+  // The one line below says it when there is no device.
+  QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound device (") + SDL_GetError() + "); the game runs silent.");
     return false;

@@ -584,6 +584,22 @@ TEST_F(AudioTest, MissingDeviceIsOneWarningAndTheGameRunsSilent) {
   EXPECT_EQ(source.channel(), -1);
 }
 
+// On a machine without a sound card the player reads one line, not the
+// sound library's search for a card on stderr before it.
+TEST_F(AudioTest, NoSoundCardIsOneLineWithoutTheSoundLibrarysNoise) {
+  std::string err;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv card("ALSA_CARD", "no-such-card");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(AudioDevice::Open());
+    err = ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("No sound device"), std::string::npos) << err;
+}
+
 TEST_F(AudioTest, WithoutADeviceNothingTouchesTheMixer) {
   ASSERT_FALSE(AudioDevice::isOpen());
   AudioSource& source = Speaker(Tone(1.0f), true, music);
