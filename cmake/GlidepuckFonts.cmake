@@ -7,9 +7,13 @@ set(GLIDEPUCK_FONT_FILES
     truetype/comfortaa/Comfortaa-Bold.ttf       # fonts-comfortaa
     truetype/comfortaa/Comfortaa-Regular.ttf    # fonts-comfortaa
     truetype/dejavu/DejaVuSans-Bold.ttf)        # fonts-dejavu-core
+set(GLIDEPUCK_FONT_PACKAGES fonts-bebas-neue fonts-comfortaa fonts-dejavu-core)
 set(GLIDEPUCK_FONT_ROOT "/usr/share/fonts" CACHE PATH "Where the system's font packages install their files")
+set(GLIDEPUCK_FONT_DOC_ROOT "/usr/share/doc" CACHE PATH "Where the system's font packages install their copyright files")
 
-# glidepuck_install_fonts(<destination>): installs every font file found into <destination>.
+# glidepuck_install_fonts(<destination>): installs every font file found into
+# <destination>, and beside them each font package's copyright file (its
+# licence's full text) as <package>.copyright.
 function(glidepuck_install_fonts destination)
   foreach(font IN LISTS GLIDEPUCK_FONT_FILES)
     set(path "${GLIDEPUCK_FONT_ROOT}/${font}")
@@ -17,6 +21,15 @@ function(glidepuck_install_fonts destination)
       install(FILES "${path}" DESTINATION "${destination}")
     else()
       message(WARNING "The font ${path} is missing (scripts/setup installs it); an installation will draw its text in a fallback face.")
+    endif()
+  endforeach()
+  foreach(package IN LISTS GLIDEPUCK_FONT_PACKAGES)
+    set(path "${GLIDEPUCK_FONT_DOC_ROOT}/${package}/copyright")
+    if(EXISTS "${path}")
+      install(FILES "${path}" DESTINATION "${destination}" RENAME "${package}.copyright")
+    else()
+      message(WARNING "The licence of ${package}'s fonts (${path}) is missing (scripts/setup installs the package); "
+                      "an installation would copy its fonts without it.")
     endif()
   endforeach()
 endfunction()

@@ -16,15 +16,23 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*25
 cmake --install "$build" --prefix "$work/stage" > "$work/install.txt" 2>&1 || { cat "$work/install.txt"; fail "cmake --install failed"; }
 for file in bin/glidepuck share/glidepuck/match.json share/glidepuck/rewards.json share/glidepuck/theme.json \
             share/glidepuck/achievements.json share/glidepuck/fonts/BebasNeue-Bold.otf \
-            share/glidepuck/fonts/Comfortaa-Bold.ttf share/applications/glidepuck.desktop \
-            share/icons/hicolor/256x256/apps/glidepuck.png; do
+            share/glidepuck/fonts/Comfortaa-Bold.ttf share/applications/com.quillon.glidepuck.desktop \
+            share/metainfo/com.quillon.glidepuck.metainfo.xml share/doc/glidepuck/copyright \
+            share/doc/glidepuck/changelog.gz; do
   [ -e "$work/stage/$file" ] || fail "$file was not installed"
 done
 [ -x "$work/stage/bin/glidepuck" ] || fail "the program should be executable"
-icon="$work/stage/share/icons/hicolor/256x256/apps/glidepuck.png"
-is_png "$icon" || fail "the icon should be a PNG"
-[ "$(png_size "$icon")" = "256 256" ] || fail "the icon should be 256 x 256, not $(png_size "$icon")"
-desktop="$work/stage/share/applications/glidepuck.desktop"
+# Each copied font's licence lies beside it.
+for package in fonts-bebas-neue fonts-comfortaa fonts-dejavu-core; do
+  grep -q "^License:" "$work/stage/share/glidepuck/fonts/$package.copyright" 2>/dev/null ||
+    fail "the licence of $package's fonts should be installed beside them"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$work/stage/share/icons/hicolor/${size}x${size}/apps/glidepuck.png"
+  is_png "$icon" || fail "the ${size} x ${size} icon should be a PNG"
+  [ "$(png_size "$icon")" = "$size $size" ] || fail "the ${size} x ${size} icon is $(png_size "$icon")"
+done
+desktop="$work/stage/share/applications/com.quillon.glidepuck.desktop"
 for line in '[Desktop Entry]' 'Type=Application' 'Name=Glidepuck' 'Exec=glidepuck' 'Icon=glidepuck'; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry should have the line $line"
 done

@@ -1,0 +1,92 @@
+# What a desktop installs besides the program and its data: the desktop entry,
+# the AppStream entry, the copyright and changelog under share/doc, and the
+# Debian package CPack makes of it all (cpack -G DEB, or scripts/package).
+include(GNUInstallDirs)
+
+set(GLIDEPUCK_APP_ID "com.quillon.glidepuck")
+# The day the version in project() was released (AppStream and the changelog).
+set(GLIDEPUCK_RELEASE_DATE "2027-01-03")
+set(GLIDEPUCK_HOMEPAGE "https://play.google.com/store/apps/details?id=${GLIDEPUCK_APP_ID}"
+    CACHE STRING "The game's web page, named by the package and its AppStream entry")
+# scripts/package makes the screenshots; they are published under this address.
+set(GLIDEPUCK_SCREENSHOT_URL "https://quillon.example/glidepuck/screenshots/${PROJECT_VERSION}"
+    CACHE STRING "Address the AppStream entry's screenshots are published under")
+set(GLIDEPUCK_PACKAGE_MAINTAINER "Quillon <glidepuck@quillon.example>"
+    CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
+
+set(GLIDEPUCK_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
+set(GLIDEPUCK_METAINFO "${CMAKE_BINARY_DIR}/packaging/${GLIDEPUCK_APP_ID}.metainfo.xml")
+
+# glidepuck_install_package_files(): install rules of the desktop entry, the
+# AppStream entry, the copyright and the changelog.
+function(glidepuck_install_package_files)
+  set(out "${CMAKE_BINARY_DIR}/packaging")
+  configure_file("${GLIDEPUCK_PACKAGING_DIR}/${GLIDEPUCK_APP_ID}.metainfo.xml.in" "${GLIDEPUCK_METAINFO}" @ONLY)
+
+  # The copyright names the game's licence (LICENSE) in Debian's format, where
+  # each line of a licence text is indented and an empty one is " .".
+  file(STRINGS "${CMAKE_SOURCE_DIR}/LICENSE" license_lines)
+  set(GLIDEPUCK_LICENSE_TEXT "")
+  foreach(line IN LISTS license_lines)
+    if(line STREQUAL "")
+      set(line ".")
+    endif()
+    string(APPEND GLIDEPUCK_LICENSE_TEXT " ${line}\n")
+  endforeach()
+  string(STRIP "${GLIDEPUCK_LICENSE_TEXT}" GLIDEPUCK_LICENSE_TEXT)
+  set(GLIDEPUCK_LICENSE_TEXT " ${GLIDEPUCK_LICENSE_TEXT}")
+  configure_file("${GLIDEPUCK_PACKAGING_DIR}/copyright.in" "${out}/copyright" @ONLY)
+
+  # The changelog's date in RFC 2822 at noon UTC of the release day.
+  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${GLIDEPUCK_RELEASE_DATE}")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+  list(GET months ${month_index} month)
+  math(EXPR day "${CMAKE_MATCH_3}")
+  # Zeller's rule for the weekday (0 is Saturday).
+  set(y ${CMAKE_MATCH_1})
+  math(EXPR m "${CMAKE_MATCH_2}")
+  if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${day} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
+  set(weekdays Sat Sun Mon Tue Wed Thu Fri)
+  list(GET weekdays ${weekday} weekday)
+  set(GLIDEPUCK_RELEASE_DATE_RFC2822 "${weekday}, ${day} ${month} ${CMAKE_MATCH_1} 12:00:00 +0000")
+  configure_file("${GLIDEPUCK_PACKAGING_DIR}/changelog.in" "${out}/changelog" @ONLY)
+  add_custom_command(OUTPUT "${out}/changelog.gz"
+                     COMMAND gzip -9nc "${out}/changelog" > "${out}/changelog.gz"
+                     DEPENDS "${out}/changelog"
+                     COMMENT "Compressing the changelog")
+  add_custom_target(glidepuck_changelog ALL DEPENDS "${out}/changelog.gz")
+
+  install(FILES "${GLIDEPUCK_PACKAGING_DIR}/${GLIDEPUCK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${GLIDEPUCK_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${out}/copyright" "${out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glidepuck")
+endfunction()
+
+# The Debian package: cpack -G DEB in a build folder configured with
+# CMAKE_INSTALL_PREFIX=/usr (scripts/package does it all).
+set(CPACK_PACKAGE_NAME "glidepuck")
+set(CPACK_PACKAGE_VENDOR "Quillon")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait air hockey on a glowing table")
+set(CPACK_PACKAGE_CONTACT "${GLIDEPUCK_PACKAGE_MAINTAINER}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GLIDEPUCK_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "One glowing table fills a phone-shaped window: a puck under 2D physics and
+two strikers. Play a friend on the same screen or the computer at three
+difficulties, to a goal count you choose; wins and a daily bonus earn
+diamonds that buy new strikers, pucks and tables. Played with the mouse, a
+touch screen, the keyboard or game controllers.")
+# The libraries the program links, found by dpkg-shlibdeps; libcurl is loaded
+# only by the first web request (the online clock), so it is a recommendation.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
+set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
+set(CPACK_PRE_BUILD_SCRIPTS "${GLIDEPUCK_PACKAGING_DIR}/ProgramToGames.cmake")
+include(CPack)
