@@ -23,6 +23,7 @@
 #include "engine/prefs/PrefsLock.h"
 #include "engine/platform/GameServices.h"
 #include "engine/render/PictureStore.h"
+#include "game/content/GameArt.h"
 #include "game/content/GameSounds.h"
 #include "game/flow/ConfigGame.h"
 #include "game/scenes/GameScenes.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
   if (options.frames) options.host.maxFrames = *options.frames;
   options.host.identity = Quillon::Glidepuck::GameIdentity();
   options.host.pictureFolder = engine::PictureStore::DefaultFolder(options.host.identity);
+  // The installed icon's picture; 64 px paints in a few milliseconds of the start.
+  options.host.windowIcon = [] { return Quillon::Glidepuck::GameArt::Icon(64); };
   options.game.soundFolder = Quillon::Glidepuck::GameSounds::DefaultKeptFolder(options.host.identity);
   int status = 0;
   try {

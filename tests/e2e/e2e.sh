@@ -71,6 +71,25 @@ case "$case_name" in
     [ "$file_size" = " 0 0 3 32 0 0 2 88" ] || fail "the picture should be 800 x 600, PNG header says$file_size"
     [ "$(run --headless --size 800by600 --frames 1)" = 2 ] || fail "a malformed size should exit 2"
     ;;
+  window_icon)
+    # A real window on a virtual X display: the desktop reads the icon from
+    # the window's _NET_WM_ICON property. Skipped (77) without Xvfb or xprop.
+    command -v xvfb-run >/dev/null && command -v xprop >/dev/null || { echo "skipped: needs xvfb-run and xprop"; exit 77; }
+    cat > icon.sh <<'ICON'
+"$1" --prefs p.sqlite --frames 600 >out.txt 2>err.txt &
+game=$!
+for _ in $(seq 100); do
+  xprop -name Glidepuck _NET_WM_ICON >icon.txt 2>/dev/null && grep -q 'Icon (' icon.txt && break
+  sleep 0.1
+done
+kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+exit 0
+ICON
+    SDL_VIDEODRIVER=x11 xvfb-run -a bash icon.sh "$program"
+    grep -q 'Icon (64 x 64)' icon.txt || fail "the window should carry a 64 x 64 icon, xprop says: $(head -c 200 icon.txt)"
+    # xprop draws the icon's pixels; a painted icon is more than blank.
+    [ "$(tail -n +2 icon.txt | tr -d ' \t\n' | wc -c)" -gt 500 ] || fail "the window's icon is blank"
+    ;;
   play_match)
     [ "$(run --headless --prefs p.sqlite --script "$here/play_match.txt")" = 0 ] || fail "the match script should exit 0"
     [ "$(grep -c '^{' out.txt)" = 4 ] || fail "expected four state lines"

@@ -85,6 +85,8 @@ DesktopWindow::DesktopWindow(const char* title, int width, int height, bool size
   if (wanted.fullscreen) SetFullscreen(true);
 }
 
+void DesktopWindow::SetIcon(SDL_Surface& icon) { SDL_SetWindowIcon(window_, &icon); }
+
 DesktopWindow::~DesktopWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }

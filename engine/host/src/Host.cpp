@@ -94,6 +94,9 @@ Host::Host(const HostOptions& options) : options_(options) {
     if (options.render) renderer_ = std::make_unique<Renderer>(options.width, options.height);
   } else {
     window_ = std::make_unique<DesktopWindow>(options.identity.title.c_str(), options.width, options.height, options.sizeGiven);
+    if (options.windowIcon) {
+      if (SurfacePtr icon = options.windowIcon()) window_->SetIcon(*icon);
+    }
     renderer_ = std::make_unique<Renderer>(window_->sdl());
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_->sdl());

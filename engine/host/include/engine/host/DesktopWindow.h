@@ -44,6 +44,8 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+  // Shows `icon` as the window's icon (SDL copies it).
+  void SetIcon(SDL_Surface& icon);
   bool fullscreen() const;
   void SetFullscreen(bool on);
   // The geometry as it would be remembered now (windowed values while fullscreen).

@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,7 @@
 #include "engine/platform/GameServicesPump.h"
 #include "engine/prefs/PrefsLock.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -75,6 +77,9 @@ struct HostOptions {
   // -1 the machine's share (JobPool::DefaultThreads), 0 none - the work then
   // runs on the main thread in slices between frames, as in a build without threads.
   int jobThreads = -1;
+  // Paints the window's icon (the desktop shows it in its task list and
+  // window switcher); none: the desktop's default icon.
+  std::function<SurfacePtr()> windowIcon;
 };
 
 class Host {
