@@ -5,7 +5,7 @@ namespace Quillon::Glidepuck {
 engine::AppIdentity GameIdentity() {
   return {.organisation = "Quillon",
           .application = "Glidepuck",
-          .applicationId = "com.quillon.glidepuck",
+          .applicationId = GLIDEPUCK_APP_ID,
           .title = "Glidepuck",
           .version = GLIDEPUCK_VERSION,
           .userAgent = "Glidepuck"};
