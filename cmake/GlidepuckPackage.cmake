@@ -1,5 +1,6 @@
 # What a desktop installs besides the program and its data: the desktop entry,
-# the AppStream entry, the copyright and changelog under share/doc, and the
+# the AppStream entry, the manual page, the copyright and changelog under
+# share/doc, and the
 # Debian package CPack makes of it all (cpack -G DEB, or scripts/package).
 include(GNUInstallDirs)
 
@@ -18,7 +19,8 @@ set(GLIDEPUCK_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
 set(GLIDEPUCK_METAINFO "${CMAKE_BINARY_DIR}/packaging/${GLIDEPUCK_APP_ID}.metainfo.xml")
 
 # glidepuck_install_package_files(): install rules of the desktop entry, the
-# AppStream entry, the copyright and the changelog.
+# AppStream entry, the manual page, the copyright and the changelog (after
+# the glidepuck target, whose --help the manual page is made from).
 function(glidepuck_install_package_files)
   set(out "${CMAKE_BINARY_DIR}/packaging")
   configure_file("${GLIDEPUCK_PACKAGING_DIR}/${GLIDEPUCK_APP_ID}.metainfo.xml.in" "${GLIDEPUCK_METAINFO}" @ONLY)
@@ -61,9 +63,24 @@ function(glidepuck_install_package_files)
                      COMMENT "Compressing the changelog")
   add_custom_target(glidepuck_changelog ALL DEPENDS "${out}/changelog.gz")
 
+  # The manual page, from the program's own --help.
+  add_custom_command(OUTPUT "${out}/glidepuck.6.gz"
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:glidepuck> -DVERSION=${PROJECT_VERSION}
+                             -DDATE=${GLIDEPUCK_RELEASE_DATE} -DOUT=${out}/glidepuck.6
+                             -P "${GLIDEPUCK_PACKAGING_DIR}/HelpToMan.cmake"
+                     COMMAND gzip -9nf "${out}/glidepuck.6"
+                     DEPENDS glidepuck "${GLIDEPUCK_PACKAGING_DIR}/HelpToMan.cmake"
+                     COMMENT "Writing the manual page")
+  add_custom_target(glidepuck_manual ALL DEPENDS "${out}/glidepuck.6.gz")
+  install(FILES "${out}/glidepuck.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
   install(FILES "${GLIDEPUCK_PACKAGING_DIR}/${GLIDEPUCK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${GLIDEPUCK_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   install(FILES "${out}/copyright" "${out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glidepuck")
+  # The README and its pages, as the repository shows them.
+  install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glidepuck")
+  install(DIRECTORY "${CMAKE_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/glidepuck/docs"
+          FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 endfunction()
 
 # The Debian package: cpack -G DEB in a build folder configured with

@@ -28,7 +28,8 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg -x could not unpack the package"
 for file in usr/games/glidepuck usr/share/glidepuck/match.json usr/share/glidepuck/fonts/BebasNeue-Bold.otf \
             usr/share/glidepuck/fonts/fonts-bebas-neue.copyright usr/share/doc/glidepuck/copyright \
             usr/share/doc/glidepuck/changelog.gz usr/share/icons/hicolor/512x512/apps/glidepuck.png \
-            usr/share/icons/hicolor/16x16/apps/glidepuck.png; do
+            usr/share/icons/hicolor/16x16/apps/glidepuck.png usr/share/man/man6/glidepuck.6.gz \
+            usr/share/doc/glidepuck/README.md usr/share/doc/glidepuck/docs/architecture.md; do
   [ -e "$root/$file" ] || fail "the package should hold /$file"
 done
 
