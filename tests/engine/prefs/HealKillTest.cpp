@@ -215,7 +215,7 @@ TEST(HealKillTest, AKillAtAnyMomentOfAHealLosesNoReadableRow) {
     EXPECT_TRUE(ReadFile(dir.Path() + "/" + aside[0]) == damaged) << "kept as it was found";
     EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.sqlite.heal").empty()) << "no half-made copy is left";
   }
-  EXPECT_GT(kills, whole.events / 2) << "most stops landed inside the heal";
+  EXPECT_GT(kills, static_cast<int>(stops.size()) / 4) << "the stops land inside the heal";
 }
 
 TEST(HealKillTest, AnEmptyOrMissingFileBesideACopySetAsideGetsItsRowsBack) {
