@@ -144,7 +144,7 @@ Host::~Host() {
 void Host::TakePrefsLock(const std::string& prefsPath) {
   PrefsLock::Result taken = PrefsLock::Take(prefsPath);
   if (taken.outcome == PrefsLock::Outcome::HeldElsewhere) throw PrefsInUse(prefsPath);
-  if (taken.outcome == PrefsLock::Outcome::Unavailable) {
+  if (taken.outcome == PrefsLock::Outcome::Unavailable && !taken.error.empty()) {
     Log::Warning("Preferences: cannot hold \"" + PrefsLock::LockPath(prefsPath) + "\" (" + taken.error +
                  "); a second copy of the program on this file would not be kept out");
   }

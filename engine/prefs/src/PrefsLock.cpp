@@ -17,7 +17,8 @@ PrefsLock::Result PrefsLock::Take(const std::string& prefsPath) {
   const std::string lockPath = LockPath(prefsPath);
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    result.error = std::strerror(errno);
+    // No folder at all: the store cannot open the file either and says so itself.
+    if (errno != ENOENT && errno != ENOTDIR) result.error = std::strerror(errno);
     return result;
   }
   int rc;

@@ -25,7 +25,7 @@ class PrefsLock {
   struct Result {
     std::unique_ptr<PrefsLock> lock;  // set when Held
     Outcome outcome = Outcome::Unavailable;
-    std::string error;  // why Unavailable, e.g. "Permission denied"
+    std::string error;  // why Unavailable, e.g. "Permission denied"; empty when the folder is missing
   };
 
   // Tries once, without waiting, to hold the preference file at `prefsPath`.
