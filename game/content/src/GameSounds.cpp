@@ -12,6 +12,9 @@
 #include "GameSoundsDsp.h"
 #include "GameSoundsMusic.h"
 #include "KeptSamples.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/JobPool.h"
+#include "engine/core/RunSlot.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -406,26 +409,26 @@ struct Effect {
   float peak;  // the loudest sample: clicks sit lower than hits and jingles
 };
 
-// Where made sounds are kept between runs; none until a run asks for it (PrepareSoon).
-std::atomic<const KeptSamples*> keptSounds{nullptr};
+using KeptPtr = std::shared_ptr<const KeptSamples>;
 
-// `name`'s samples as kept by an earlier run, if they are.
-std::optional<std::vector<float>> ReadKept(const char* name, size_t frames) {
-  const KeptSamples* kept = keptSounds.load();
+// `name`'s samples as kept by an earlier run in `kept`, if they are.
+std::optional<std::vector<float>> ReadKept(const KeptPtr& kept, const char* name, size_t frames) {
   return kept ? kept->Load(name, frames * 2) : std::nullopt;
 }
 
-void Keep(const char* name, const std::vector<float>& samples) {
-  if (const KeptSamples* kept = keptSounds.load()) kept->Save(name, samples);
+void Keep(const KeptPtr& kept, const char* name, const std::vector<float>& samples) {
+  if (kept) kept->Save(name, samples);
 }
 
-// A stereo clip of `frames` frames, read back from the kept sounds when they
-// hold it, else made by `make` (and kept).
-std::shared_ptr<engine::AudioClip> Kept(const char* name, size_t frames, std::function<std::vector<float>()> make) {
-  return engine::AudioClip::FromGenerator(name, static_cast<int64_t>(frames), 2, kRate, [name, frames, make] {
-    if (std::optional<std::vector<float>> samples = ReadKept(name, frames)) return std::move(*samples);
+// A stereo clip of `frames` frames, read back from `kept` when it holds it,
+// else made by `make` (and kept there). The clip holds the store, so a job
+// making it may finish after its run.
+std::shared_ptr<engine::AudioClip> Kept(const KeptPtr& kept, const char* name, size_t frames,
+                                        std::function<std::vector<float>()> make) {
+  return engine::AudioClip::FromGenerator(name, static_cast<int64_t>(frames), 2, kRate, [kept, name, frames, make] {
+    if (std::optional<std::vector<float>> samples = ReadKept(kept, name, frames)) return std::move(*samples);
     std::vector<float> samples = make();
-    Keep(name, samples);
+    Keep(kept, name, samples);
     return samples;
   });
 }
@@ -434,10 +437,10 @@ constexpr const char* kMusicName = "MusicMain";
 
 // Queues the music on `pool`: read back in a job of its own, else rendered in
 // parts side by side (or slice by slice) and mixed down once they are done.
-void MusicOn(engine::JobPool& pool, const std::shared_ptr<engine::AudioClip>& clip) {
+void MusicOn(engine::JobPool& pool, const std::shared_ptr<engine::AudioClip>& clip, const KeptPtr& kept) {
   using Step = engine::JobPool::Step;
-  const engine::JobPool::Handle read = pool.Submit([clip] {
-    if (std::optional<std::vector<float>> samples = ReadKept(kMusicName, MusicLoopFrames())) {
+  const engine::JobPool::Handle read = pool.Submit([clip, kept] {
+    if (std::optional<std::vector<float>> samples = ReadKept(kept, kMusicName, MusicLoopFrames())) {
       clip->Supply(std::move(*samples));
     }
   });
@@ -454,17 +457,17 @@ void MusicOn(engine::JobPool& pool, const std::shared_ptr<engine::AudioClip>& cl
   std::vector<engine::JobPool::Handle> groups;
   for (std::vector<Step>& group : render.Groups()) groups.push_back(pool.Submit(unlessMade(std::move(group)), {read}));
   std::vector<Step> mixdown = render.Mixdown();
-  mixdown.push_back([clip, render] {
+  mixdown.push_back([clip, render, kept] {
     std::vector<float> samples = render.Take().samples;
-    Keep(kMusicName, samples);
+    Keep(kept, kMusicName, samples);
     clip->Supply(std::move(samples));
   });
   clip->MadeBy(pool.Submit(unlessMade(std::move(mixdown)), groups));
 }
 
-std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
+std::shared_ptr<engine::AudioClip> Lazy(const KeptPtr& kept, const Effect& effect) {
   const size_t frames = Frames(effect.seconds);
-  return Kept(effect.name, frames, [effect, frames] {
+  return Kept(kept, effect.name, frames, [effect, frames] {
     Stereo sound = effect.render(frames);
     Finish(sound, effect.peak);
     return std::move(sound.samples);
@@ -473,17 +476,18 @@ std::shared_ptr<engine::AudioClip> Lazy(const Effect& effect) {
 
 }  // namespace
 
-GameSounds GameSounds::Make() {
+GameSounds GameSounds::Make(std::shared_ptr<const KeptSamples> kept) {
   GameSounds sounds;
-  sounds.clickMenu = Lazy({"ClickMenu", 0.11, ClickMenu, kClickPeak});
-  sounds.hitBorder = Lazy({"HitBorder", 0.32, HitBorder, kHitPeak});
-  sounds.puckHit = Lazy({"PuckHit", 0.26, PuckHit, kHitPeak});
-  sounds.goal = Lazy({"Goal", 2.38, Goal, kGoalPeak});
-  sounds.concededGoal = Lazy({"GoalConceded", 2.0, ConcededGoal, kGoalPeak});
-  sounds.win = Lazy({"Win", 3.1, Win, kEventPeak});
-  sounds.lose = Lazy({"Lose", 2.8, Lose, kEventPeak});
+  sounds.clickMenu = Lazy(kept, {"ClickMenu", 0.11, ClickMenu, kClickPeak});
+  sounds.hitBorder = Lazy(kept, {"HitBorder", 0.32, HitBorder, kHitPeak});
+  sounds.puckHit = Lazy(kept, {"PuckHit", 0.26, PuckHit, kHitPeak});
+  sounds.goal = Lazy(kept, {"Goal", 2.38, Goal, kGoalPeak});
+  sounds.concededGoal = Lazy(kept, {"GoalConceded", 2.0, ConcededGoal, kGoalPeak});
+  sounds.win = Lazy(kept, {"Win", 3.1, Win, kEventPeak});
+  sounds.lose = Lazy(kept, {"Lose", 2.8, Lose, kEventPeak});
   // Left as rendered: a fade at its ends would break the seam.
-  sounds.musicMain = Kept(kMusicName, MusicLoopFrames(), [] { return RenderMusicLoop().samples; });
+  sounds.musicMain = Kept(kept, kMusicName, MusicLoopFrames(), [] { return RenderMusicLoop().samples; });
+  sounds.keptIn = std::move(kept);
   return sounds;
 }
 
@@ -498,7 +502,7 @@ const std::vector<GameSounds::Listing>& GameSounds::Listed() {
   return listed;
 }
 // A clip added to the set and left out of the list above would escape the mix test.
-static_assert(sizeof(GameSounds) == 8 * sizeof(std::shared_ptr<engine::AudioClip>),
+static_assert(sizeof(GameSounds) == 8 * sizeof(std::shared_ptr<engine::AudioClip>) + sizeof(KeptPtr),
               "every clip of GameSounds is listed in GameSounds::Listed()");
 
 void GameSounds::PrepareOn(engine::JobPool& pool) const {
@@ -506,7 +510,7 @@ void GameSounds::PrepareOn(engine::JobPool& pool) const {
     const std::shared_ptr<engine::AudioClip>& clip = this->*listing.clip;
     if (clip->ready() || clip->beingMade()) continue;
     if (listing.clip == &GameSounds::musicMain) {
-      MusicOn(pool, clip);
+      MusicOn(pool, clip, keptIn);
     } else {
       clip->MadeBy(pool.Submit([clip] { clip->Prepare(); }));
     }
@@ -517,9 +521,29 @@ bool GameSounds::made() const {
   return std::all_of(Listed().begin(), Listed().end(), [this](const Listing& l) { return (this->*l.clip)->ready(); });
 }
 
+namespace {
+
+// The run's set and where it keeps its clips (PrepareSoon's folder).
+struct RunSounds {
+  KeptPtr kept;
+  std::optional<GameSounds> sounds;
+};
+
+RunSounds* ThisRun() {
+  if (!engine::EngineContext::Find()) return nullptr;
+  return &engine::RunSlot<GameSounds, RunSounds>::Get("the game's sounds");
+}
+
+}  // namespace
+
 const GameSounds& GameSounds::Shared() {
-  static const GameSounds shared = Make();
-  return shared;
+  if (RunSounds* run = ThisRun()) {
+    if (!run->sounds) run->sounds = Make(run->kept);
+    return *run->sounds;
+  }
+  // Outside a run (tests of the sounds themselves): the clips are the same in every run.
+  static const GameSounds outsideRuns = Make();
+  return outsideRuns;
 }
 
 std::string GameSounds::DefaultKeptFolder(const engine::AppIdentity& identity) {
@@ -527,12 +551,10 @@ std::string GameSounds::DefaultKeptFolder(const engine::AppIdentity& identity) {
 }
 
 void GameSounds::PrepareSoon(const std::string& keptFolder) {
-  static std::once_flag kept;
-  std::call_once(kept, [&keptFolder] {
-    // Made once and never dropped: jobs of any run may read it.
-    static const KeptSamples store(keptFolder, GLIDEPUCK_SOUND_VERSION);
-    keptSounds.store(&store);
-  });
+  RunSounds& run = engine::RunSlot<GameSounds, RunSounds>::Get("the game's sounds");
+  if (!run.sounds && !run.kept && !keptFolder.empty()) {
+    run.kept = std::make_shared<const KeptSamples>(keptFolder, GLIDEPUCK_SOUND_VERSION);
+  }
   Shared().PrepareOn(engine::JobPool::ForRun());
 }
 

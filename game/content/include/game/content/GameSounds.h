@@ -30,6 +30,8 @@
 
 namespace Quillon::Glidepuck {
 
+class KeptSamples;
+
 struct GameSounds {
   std::shared_ptr<engine::AudioClip> clickMenu;   // soft button tick, ~0.1 s
   std::shared_ptr<engine::AudioClip> hitBorder;   // puck against a border, ~0.3 s
@@ -39,6 +41,8 @@ struct GameSounds {
   std::shared_ptr<engine::AudioClip> win;         // rising fanfare, ~3 s
   std::shared_ptr<engine::AudioClip> lose;        // falling motif, ~2.8 s
   std::shared_ptr<engine::AudioClip> musicMain;   // synthwave loop, 8 bars at 120 BPM = 16 s
+  // Where the clips are read back from and kept; none: nowhere.
+  std::shared_ptr<const KeptSamples> keptIn;
 
   // Where a clip plays, which decides the mixer level it is heard at.
   enum class Place {
@@ -56,24 +60,26 @@ struct GameSounds {
 
   // The whole set. Each clip knows its length at once and synthesizes its
   // samples when something first asks for them (playing it, pcm()), so
-  // headless runs pay nothing.
-  static GameSounds Make();
+  // headless runs pay nothing; with `kept`, it is read back from there when
+  // kept before, else kept there once made.
+  static GameSounds Make(std::shared_ptr<const KeptSamples> kept = nullptr);
   // Queues every clip not made (nor being made) yet on `pool`, the music cut
   // into parts that render side by side; returns at once. A clip asked for
   // to play before it is made is not waited for (AudioClip::MadeBy).
   void PrepareOn(engine::JobPool& pool) const;
   // Every clip has its samples.
   bool made() const;
-  // The set made once per process on first use; clips never change, so every
-  // scene and every engine of the run can share them.
+  // The run's set, made on its first use in the run (with the folder
+  // PrepareSoon gave, if it came first) and shared by every scene of the run;
+  // outside any run, one set for the process, kept nowhere.
   static const GameSounds& Shared();
-  // Starts making the shared set on the run's job pool and returns at once; a
+  // Starts making the run's set on the run's job pool and returns at once; a
   // run with a sound device calls it as it starts, so the sounds are made
   // while the boot screen shows. Sounds kept in `keptFolder` by an earlier
   // run of this build are read back (a few milliseconds); the others are
   // synthesized (about 0.2 s of work, a few tens of milliseconds side by
-  // side) and kept there ("" keeps nothing). The folder is the first call's
-  // for the whole process; each run queues what is not made yet.
+  // side) and kept there ("" keeps nothing). A set already made in this run
+  // keeps the folder it was made with.
   static void PrepareSoon(const std::string& keptFolder);
   // The user's cache folder for the sounds of the program `identity` ("" when there is none).
   static std::string DefaultKeptFolder(const engine::AppIdentity& identity);
