@@ -105,5 +105,17 @@ touch screen, the keyboard or game controllers.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
-set(CPACK_PRE_BUILD_SCRIPTS "${GLIDEPUCK_PACKAGING_DIR}/ProgramToGames.cmake")
+# The Debian layout (packaging/DebianLayout.cmake): the program in /usr/games,
+# and the fonts and their licences as links to the font packages' files
+# (relative, from share/glidepuck/fonts/, as Debian asks of links in /usr).
+set(CPACK_PRE_BUILD_SCRIPTS "${GLIDEPUCK_PACKAGING_DIR}/DebianLayout.cmake")
+set(CPACK_GLIDEPUCK_FONT_LINKS "")
+foreach(font IN LISTS GLIDEPUCK_FONT_FILES)
+  get_filename_component(name "${font}" NAME)
+  list(APPEND CPACK_GLIDEPUCK_FONT_LINKS "${name}|../../fonts/${font}")
+endforeach()
+foreach(package IN LISTS GLIDEPUCK_FONT_PACKAGES)
+  list(APPEND CPACK_GLIDEPUCK_FONT_LINKS "${package}.copyright|../../doc/${package}/copyright")
+endforeach()
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${GLIDEPUCK_FONT_PACKAGES}")
 include(CPack)

@@ -25,12 +25,23 @@ grep -E '^W:' "$work/lintian.txt"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg -x could not unpack the package"
-for file in usr/games/glidepuck usr/share/glidepuck/match.json usr/share/glidepuck/fonts/BebasNeue-Bold.otf \
-            usr/share/glidepuck/fonts/fonts-bebas-neue.copyright usr/share/doc/glidepuck/copyright \
+for file in usr/games/glidepuck usr/share/glidepuck/match.json usr/share/doc/glidepuck/copyright \
             usr/share/doc/glidepuck/changelog.gz usr/share/icons/hicolor/512x512/apps/glidepuck.png \
             usr/share/icons/hicolor/16x16/apps/glidepuck.png usr/share/man/man6/glidepuck.6.gz \
             usr/share/doc/glidepuck/README.md usr/share/doc/glidepuck/docs/architecture.md; do
   [ -e "$root/$file" ] || fail "the package should hold /$file"
+done
+# The fonts and their licences are links to the font packages' files, which
+# this machine has (the package depends on those packages).
+fonts="$root/usr/share/glidepuck/fonts"
+for name in BebasNeue-Bold.otf Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans-Bold.ttf \
+            fonts-bebas-neue.copyright fonts-comfortaa.copyright fonts-dejavu-core.copyright; do
+  [ -L "$fonts/$name" ] || fail "/usr/share/glidepuck/fonts/$name should be a link to its font package's file"
+  target="$(realpath -m "$fonts/$(readlink "$fonts/$name")")"
+  [ -e "${target#"$root"}" ] || fail "/usr/share/glidepuck/fonts/$name links to ${target#"$root"}, which no font package holds"
+done
+for package in fonts-bebas-neue fonts-comfortaa fonts-dejavu-core; do
+  dpkg-deb -f "$deb" Depends | grep -qw "$package" || fail "the package should depend on $package"
 done
 
 desktop="$root/usr/share/applications/com.quillon.glidepuck.desktop"
