@@ -11,10 +11,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
 #include "engine/platform/DesktopGameServices.h"
+#include "engine/platform/DesktopPurchaseService.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/AdManager.h"
 #include "game/match/Player.h"
 #include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/GameStore.h"
 #include "tests/support/SdlInput.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -29,6 +31,11 @@ using testsupport::VirtualController;
 
 class DesktopPlayTest : public ScreenFlowFixture {
  protected:
+  // The desktop store, answering at once, with its purchase dialog.
+  void BeforeScene() override {
+    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
+    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+  }
   // A key pressed and let go, a frame each.
   void Key(SDL_Keycode key) {
     PushKey(key, true);
@@ -148,10 +155,24 @@ TEST_F(DesktopPlayTest, EscOnEveryScreenDoesWhatItsBackButtonDoes) {
   KeyTo(SDLK_RETURN, HudState::NumberOfGoals);  // the stick chooser's focus starts on Next
   KeyTo(SDLK_ESCAPE, HudState::ChooseMode);  // in a two-player game, back skips the stick chooser
   KeyTo(SDLK_ESCAPE, HudState::MainMenu);
+  auto shown = [&](const char* path) { return engine().FindObjectByPath(path) != nullptr; };
   Tap("MainMenuWindow/Button_Shop");
   Frames(kFadeFrames);
+  Tap("ShopWindow/Button_Purchase_crystal_pack1");
+  Frames(2);
+  ASSERT_TRUE(shown("PurchaseDialog/Button_Cancel"));
+  Key(SDLK_ESCAPE);
+  EXPECT_FALSE(shown("PurchaseDialog/Button_Cancel")) << "Esc cancels the purchase dialog";
+  EXPECT_EQ(Manager().hudState, HudState::Shop) << "and only the dialog";
   KeyTo(SDLK_ESCAPE, HudState::MainMenu);
   Tap("MainMenuWindow/Button_Customization");
+  Frames(kFadeFrames);
+  Tap("StickCell_3/Button_Buy");  // dearer than the balance: the offer of diamonds
+  Frames(kFadeFrames);
+  ASSERT_TRUE(Manager().gameWindows.notEnoughDiamondsWindow->IsOpened());
+  Key(SDLK_ESCAPE);
+  EXPECT_FALSE(Manager().gameWindows.notEnoughDiamondsWindow->IsOpened()) << "Esc closes the offer";
+  EXPECT_EQ(Manager().hudState, HudState::Customization) << "back to the store";
   Frames(kFadeFrames);
   KeyTo(SDLK_ESCAPE, HudState::MainMenu);
 
