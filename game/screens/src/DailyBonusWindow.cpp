@@ -20,9 +20,6 @@ using Quillon::Glidepuck::SoundManager;
 
 namespace {
 
-// The flying reward's size as it reaches the counter's gem (the pill is about 120 px high).
-constexpr float kArrivalScale = 0.3f;
-
 // The streak day offered now, 0-based; none outside a run with the manager.
 int32_t OfferedDay() {
   if (!DailyManager::Instantiated()) return 0;
@@ -62,13 +59,7 @@ void DailyBonusWindow::Button_GetBonus() {
   if (reward > 0) {
     EffectManager::EffectParametrs flight;
     if (Quillon::Glidepuck::DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get()) {
-      // Into the gem beside the count, dwindling to fit the pill, while the count climbs beside it.
-      flight.target = counter->gem;
-      if (DiamondCounter* label = counter->diamondsCounter.Get()) {
-        label->instantUpdateValue = false;
-        if (!flight.target) flight.target = &label->gameObject();
-      }
-      flight.arrivalScale = kArrivalScale;
+      counter->AimReward(flight);
     }
     if (engine::TextLabel* label = rewardText.Get()) {
       if (auto* rect = label->gameObject().GetComponent<engine::UiRect>()) flight.source = rect->center();

@@ -18,6 +18,15 @@ void DiamondsCounterWindow::MoveTo(engine::Vec2 canvasPoint) {
   rect->anchoredPosition = rect->anchoredPosition + (canvasPoint - rect->unscaledRect().Center());
 }
 
+void DiamondsCounterWindow::AimReward(EffectManager::EffectParametrs& flight) {
+  flight.target = gem;
+  if (DiamondCounter* label = diamondsCounter.Get()) {
+    label->instantUpdateValue = false;
+    if (!flight.target) flight.target = &label->gameObject();
+  }
+  flight.arrivalScale = kRewardArrivalScale;
+}
+
 void DiamondsCounterWindow::MoveBack() {
   if (engine::UiRect* rect = pill.Get(); rect && home_) rect->anchoredPosition = *home_;
   home_.reset();

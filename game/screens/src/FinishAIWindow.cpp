@@ -139,7 +139,7 @@ void FinishAIWindow::UpdateAchievements() {
 void FinishAIWindow::StartEffect(int32_t reward) {
   EffectManager::EffectParametrs flight;
   if (DiamondsCounterWindow* counter = ScreenFlow::Current().gameWindows.diamondsCounterWindow.Get()) {
-    if (DiamondCounter* label = counter->diamondsCounter.Get()) flight.target = &label->gameObject();
+    counter->AimReward(flight);
   }
   if (engine::TextLabel* label = rewardText.Get()) {
     if (auto* rect = label->gameObject().GetComponent<engine::UiRect>()) flight.source = rect->center();

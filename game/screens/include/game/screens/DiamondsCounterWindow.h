@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "game/economy/DiamondCounter.h"
+#include "game/effects/EffectManager.h"
 #include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck {
@@ -29,6 +30,13 @@ class DiamondsCounterWindow : public WindowPopup {
   void MoveTo(engine::Vec2 canvasPoint);
   // Puts the pill back where the designer placed it; a no-op when it was not moved.
   void MoveBack();
+  // Aims a flying reward into the pill: at the gem beside the count (the
+  // count itself without a gem), dwindling to fit the pill, the count then
+  // climbing beside it.
+  void AimReward(EffectManager::EffectParametrs& flight);
+
+  // A flying reward's size as it reaches the gem (the pill is about 120 px high).
+  static constexpr float kRewardArrivalScale = 0.3f;
 
  private:
   std::optional<engine::Vec2> home_;  // the pill's own anchored position while it stands elsewhere
