@@ -13,6 +13,8 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/WholeNumber.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/platform/Ads.h"
@@ -75,13 +77,9 @@ struct Options {
   std::exit(2);
 }
 
-long ParseCount(const std::string& flag, const std::string& text, long min, long max) {
-  try {
-    size_t used = 0;
-    long value = std::stol(text, &used);
-    if (used == text.size() && value >= min && value <= max) return value;
-  } catch (const std::exception&) {
-  }
+// 64-bit whatever `long` is: the seed's limit does not fit a 32-bit one (wasm32).
+int64_t ParseCount(const std::string& flag, const std::string& text, int64_t min, int64_t max) {
+  if (std::optional<int64_t> value = engine::ParseWholeNumber(text, min, max)) return *value;
   UsageError(flag + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
              text + "\"");
 }
@@ -123,9 +121,9 @@ Options ParseArguments(int argc, char** argv) {
         UsageError(e.what());
       }
     } else if (a == "--seed") {
-      o.host.seed = static_cast<uint32_t>(ParseCount(a, value(), 0, 4294967295L));
+      o.host.seed = static_cast<uint32_t>(ParseCount(a, value(), 0, 4294967295LL));
     } else if (a == "--frames") {
-      o.frames = ParseCount(a, value(), 0, 100000000L);
+      o.frames = ParseCount(a, value(), 0, 100000000LL);
     } else if (a == "--screenshot") {
       o.screenshot = value();
     } else if (a == "--debug-overlay") {
@@ -184,6 +182,89 @@ void TellAlreadyRunning(const std::string& prefsPath, bool headless, const std::
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, (title + " is already running").c_str(), text.c_str(), nullptr);
 }
 
+// One run of the game: opened from the command line, carried on one frame at
+// a time (by the desktop's loop or the browser's animation frames), closed by Finish.
+class GameRun {
+ public:
+  GameRun(const Options& options, std::vector<engine::ScriptCommand> commands) : options_(options) {
+    // Damaged designer data stops the run here, before anything is opened.
+    design_ = Quillon::Glidepuck::LoadGameDesign();
+    host_ = std::make_unique<engine::Host>(options.host);
+    // The run's clock, set once its context exists.
+    if (options.clock) engine::WallClock::StartAt(options.clock);
+    engine::DesktopGameServices::Options services;
+    services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design_);
+    engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
+    engine::DesktopAds::Options ads;
+    ads.mode = options.adsMode;
+    engine::InstallAds(std::make_unique<engine::DesktopAds>(ads));
+    options_.store.products = Quillon::Glidepuck::StoreCatalog(*design_);
+    engine::PurchaseService::SetFactory(
+        [store = options_.store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+    if (options.developerMode) {
+      engine::Device::SetAndroidBridge(std::make_unique<engine::DesktopAndroidBridge>(true));
+    }
+    Quillon::Glidepuck::RegisterGameScenes(host_->engine(), design_, options.game);
+    host_->engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
+    if (!options.script.empty()) {
+      runner_ = std::make_unique<engine::ScriptRunner>(*host_, std::cout, options.script);
+      Quillon::Glidepuck::RegisterStateMembers(*runner_);
+      runner_->Start(std::move(commands));
+    }
+  }
+
+  // One frame of the game or of its script; false once the run is over.
+  bool Frame() {
+    try {
+      if (runner_) {
+        try {
+          return runner_->Step();
+        } catch (const engine::ScriptError& e) {
+          std::fprintf(stderr, "glidepuck: %s\n", e.what());
+          status_ = 2;
+          return false;
+        }
+      }
+      if (host_->engine().quitRequested()) return false;
+      host_->RunFrame();
+      // vsync where the display offers it, else the frame rate the boot asked for.
+      host_->PaceFrame(Quillon::Glidepuck::ConfigGame::TargetFrameRate());
+      return true;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "glidepuck: %s\n", e.what());
+      failed_ = true;
+      return false;
+    }
+  }
+
+  // The end of the run: the screenshot asked for, the quit moment, then
+  // everything closed; returns the exit status.
+  int Finish() {
+    try {
+      runner_.reset();
+      if (!failed_) {
+        if (!options_.screenshot.empty() && !host_->renderer().SaveScreenshot(options_.screenshot) && status_ == 0) {
+          status_ = 1;
+        }
+        host_->Quit();
+      }
+      host_.reset();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "glidepuck: %s\n", e.what());
+      return 1;
+    }
+    return failed_ ? 1 : status_;
+  }
+
+ private:
+  Options options_;
+  std::shared_ptr<const Quillon::Glidepuck::GameDesign> design_;
+  std::unique_ptr<engine::Host> host_;
+  std::unique_ptr<engine::ScriptRunner> runner_;
+  int status_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,46 +296,9 @@ int main(int argc, char** argv) {
   // The installed icon's picture; 64 px paints in a few milliseconds of the start.
   options.host.windowIcon = [] { return Quillon::Glidepuck::GameArt::Icon(64); };
   options.game.soundFolder = Quillon::Glidepuck::GameSounds::DefaultKeptFolder(options.host.identity);
-  int status = 0;
+  std::shared_ptr<GameRun> run;
   try {
-    // Damaged designer data stops the run here, before anything is opened.
-    const std::shared_ptr<const Quillon::Glidepuck::GameDesign> design = Quillon::Glidepuck::LoadGameDesign();
-    engine::Host host(options.host);
-    // The run's clock, set once its context exists.
-    if (options.clock) engine::WallClock::StartAt(options.clock);
-    engine::DesktopGameServices::Options services;
-    services.catalog = Quillon::Glidepuck::GameServiceCatalog(*design);
-    engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));
-    engine::DesktopAds::Options ads;
-    ads.mode = options.adsMode;
-    engine::InstallAds(std::make_unique<engine::DesktopAds>(ads));
-    options.store.products = Quillon::Glidepuck::StoreCatalog(*design);
-    engine::PurchaseService::SetFactory(
-        [store = options.store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
-    if (options.developerMode) {
-      engine::Device::SetAndroidBridge(std::make_unique<engine::DesktopAndroidBridge>(true));
-    }
-    Quillon::Glidepuck::RegisterGameScenes(host.engine(), design, options.game);
-    host.engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
-
-    if (!options.script.empty()) {
-      engine::ScriptRunner runner(host, std::cout, options.script);
-      Quillon::Glidepuck::RegisterStateMembers(runner);
-      try {
-        runner.Run(commands);
-      } catch (const engine::ScriptError& e) {
-        std::fprintf(stderr, "glidepuck: %s\n", e.what());
-        status = 2;
-      }
-    } else {
-      while (!host.engine().quitRequested()) {
-        host.RunFrame();
-        // vsync where the display offers it, else the frame rate the boot asked for.
-        host.PaceFrame(Quillon::Glidepuck::ConfigGame::TargetFrameRate());
-      }
-    }
-    if (!options.screenshot.empty() && !host.renderer().SaveScreenshot(options.screenshot) && status == 0) status = 1;
-    host.Quit();
+    run = std::make_shared<GameRun>(options, std::move(commands));
   } catch (const engine::PrefsInUse& e) {
     TellAlreadyRunning(e.Path(), options.host.headless, options.host.identity.title);
     return 0;
@@ -262,5 +306,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glidepuck: %s\n", e.what());
     return 1;
   }
-  return status;
+  return engine::RunFrameLoop([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }

@@ -250,7 +250,8 @@ void DebugOverlay::DrawObject(SceneObject& object) {
   if (open) {
     ImGui::TextDisabled("tag %s", object.tag.c_str());
     for (const auto& component : object.components()) {
-      std::string type = DottedTypeName(typeid(*component));
+      const Component& shown = *component;
+      std::string type = DottedTypeName(typeid(shown));
       ImGui::TextDisabled("  %s%s", type.c_str(), component->enabled() ? "" : " (off)");
     }
     for (size_t i = 0; i < object.childCount(); ++i) {

@@ -98,12 +98,18 @@ Host::Host(const HostOptions& options) : options_(options) {
       if (SurfacePtr icon = options.windowIcon()) window_->SetIcon(*icon);
     }
     renderer_ = std::make_unique<Renderer>(window_->sdl());
+#ifdef __EMSCRIPTEN__
+    // The page runs one frame per animation frame: waiting here would only block it.
+    pacer_.SetDisplayPaced(true);
+    Log::Info("Frames: paced by the browser's animation frames");
+#else
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_->sdl());
     bool refreshKnown = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
     pacer_.SetDisplayPaced(renderer_->vsync() && refreshKnown);
     Log::Info(pacer_.displayPaced() ? "Frames: paced by the display at " + std::to_string(mode.refresh_rate) + " Hz"
                                     : std::string("Frames: paced by the frame-rate target (no vsync from the display)"));
+#endif
   }
   if (renderer_) {
     if (!options.pictureFolder.empty()) {
@@ -179,15 +185,31 @@ Vec2 Host::WindowToCanvas(float x, float y) const {
   return renderer_->PixelsToCanvas({x * sx, y * sy});
 }
 
+void Host::SendFocus(bool gained) {
+#ifdef __EMSCRIPTEN__
+  // A hidden tab is also a blurred page: the moment is sent once.
+  if (gained == focused_) return;
+#endif
+  focused_ = gained;
+  engine_->SendApplicationFocus(gained);
+}
+
 void Host::HandleWindowEvent(const SDL_Event& e) {
   if (window_) window_->HandleWindowEvent(e.window);
   switch (e.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
+#ifdef __EMSCRIPTEN__
+    // A page's tab hidden or shown is its focus lost or gained.
+    case SDL_WINDOWEVENT_SHOWN:
+#endif
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SendFocus(true); break;
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_HIDDEN:
+#endif
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Keys held now are released in another window: nothing stays pressed here.
       Keyboard::ReleaseAll();
       mouseDown_ = false;
-      engine_->SendApplicationFocus(false);
+      SendFocus(false);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       if (!Device::TakeOverClose()) Quit();

@@ -153,10 +153,6 @@ bool ScriptRunner::StateReads(const std::string& member, const std::string& expe
   return (it->is_string() ? it->get<std::string>() : it->dump()) == expected;
 }
 
-void ScriptRunner::RunFrames(int count) {
-  for (int i = 0; i < count && !host_.engine().quitRequested(); ++i) Frame();
-}
-
 Vec2 ScriptRunner::TapPoint(const ScriptCommand& c) {
   SceneObject* target = host_.engine().FindObjectByPath(c.argument);
   if (!target) throw ScriptError(source_, c.line, "no active object's path ends with \"" + QuoteScriptText(c.argument) + "\"");
@@ -166,65 +162,81 @@ Vec2 ScriptRunner::TapPoint(const ScriptCommand& c) {
   return camera->WorldToScreenPoint(target->transform().position());
 }
 
-void ScriptRunner::Execute(const ScriptCommand& c) {
+bool ScriptRunner::Advance(const ScriptCommand& c) {
   switch (c.kind) {
-    case ScriptCommand::Kind::Wait: {
-      double passed = 0;
-      // Frame time, not game time: a paused game still lets a script wait.
-      while (passed + 1e-9 < c.seconds && !host_.engine().quitRequested()) {
-        Frame();
-        passed += Time::unscaledDeltaTime();
+    // Frame time, not game time: a paused game still lets a script wait.
+    case ScriptCommand::Kind::Wait: return passed_ + 1e-9 >= c.seconds;
+    case ScriptCommand::Kind::Frames: return framesRun_ >= c.frames;
+    case ScriptCommand::Kind::Until:
+      if (StateReads(c.argument, c.expected)) return true;
+      if (passed_ + 1e-9 >= c.seconds) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", c.seconds);
+        throw ScriptError(source_, c.line, "the state's \"" + QuoteScriptText(c.argument) + "\" did not read \"" +
+                                               QuoteScriptText(c.expected) + "\" within " + limit + " s");
       }
-      break;
-    }
-    case ScriptCommand::Kind::Frames: RunFrames(c.frames); break;
-    case ScriptCommand::Kind::Until: {
-      double passed = 0;
-      while (!StateReads(c.argument, c.expected)) {
-        if (host_.engine().quitRequested()) return;
-        if (passed + 1e-9 >= c.seconds) {
-          char limit[32];
-          std::snprintf(limit, sizeof limit, "%g", c.seconds);
-          throw ScriptError(source_, c.line, "the state's \"" + QuoteScriptText(c.argument) + "\" did not read \"" +
-                                                 QuoteScriptText(c.expected) + "\" within " + limit + " s");
-        }
-        Frame();
-        passed += Time::unscaledDeltaTime();
+      return false;
+    case ScriptCommand::Kind::Tap:
+      // Press, a frame, release, a frame.
+      if (framesRun_ == 0) {
+        tapPoint_ = TapPoint(c);
+        Input::Queue({PointerEvent::Kind::Down, kTapPointerId, tapPoint_});
+        return false;
       }
-      break;
-    }
-    case ScriptCommand::Kind::Tap: {
-      Vec2 p = TapPoint(c);
-      Input::Queue({PointerEvent::Kind::Down, kTapPointerId, p});
-      RunFrames(1);
-      Input::Queue({PointerEvent::Kind::Up, kTapPointerId, p});
-      RunFrames(1);
-      break;
-    }
-    case ScriptCommand::Kind::Pointer: Input::Queue(c.pointer); break;
-    case ScriptCommand::Kind::Key: PushKey(c); break;
+      if (framesRun_ == 1) {
+        Input::Queue({PointerEvent::Kind::Up, kTapPointerId, tapPoint_});
+        return false;
+      }
+      return true;
+    case ScriptCommand::Kind::Pointer: Input::Queue(c.pointer); return true;
+    case ScriptCommand::Kind::Key: PushKey(c); return true;
     case ScriptCommand::Kind::ControllerAdd:
     case ScriptCommand::Kind::ControllerRemove:
     case ScriptCommand::Kind::ControllerAxis:
-    case ScriptCommand::Kind::ControllerButton: Controller(c); break;
+    case ScriptCommand::Kind::ControllerButton: Controller(c); return true;
     case ScriptCommand::Kind::Focus:
       PushWindowEvent(c.down ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-      break;
-    case ScriptCommand::Kind::Close: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); break;
+      return true;
+    case ScriptCommand::Kind::Close: PushWindowEvent(SDL_WINDOWEVENT_CLOSE); return true;
     case ScriptCommand::Kind::Screenshot:
       if (!host_.renderer().SaveScreenshot(c.argument)) {
         throw ScriptError(source_, c.line, "cannot write the screenshot \"" + QuoteScriptText(c.argument) + "\"");
       }
-      break;
-    case ScriptCommand::Kind::State: out_ << State().dump() << std::endl; break;
-    case ScriptCommand::Kind::Quit: host_.Quit(); break;
+      return true;
+    case ScriptCommand::Kind::State: out_ << State().dump() << std::endl; return true;
+    case ScriptCommand::Kind::Quit: host_.Quit(); return true;
   }
+  return true;
+}
+
+void ScriptRunner::Start(std::vector<ScriptCommand> commands) {
+  commands_ = std::move(commands);
+  next_ = 0;
+  passed_ = 0;
+  framesRun_ = 0;
+}
+
+bool ScriptRunner::Step() {
+  while (next_ < commands_.size()) {
+    if (host_.engine().quitRequested()) break;
+    if (Advance(commands_[next_])) {
+      ++next_;
+      passed_ = 0;
+      framesRun_ = 0;
+      continue;
+    }
+    Frame();
+    passed_ += Time::unscaledDeltaTime();
+    ++framesRun_;
+    return true;
+  }
+  next_ = commands_.size();
+  return false;
 }
 
 void ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
-  for (const ScriptCommand& c : commands) {
-    if (host_.engine().quitRequested()) break;
-    Execute(c);
+  Start(commands);
+  while (Step()) {
   }
 }
 

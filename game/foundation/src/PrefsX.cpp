@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -118,14 +119,11 @@ int64_t PrefsX::GetLong(const std::string& key, int64_t defaultValue) {
 }
 
 bool PrefsX::SetFloat(const std::string& key, float value) {
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return Refuse(key, "could not format the float");
-  return engine::Prefs().SetString(key, std::string(text, end));
+  return engine::Prefs().SetString(key, engine::FormatFloat(value));
 }
 
 float PrefsX::GetFloat(const std::string& key, float defaultValue) {
-  return ParseWhole<float>(engine::Prefs().GetString(key)).value_or(defaultValue);
+  return engine::ParseFloat(engine::Prefs().GetString(key)).value_or(defaultValue);
 }
 
 bool PrefsX::SetIntArray(const std::string& key, const std::vector<int32_t>& values) {

@@ -126,6 +126,8 @@ class Host {
   // Holds the preference file, or throws PrefsInUse.
   void TakePrefsLock(const std::string& prefsPath);
   void HandleWindowEvent(const SDL_Event& event);
+  // The focus moment (gained or lost).
+  void SendFocus(bool gained);
   Vec2 WindowToCanvas(float x, float y) const;
 
   HostOptions options_;
@@ -149,6 +151,7 @@ class Host {
   FramePacer pacer_;
   bool quitSent_ = false;
   bool mouseDown_ = false;
+  bool focused_ = true;  // as the window last told
 };
 
 }  // namespace engine

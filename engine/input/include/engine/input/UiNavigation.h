@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"

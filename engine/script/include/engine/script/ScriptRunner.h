@@ -44,10 +44,16 @@ class ScriptRunner {
   // Runs `commands` in order; throws ScriptError naming the line of a command
   // that cannot be carried out. Stops early when the game quits.
   void Run(const std::vector<ScriptCommand>& commands);
+  // The same one frame at a time, for a host that owns the loop (a browser's
+  // animation frames): Start, then Step until it returns false.
+  void Start(std::vector<ScriptCommand> commands);
+  // Carries out commands up to and including the next frame one of them
+  // needs; false once the script is done or the game quit. Throws ScriptError.
+  bool Step();
 
  private:
-  void Execute(const ScriptCommand& command);
-  void RunFrames(int count);
+  // Carries `command` on; true once it is done, false while it needs another frame.
+  bool Advance(const ScriptCommand& command);
   void Frame();
   // True when the `state` object's `member` reads `expected` (texts as they are, the rest as JSON).
   bool StateReads(const std::string& member, const std::string& expected) const;
@@ -65,6 +71,12 @@ class ScriptRunner {
   // The script's controllers by their number, as SDL virtual joysticks.
   std::map<int, SDL_Joystick*> controllers_;
   Uint16 keyMods_ = KMOD_NONE;
+  // The running script: the next command, and the current one's progress.
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  double passed_ = 0;  // frame seconds the current command has run
+  int framesRun_ = 0;
+  Vec2 tapPoint_;
 };
 
 }  // namespace engine

@@ -1,0 +1,124 @@
+// The page around the game: shows the download's progress and any failure,
+// starts the program with the arguments the page's address gives, and lets a
+// test read what the program printed and the files an automation script wrote.
+//
+// Address parameters:
+//   ?args=--seed%207%20--clock%202026-03-14   command-line arguments, split at spaces
+//   ?script=PATH   an automation script fetched from this origin and run as --script
+// A test may also set window.glidepuckScript (the script's text) before the page loads.
+//
+// window.Glidepuck, for tests:
+//   output       every line the program printed (stdout and stderr), in order
+//   ended        true once the game is over; exitStatus is then its status
+//   readFile(p)  a file of the page's file system (e.g. a screenshot) as base64, or null
+//   download(p)  saves such a file through the browser
+'use strict';
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const statusBox = document.getElementById('status');
+  const statusText = document.getElementById('status-text');
+  const progressBar = document.querySelector('#progress > div');
+
+  const api = {
+    output: [],
+    ended: false,
+    exitStatus: null,
+    readFile(path) {
+      try {
+        const bytes = Module.FS.readFile(path);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+      } catch (e) {
+        return null;
+      }
+    },
+    download(path) {
+      const bytes = Module.FS.readFile(path);
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes]));
+      link.download = path.split('/').pop();
+      link.click();
+    },
+  };
+  window.Glidepuck = api;
+
+  function showStatus(text, { progress = null, button = null } = {}) {
+    statusBox.hidden = false;
+    statusText.textContent = text;
+    progressBar.parentElement.hidden = progress === null;
+    if (progress !== null) progressBar.style.width = `${Math.round(progress * 100)}%`;
+    const old = statusBox.querySelector('button');
+    if (old) old.remove();
+    if (button) {
+      const b = document.createElement('button');
+      b.textContent = button.label;
+      b.addEventListener('click', button.action);
+      statusBox.appendChild(b);
+    }
+  }
+
+  function ended(status) {
+    if (api.ended) return;
+    api.ended = true;
+    api.exitStatus = status;
+    canvas.style.visibility = 'hidden';
+    showStatus(status === 0 ? 'The game has ended.' : `The game stopped (status ${status}).`,
+      { button: { label: 'Play again', action: () => location.reload() } });
+  }
+
+  // The script, from the address or the test, written where --script reads it.
+  const scriptPath = '/run/script.txt';
+  async function fetchScript() {
+    if (typeof window.glidepuckScript === 'string') return window.glidepuckScript;
+    const source = params.get('script');
+    if (source === null) return null;
+    const url = new URL(source, location.href);
+    if (url.origin !== location.origin) throw new Error(`the script must come from this page's own site, not ${url.origin}`);
+    const reply = await fetch(url);
+    if (!reply.ok) throw new Error(`cannot fetch the script ${source}: ${reply.status} ${reply.statusText}`);
+    return reply.text();
+  }
+
+  const args = (params.get('args') || '').split(/\s+/).filter(Boolean);
+  // A mouse's right button or a long press opens no menu over the game.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+
+  window.Module = {
+    canvas,
+    arguments: args,
+    print(line) { api.output.push(line); console.log(line); },
+    printErr(line) { api.output.push(line); console.error(line); },
+    setStatus(text) {
+      // emscripten reports the download as "Downloading data... (done/total)".
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) showStatus('Loading…', { progress: Number(m[1]) / Number(m[2]) });
+      else if (text) showStatus(text, { progress: null });
+    },
+    preRun: [() => {
+      Module.addRunDependency('script');
+      fetchScript().then((script) => {
+        if (script !== null) {
+          Module.FS.mkdirTree('/run');
+          Module.FS.writeFile(scriptPath, script);
+          Module.arguments.push('--script', scriptPath);
+        }
+        Module.removeRunDependency('script');
+      }, (error) => {
+        Module.printErr(`glidepuck: ${error.message}`);
+        ended(2);
+      });
+    }],
+    onRuntimeInitialized() { statusBox.hidden = true; },
+    onGameEnded: ended,
+    onExit: ended,
+    onAbort(what) {
+      showStatus(`The game stopped: ${what}`, { button: { label: 'Reload', action: () => location.reload() } });
+      api.ended = true;
+      api.exitStatus = api.exitStatus === null ? 1 : api.exitStatus;
+    },
+  };
+  if (typeof WebAssembly !== 'object') showStatus('This browser cannot run the game (it has no WebAssembly).');
+})();
