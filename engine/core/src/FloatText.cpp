@@ -37,16 +37,14 @@ std::string FormatFloatPortable(float value) {
   std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
   scientific += power;
 
-  std::string fixed;
-  if (exponent >= count - 1) {
-    fixed = digits + std::string(static_cast<size_t>(exponent - (count - 1)), '0');
-  } else if (exponent >= 0) {
-    fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
-  } else {
-    fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-  }
+  // Fixed form to the same last digit; a whole number is written out in full
+  // ("90282311680", not its shortest digits padded with zeros).
+  char fixed[64];
+  std::snprintf(fixed, sizeof fixed, "%.*f", count - 1 - exponent > 0 ? count - 1 - exponent : 0,
+                std::fabs(static_cast<double>(value)));
   // The shorter form; fixed on a tie.
-  return (negative ? "-" : "") + (scientific.size() < fixed.size() ? scientific : fixed);
+  const std::string plain(fixed);
+  return (negative ? "-" : "") + (scientific.size() < plain.size() ? scientific : plain);
 }
 
 std::optional<float> ParseFloatPortable(std::string_view text) {

@@ -8,11 +8,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace engine {
 
-PrefsSyncer::PrefsSyncer(std::string path) : path_(std::move(path)) { thread_ = std::thread([this] { Run(); }); }
+PrefsSyncer::PrefsSyncer(std::string path) : path_(std::move(path)) {
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a build without threads): each poke syncs at once.
+    inline_ = true;
+  }
+}
 
 PrefsSyncer::~PrefsSyncer() { Stop(true); }
 
@@ -26,9 +34,30 @@ void PrefsSyncer::Stop(bool lastSync) {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+  if (inline_) {
+    if (logFd_ >= 0) close(logFd_);
+    if (db_) sqlite3_close_v2(db_);
+    logFd_ = -1;
+    db_ = nullptr;
+  }
 }
 
 void PrefsSyncer::Poke() {
+  if (inline_) {
+    std::string failure = SyncLog();
+    struct stat logInfo {};
+    if (failure.empty() && fstat(logFd_, &logInfo) == 0 && logInfo.st_size >= kFoldBytes) {
+      failure = Fold();
+      if (!failure.empty()) failure = "cannot fold the log into the file: " + failure;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (failure.empty()) {
+      syncs_.fetch_add(1);
+    } else {
+      failure_ = failure;
+    }
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     poked_ = true;

@@ -12,7 +12,8 @@
 // takes SQLite's locks for the time of a sync). Poke never blocks. Destroying
 // the syncer syncs once more when a poke is pending, then joins the thread;
 // Abandon skips that. Failures are kept for the store to report on its own
-// thread.
+// thread. Where no thread can start (a build without threads), Poke syncs at
+// once on the caller's thread, and folds a long log in at once.
 #pragma once
 
 #include <atomic>
@@ -68,6 +69,7 @@ class PrefsSyncer {
   std::string failure_;
   std::atomic<int> syncs_{0};
   std::thread thread_;
+  bool inline_ = false;  // no thread could start: Poke syncs on the caller's thread
 };
 
 }  // namespace engine
