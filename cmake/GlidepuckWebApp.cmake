@@ -22,6 +22,8 @@ target_link_options(glidepuck PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
+  # Web requests go through the browser's fetch (engine/net's web backend).
+  -sFETCH=1
   # The page writes the script and reads screenshots through FS, and holds the
   # start until the script is fetched.
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency

@@ -34,10 +34,6 @@ const CurlLibrary* CurlLibrary::Load(std::string& why) {
   Loading& s = State();
   if (!s.tried) {
     s.tried = true;
-#ifdef __EMSCRIPTEN__
-    // A page cannot load native libraries (dlopen would abort it).
-    s.why = "this web build has no web request library";
-#else
     void* library = dlopen(ENGINE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       const char* reason = dlerror();
@@ -62,7 +58,6 @@ const CurlLibrary* CurlLibrary::Load(std::string& why) {
       // A library too old for what the header promises is as good as none (kept mapped: cheap, and rare).
       s.ok = ok;
     }
-#endif
   }
   if (!s.ok) {
     why = s.why;
