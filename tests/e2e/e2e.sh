@@ -53,10 +53,11 @@ case "$case_name" in
     ;;
   first_steps)
     [ "$(run --headless --prefs p.sqlite --script "$here/first_steps.txt")" = 0 ] || fail "the script should exit 0"
-    [ "$(grep -c '^{' out.txt)" = 2 ] || fail "expected two state lines"
-    grep '^{' out.txt | sed -n 1p | grep -q '"openWindows":\["MainMenuWindow","DiamondsCounterWindow","QuitQuestionWindow"\]' \
-      || fail "Esc on the main menu should ask before quitting"
-    grep '^{' out.txt | sed -n 2p | grep -q '"hudState":"Play"' || fail "the match should be under way"
+    [ "$(grep -c '^{' out.txt)" = 3 ] || fail "expected three state lines"
+    asking='"openWindows":\["MainMenuWindow","DiamondsCounterWindow","QuitQuestionWindow"\]'
+    grep '^{' out.txt | sed -n 1p | grep -q "$asking" || fail "Esc on the main menu should ask before quitting"
+    grep '^{' out.txt | sed -n 2p | grep -q "$asking" || fail "the window's close button should ask before quitting"
+    grep '^{' out.txt | sed -n 3p | grep -q '"hudState":"Play"' || fail "the match should be under way"
     for shot in quit_question hint_mouse hint_keys hint_controller hint_touch hint_gone; do
       is_png "$shot.png" || fail "$shot.png should be a PNG"
     done

@@ -49,7 +49,7 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
       "key down",      "key press W",       "key down NoSuchKey", "controller add", "controller add 0",
       "controller add 1 2", "controller plug 1", "controller axis 1 leftx", "controller axis 1 sideways 0.5",
       "controller axis 1 leftx 2", "controller button 1 a", "controller button 1 z down",
-      "controller button 1 a pressed", "focus", "focus away", "until", "until 5 screen", "until soon screen Result",
+      "controller button 1 a pressed", "focus", "focus away", "close now", "until", "until 5 screen", "until soon screen Result",
       "until -1 screen Result", "until 5 screen Result now",
   };
   for (const std::string& line : bad) {
@@ -116,8 +116,8 @@ TEST(ScriptParse, NoTrailingWhitespaceStaysInAPath) {
 TEST(ScriptParse, ReadsKeysControllersAndFocus) {
   auto c = Parse(
       "key down W\nkey up Left Alt\ncontroller add 2\ncontroller axis 2 lefty -0.5\n"
-      "controller button 2 dpdown up\ncontroller remove 2\nfocus lost\nfocus gained\n");
-  ASSERT_EQ(c.size(), 8u);
+      "controller button 2 dpdown up\ncontroller remove 2\nfocus lost\nfocus gained\nclose\n");
+  ASSERT_EQ(c.size(), 9u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
   EXPECT_EQ(c[0].code, SDLK_w);
   EXPECT_TRUE(c[0].down);
@@ -135,6 +135,7 @@ TEST(ScriptParse, ReadsKeysControllersAndFocus) {
   EXPECT_EQ(c[6].kind, ScriptCommand::Kind::Focus);
   EXPECT_FALSE(c[6].down);
   EXPECT_TRUE(c[7].down);
+  EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Close);
 }
 
 TEST(ScriptRun, AControllerMustBePluggedInBeforeItIsUsedAndOnlyOnce) {
