@@ -87,6 +87,7 @@ void FirstMatchHint::OnFrame() {
     shown = speaksHere && (askedAgain || PrefsX::GetInt(SeenKey, 0) == 0);
     askedAgain = false;
     if (shown) {
+      shownKind = -1;
       steersAtShow = striker->steers();
       shownAt = engine::Time::unscaledTime();
       Place(*striker);
@@ -102,9 +103,11 @@ void FirstMatchHint::OnFrame() {
   if (card->activeSelf() != visible) card->SetActive(visible);
   if (!visible) return;
 
-  if (engine::TextLabel* text = line.Get()) {
-    std::string wanted = Instructions(side, twoPlayers);
-    if (text->text != wanted) text->text = std::move(wanted);
+  // Written again only when the input in hand changes, not every frame.
+  const int kind = static_cast<int>(engine::LastInput::kind());
+  if (engine::TextLabel* text = line.Get(); text && kind != shownKind) {
+    text->text = Instructions(side, twoPlayers);
+    shownKind = kind;
   }
   const double since = engine::Time::unscaledTime() - shownAt;
   if (auto* group = card->GetComponent<engine::CanvasGroup>()) {

@@ -53,6 +53,7 @@ class FirstMatchHint : public engine::Component {
   bool askedAgain = false;
   uint64_t steersAtShow = 0;
   double shownAt = 0;
+  int shownKind = -1;  // the LastInput kind the line speaks of; -1: not written yet
 };
 
 }  // namespace Quillon::Glidepuck
