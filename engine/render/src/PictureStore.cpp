@@ -1,22 +1,16 @@
 #include "engine/render/PictureStore.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "engine/core/CacheFileWriter.h"
 #include "engine/core/CacheFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
 
 // File layout, little-endian: magic, width, height, key length, key bytes
 // (version, a newline, the name), width * height RGBA pixels, then the
@@ -130,38 +124,21 @@ bool PictureStore::Save(const std::string& version, const std::string& name, SDL
     rgba = converted.get();
   }
   ForgetOtherVersions(version);
-  const std::string path = PathOf(version, name);
-  static std::atomic<unsigned> serial{0};
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::FILE* file = ec ? nullptr : std::fopen(temporary.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (file) {
-    const std::string key = KeyOf(version, name);
-    std::vector<unsigned char> head(kMagic, kMagic + sizeof kMagic);
-    PutU32(head, static_cast<uint32_t>(rgba->w));
-    PutU32(head, static_cast<uint32_t>(rgba->h));
-    PutU32(head, static_cast<uint32_t>(key.size()));
-    uint64_t sum = Fnv1aWords(head.data(), head.size());
-    sum = Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
-    ok = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
-         std::fwrite(key.data(), 1, key.size(), file) == key.size();
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; ok && y < rgba->h; ++y) {
-      const auto* line = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      ok = std::fwrite(line, 1, row, file) == row;
-      sum = Fnv1aWords(line, row, sum);
-    }
-    std::vector<unsigned char> tail;
-    PutU32(tail, static_cast<uint32_t>(sum));
-    PutU32(tail, static_cast<uint32_t>(sum >> 32));
-    ok = ok && std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) fs::rename(temporary, path, ec);
-    ok = ok && !ec;
-    if (!ok) fs::remove(temporary, ec);
+  CacheFileWriter file(PathOf(version, name));
+  const std::string key = KeyOf(version, name);
+  std::vector<unsigned char> head(kMagic, kMagic + sizeof kMagic);
+  PutU32(head, static_cast<uint32_t>(rgba->w));
+  PutU32(head, static_cast<uint32_t>(rgba->h));
+  PutU32(head, static_cast<uint32_t>(key.size()));
+  bool ok = file.Append(head.data(), head.size()) && file.Append(key.data(), key.size());
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; ok && y < rgba->h; ++y) {
+    ok = file.Append(static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row);
   }
+  std::vector<unsigned char> tail;
+  PutU32(tail, static_cast<uint32_t>(file.sum()));
+  PutU32(tail, static_cast<uint32_t>(file.sum() >> 32));
+  ok = ok && file.AppendUnsummed(tail.data(), tail.size()) && file.Commit();
   if (!ok && !warnedWrite_) {
     warnedWrite_ = true;
     Log::Warning("Pictures cannot be kept in \"" + folder_ + "\"; they are painted at every start");

@@ -1,20 +1,15 @@
 #include "KeptSamples.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "engine/core/CacheFileWriter.h"
 #include "engine/core/CacheFiles.h"
 #include "engine/core/Log.h"
 
 namespace Quillon::Glidepuck {
 namespace {
-
-namespace fs = std::filesystem;
 
 // File layout: magic, key length (u32), sample count (u64), key bytes
 // (version, a newline, the clip's name), the samples, then the FNV-1a 64
@@ -112,28 +107,13 @@ bool KeptSamples::Save(const std::string& name, const std::vector<float>& sample
   const std::string path = PathOf(name);
   if (path.empty()) return false;
   std::call_once(cleaned_, [this] { ForgetOtherVersions(); });
-  static std::atomic<unsigned> serial{0};
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::FILE* file = ec ? nullptr : std::fopen(temporary.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (file) {
-    const std::string key = version_ + "\n" + name;
-    const Head head = MakeHead(static_cast<uint32_t>(key.size()), samples.size());
-    uint64_t sum = engine::Fnv1aWords(head.bytes, kHeadSize);
-    sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
-    sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * sizeof(float),
-                             sum);
-    ok = std::fwrite(head.bytes, 1, kHeadSize, file) == kHeadSize &&
-         std::fwrite(key.data(), 1, key.size(), file) == key.size() &&
-         std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size() &&
-         std::fwrite(&sum, 1, 8, file) == 8;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) fs::rename(temporary, path, ec);
-    ok = ok && !ec;
-    if (!ok) fs::remove(temporary, ec);
-  }
+  engine::CacheFileWriter file(path);
+  const std::string key = version_ + "\n" + name;
+  const Head head = MakeHead(static_cast<uint32_t>(key.size()), samples.size());
+  bool ok = file.Append(head.bytes, kHeadSize) && file.Append(key.data(), key.size()) &&
+            file.Append(samples.data(), samples.size() * sizeof(float));
+  const uint64_t sum = file.sum();
+  ok = ok && file.AppendUnsummed(&sum, sizeof sum) && file.Commit();
   if (!ok && !warnedWrite_.exchange(true)) {
     engine::Log::Warning("Sounds cannot be kept in \"" + folder_ + "\"; they are made at every start");
   }
