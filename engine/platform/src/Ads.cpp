@@ -1,17 +1,14 @@
 #include "engine/platform/Ads.h"
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/RunService.h"
 #include "engine/platform/DesktopAds.h"
 
 namespace engine {
 namespace {
 
-// The run's SDK, dropped when the run ends.
-struct InstalledAds {
-  std::unique_ptr<AdNetworkSdk> sdk;
-};
-
-std::unique_ptr<AdNetworkSdk>& Installed() { return EngineContext::Current("the ad network").Get<InstalledAds>().sdk; }
+// The run's SDK (the desktop's until one is installed), dropped when the run ends.
+using RunAds = RunService<AdNetworkSdk, DesktopAds>;
+constexpr const char* kWhat = "the ad network";
 
 }  // namespace
 
@@ -24,17 +21,8 @@ std::string ToString(AdShowResult result) {
   return std::to_string(static_cast<int>(result));
 }
 
-AdNetworkSdk& Ads() {
-  auto& sdk = Installed();
-  if (!sdk) sdk = std::make_unique<DesktopAds>();
-  return *sdk;
-}
+AdNetworkSdk& Ads() { return RunAds::Get(kWhat); }
 
-void InstallAds(std::unique_ptr<AdNetworkSdk> sdk) {
-  if (!sdk && !EngineContext::Find()) return;  // no run: nothing to put back
-  // The old SDK goes first, so its overlay lets go of the game before the new one starts.
-  Installed().reset();
-  Installed() = sdk ? std::move(sdk) : std::make_unique<DesktopAds>();
-}
+void InstallAds(std::unique_ptr<AdNetworkSdk> sdk) { RunAds::Install(std::move(sdk), kWhat); }
 
 }  // namespace engine

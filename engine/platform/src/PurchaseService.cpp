@@ -2,44 +2,25 @@
 
 #include <stdexcept>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/RunService.h"
 #include "engine/platform/DesktopPurchaseService.h"
 
 namespace engine {
 namespace {
 
 // The run's shared instance and how it is made; both go when the run ends.
-struct SharedPurchaseService {
-  std::unique_ptr<PurchaseService> instance;
-  PurchaseService::Factory factory;
-};
-
-SharedPurchaseService& Shared() { return EngineContext::Current("the purchase service").Get<SharedPurchaseService>(); }
+using RunPurchases = RunService<PurchaseService, DesktopPurchaseService>;
+constexpr const char* kWhat = "the purchase service";
 
 }  // namespace
 
-PurchaseService& PurchaseService::Instance() {
-  SharedPurchaseService& s = Shared();
-  if (!s.instance) {
-    s.instance = s.factory ? s.factory() : std::make_unique<DesktopPurchaseService>();
-    if (!s.instance) throw std::logic_error("The purchase service factory made no service.");
-  }
-  return *s.instance;
-}
+PurchaseService& PurchaseService::Instance() { return RunPurchases::Get(kWhat); }
 
-bool PurchaseService::Exists() {
-  SharedPurchaseService* s = EngineContext::PeekCurrent<SharedPurchaseService>();
-  return s && s->instance != nullptr;
-}
+bool PurchaseService::Exists() { return RunPurchases::Peek() != nullptr; }
 
-void PurchaseService::SetFactory(Factory factory) {
-  if (!factory && !EngineContext::Find()) return;  // no run: nothing to put back
-  Shared().factory = std::move(factory);
-}
+void PurchaseService::SetFactory(Factory factory) { RunPurchases::SetFactory(std::move(factory), kWhat); }
 
-void PurchaseService::DropInstance() {
-  if (SharedPurchaseService* s = EngineContext::PeekCurrent<SharedPurchaseService>()) s->instance.reset();
-}
+void PurchaseService::DropInstance() { RunPurchases::Drop(); }
 
 }  // namespace engine
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/EngineContext.h"
+#include "engine/core/RunService.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -10,27 +10,15 @@
 namespace engine {
 namespace {
 
-// The run's store, closed when the run ends.
-struct InstalledPrefs {
-  std::unique_ptr<PreferenceStore> store;
-};
-
-std::unique_ptr<PreferenceStore>& Installed() {
-  return EngineContext::Current("the preference store").Get<InstalledPrefs>().store;
-}
+// The run's store (in memory until one is installed), closed when the run ends.
+using RunPrefs = RunService<PreferenceStore, MemoryPreferenceStore>;
+constexpr const char* kWhat = "the preference store";
 
 }  // namespace
 
-PreferenceStore& Prefs() {
-  auto& store = Installed();
-  if (!store) store = std::make_unique<MemoryPreferenceStore>();
-  return *store;
-}
+PreferenceStore& Prefs() { return RunPrefs::Get(kWhat); }
 
-void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
-  if (!store && !EngineContext::Find()) return;  // no run: nothing to put back
-  Installed() = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
-}
+void InstallPrefs(std::unique_ptr<PreferenceStore> store) { RunPrefs::Install(std::move(store), kWhat); }
 
 bool OpenPrefsFile(const std::string& path) {
   auto opened = SqlitePreferenceStore::Open(path);

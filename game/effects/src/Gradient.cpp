@@ -5,15 +5,6 @@
 using engine::Color;
 using engine::UIVertex;
 
-void Gradient::ModifyMesh(engine::VertexHelper& vh) {
-  if (!IsActive()) return;
-  std::vector<UIVertex> list;
-  vh.GetUIVertexStream(list);
-  ModifyVertices(list);
-  vh.Clear();
-  vh.AddUIVertexTriangleStream(list);
-}
-
 void Gradient::ModifyVertices(std::vector<UIVertex>& vertices) const {
   if (!IsActive() || vertices.empty()) return;
   float bottom = vertices[0].position.y, top = bottom;

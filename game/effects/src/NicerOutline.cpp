@@ -35,15 +35,6 @@ void NicerOutline::SetUseGraphicAlpha(bool value) {
   AskForRebuild();
 }
 
-void NicerOutline::ModifyMesh(engine::VertexHelper& vh) {
-  if (!IsActive()) return;
-  std::vector<UIVertex> list;
-  vh.GetUIVertexStream(list);
-  ModifyVertices(list);
-  vh.Clear();
-  vh.AddUIVertexTriangleStream(list);
-}
-
 void NicerOutline::ModifyVertices(std::vector<UIVertex>& vertices) const {
   if (!IsActive()) return;
   float factor = 1;

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/MeshModifier.h"
+#include "game/effects/VertexListModifier.h"
 
-class Gradient : public engine::MeshModifier {
+class Gradient : public VertexListModifier {
  public:
   engine::Color topColor{1, 1, 1, 1};
   engine::Color bottomColor{0, 0, 0, 1};
 
-  // Rewrites the buffer as a triangle list run through ModifyVertices.
-  void ModifyMesh(engine::VertexHelper& vh) override;
   // Tints a triangle list in place.
-  void ModifyVertices(std::vector<engine::UIVertex>& vertices) const;
+  void ModifyVertices(std::vector<engine::UIVertex>& vertices) const override;
 };

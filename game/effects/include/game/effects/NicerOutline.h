@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/MeshModifier.h"
+#include "game/effects/VertexListModifier.h"
 
-class NicerOutline : public engine::MeshModifier {
+class NicerOutline : public VertexListModifier {
  public:
   engine::Color effectColor() const { return m_EffectColor; }
   void SetEffectColor(engine::Color value);
@@ -25,10 +25,8 @@ class NicerOutline : public engine::MeshModifier {
   bool useGraphicAlpha() const { return m_UseGraphicAlpha; }
   void SetUseGraphicAlpha(bool value);
 
-  // Rewrites the buffer as a triangle list run through ModifyVertices.
-  void ModifyMesh(engine::VertexHelper& vh) override;
   // Turns n vertices into 9n: eight outline copies, then the original.
-  void ModifyVertices(std::vector<engine::UIVertex>& vertices) const;
+  void ModifyVertices(std::vector<engine::UIVertex>& vertices) const override;
   // Moves vertices [start, end) by (x, y) in `color` and appends an unchanged
   // copy of each to the end of the list.
   void ApplyShadow(std::vector<engine::UIVertex>& vertices, engine::Color32 color, int start, int end, float x,
