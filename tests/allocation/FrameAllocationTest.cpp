@@ -1,8 +1,9 @@
 // Steady frames make (almost) no allocations: a scene that does not change
 // walks no tree and builds no lists, so a frame leaves the allocator alone.
-// This program counts every operator new (bench/AllocationCounter.h), so it
-// runs on its own; GLIDEPUCK_ALLOCATION_TRACE=1 prints the call stack of each
-// allocation the counted frames make.
+// This program counts every allocation, malloc and operator new alike
+// (bench/AllocationCounter.h), so it runs on its own;
+// GLIDEPUCK_ALLOCATION_TRACE=1 prints the call stack of each allocation the
+// counted frames make.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,7 +68,7 @@ class MatchFrameAllocationTest : public GameSceneFixture {
   int frame_ = 0;
 };
 
-TEST_F(MatchFrameAllocationTest, ASteadyMatchFrameAllocatesLessThanOnce) {
+TEST_F(MatchFrameAllocationTest, AMatchFrameAllocatesOnlyForItsHits) {
   // Drawn, from launch through the menus into a match against the computer,
   // as a player gets there.
   LoadGame(/*render=*/true);
@@ -86,8 +87,6 @@ TEST_F(MatchFrameAllocationTest, ASteadyMatchFrameAllocatesLessThanOnce) {
 
   // Before the first goal (the goal banner has nothing to say yet), the puck
   // set going so it meets walls and strikers, and again after a goal.
-  // The goal is under five allocations a frame; nothing in a steady frame
-  // allocates every frame, so it is under one.
   ThrowPuck({0.4f, 1.0f}, {2.5f, 6.0f});
   const double beforeGoal = SteadyPlay(240);
   ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
@@ -102,9 +101,17 @@ TEST_F(MatchFrameAllocationTest, ASteadyMatchFrameAllocatesLessThanOnce) {
   ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
   ASSERT_EQ(Field().ScorePlayerBottom() + Field().ScorePlayerTop(), 1) << "a goal fell in the counted frames";
 
-  EXPECT_LT(beforeGoal, 1.0);
-  EXPECT_LT(afterGoal, 1.0);
-  std::printf("allocations a frame: %.3f before the first goal, %.3f after it\n", beforeGoal, afterGoal);
+  // The same play again, now that every effect of the pool has been shown once.
+  ThrowPuck({-0.4f, 1.0f}, {-2.5f, 6.0f});
+  const double again = SteadyPlay(240);
+  ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
+
+  // Counting every allocator (SDL's mallocs too): what is left is the first
+  // show of a pooled effect and the routine each hit starts, a few in 240 frames.
+  EXPECT_LT(beforeGoal, 0.1);
+  EXPECT_LT(afterGoal, 0.05);
+  EXPECT_LT(again, 0.05);
+  std::printf("allocations a frame: %.3f before the first goal, %.3f after it, %.3f again\n", beforeGoal, afterGoal, again);
 }
 
 }  // namespace

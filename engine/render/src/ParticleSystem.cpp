@@ -18,6 +18,12 @@ constexpr float kPi = 3.14159265358979f;
 // Long advances are split so emission and drag stay smooth.
 constexpr float kMaxStep = 1.0f / 30.0f;
 constexpr int kMaxSteps = 300;
+
+// A colour as the 8-bit tint a draw gets, rounded as RenderContext rounds it.
+SDL_Color ToSdl(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 constexpr int kSparkSize = 128;
 
 float Pick(const ParticleSystem::Range& range) { return Random::Range(range.min, range.max); }
@@ -44,10 +50,12 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+void ParticleSystem::ReserveStorage() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+
 void ParticleSystem::Emit(int count) {
-  // One growth for a whole burst; the storage then serves every later one.
+  // Grown once, to the most the system may hold: the storage then serves every later burst.
   const size_t wanted = static_cast<size_t>(std::clamp(particleCount() + count, 0, std::max(maxParticles, 0)));
-  if (wanted > particles_.capacity()) particles_.reserve(wanted);
+  if (wanted > particles_.capacity()) ReserveStorage();
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
 }
 
@@ -153,22 +161,48 @@ const Texture* ParticleSystem::DrawTexture(RenderContext& context) const {
 void ParticleSystem::Draw(RenderContext& context) {
   if (particles_.empty()) return;
   const Texture* tex = DrawTexture(context);
-  if (!tex) return;
-  SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (!tex || !tex->sdl()) return;
+  std::vector<SDL_Vertex>& vertices = context.meshScratch().vertices;
+  std::vector<int>& indices = context.meshScratch().indices;
+  vertices.clear();
+  indices.clear();
+  const float scale = context.WorldScale();
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float size = p.size * (1 + (endSizeScale - 1) * t);
     Color c = Mix(startColor, endColor, t);
-    if (size <= 0 || c.a <= 0) continue;
+    const SDL_Color tint = ToSdl(c);
+    if (size <= 0 || tint.a == 0) continue;
+    // Long along the flight when stretched by speed, else turned by its own spin.
     float speed = p.velocity.Magnitude();
+    float length = size, degrees = -p.rotation;
     if (velocityStretch > 0 && speed > 1e-4f) {
-      float heading = std::atan2(p.velocity.y, p.velocity.x) * 180 / kPi;
-      context.DrawTextureWorldBlended(tex->sdl(), p.position, {size + speed * velocityStretch, size}, c, -heading,
-                                      blend);
-    } else {
-      context.DrawTextureWorldBlended(tex->sdl(), p.position, {size, size}, c, -p.rotation, blend);
+      length = size + speed * velocityStretch;
+      degrees = -std::atan2(p.velocity.y, p.velocity.x) * 180 / kPi;
     }
+    // Screen degrees turn clockwise (y down), as a turned copy would.
+    const float radians = degrees * kPi / 180;
+    const float cosA = std::cos(radians), sinA = std::sin(radians);
+    const Vec2 centre = context.WorldToPixels(p.position);
+    const float halfW = length * scale / 2, halfH = size * scale / 2;
+    const int first = static_cast<int>(vertices.size());
+    const float corners[4][4] = {{-halfW, -halfH, 0, 0}, {halfW, -halfH, 1, 0}, {halfW, halfH, 1, 1}, {-halfW, halfH, 0, 1}};
+    for (const auto& k : corners) {
+      vertices.push_back({{centre.x + k[0] * cosA - k[1] * sinA, centre.y + k[0] * sinA + k[1] * cosA}, tint, {k[2], k[3]}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
   }
+  if (indices.empty()) return;
+  SDL_Texture* texture = tex->sdl();
+  SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &previous);
+  SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(context.sdl(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+  SDL_SetTextureBlendMode(texture, previous);
+  context.NoteDraw(DrawCall::Kind::Mesh);
 }
 
 }  // namespace engine

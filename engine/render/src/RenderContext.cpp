@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/UiRect.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ SDL_Rect LetterboxViewport(int w, int h) {
 RenderContext::RenderContext(SDL_Renderer* renderer, int w, int h, const Camera* camera)
     : renderer_(renderer), camera_(camera), viewport_(LetterboxViewport(w, h)) {
   scale_ = viewport_.w / UiRect::kReferenceWidth;
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Vec2 RenderContext::CanvasToPixels(Vec2 p) const { return {viewport_.x + p.x * scale_, viewport_.y + p.y * scale_}; }
@@ -73,21 +76,53 @@ void RenderContext::DrawTextureWorld(SDL_Texture* texture, Vec3 center, Vec2 siz
   NoteDraw(DrawCall::Kind::Copy);
 }
 
+SDL_FRect RenderContext::WorldRect(Vec3 center, Vec2 size) const {
+  Vec2 c = WorldToPixels(center);
+  float s = WorldScale();
+  return {c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
+}
+
 void RenderContext::DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 size, Color color, float degrees,
                                             SDL_BlendMode blend, bool flipY) const {
   if (!texture || (blend != SDL_BLENDMODE_NONE && Channel(color.a) == 0)) return;
-  Vec2 c = WorldToPixels(center);
-  float s = WorldScale();
-  SDL_FRect dst{c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
+  CopyBlended(texture, nullptr, WorldRect(center, size), color, degrees, blend, flipY);
+}
+
+void RenderContext::DrawTextureWorldBlended(const Texture& texture, Vec3 center, Vec2 size, Color color,
+                                            float degrees, SDL_BlendMode blend, bool flipY) const {
+  if (!texture.sdl() || (blend != SDL_BLENDMODE_NONE && Channel(color.a) == 0)) return;
+  SDL_FRect dst = WorldRect(center, size);
+  SDL_Texture* drawn = texture.sdl();
+  SDL_Rect part{};
+  const SDL_Rect* source = nullptr;
+  if (software_ && degrees == 0 && !flipY) {
+    // SDL's software renderer places and sizes a copy by truncating; the
+    // picture stretched to that size lands on the same pixels.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if ((w != texture.width() || h != texture.height()) && w > 0 && h > 0) {
+      if (SDL_Texture* sized = texture.DrawnAt(w, h, frame_, Channel(color.a) == 255)) {
+        drawn = sized;
+        part = {0, 0, w, h};
+        source = &part;
+        dst.w = static_cast<float>(w);
+        dst.h = static_cast<float>(h);
+      }
+    }
+  }
+  CopyBlended(drawn, source, dst, color, degrees, blend, flipY);
+}
+
+void RenderContext::CopyBlended(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, Color color, float degrees,
+                                SDL_BlendMode blend, bool flipY) const {
   SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &previous);
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
   if (degrees == 0 && !flipY) {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, texture, source, &dst);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, degrees, nullptr, flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
   SDL_SetTextureBlendMode(texture, previous);
   NoteDraw(DrawCall::Kind::Copy);

@@ -148,6 +148,8 @@ void Renderer::Draw() {
   Camera* camera = Camera::main();
   RenderContext context(renderer_, outputWidth(), outputHeight(), camera);
   context.SetObserver(&drawObserver_);
+  context.SetFrame(framesRendered_);
+  context.SetMeshScratch(&meshScratch_);
 
   // Kept from frame to frame, so a steady scene draws without allocating.
   world_.clear();

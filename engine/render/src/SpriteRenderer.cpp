@@ -26,7 +26,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
                               : additive                            ? SDL_BLENDMODE_ADD
                                                                     : SDL_BLENDMODE_BLEND;
   // World rotation is counter-clockwise with y up; the screen turns clockwise.
-  context.DrawTextureWorldBlended(texture->sdl(), DrawPosition(), DrawSize(), color, -transform().rotation(), blend,
+  context.DrawTextureWorldBlended(*texture, DrawPosition(), DrawSize(), color, -transform().rotation(), blend,
                                   flipY);
 }
 

@@ -3,11 +3,34 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ScaledCopies.h"
+
 namespace engine {
+
+Uint32 PreferredTextureFormat(SDL_Renderer* renderer, bool alpha) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    const Uint32 format = info.texture_formats[i];
+    if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) == (alpha ? SDL_TRUE : SDL_FALSE)) {
+      return format;
+    }
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
 
 Texture::Texture(SDL_Renderer* renderer, SDL_Surface& surface, const std::string& name) : renderer_(renderer) {
   if (!renderer) throw std::runtime_error("Cannot make the texture \"" + name + "\": there is no renderer.");
-  texture_ = SDL_CreateTextureFromSurface(renderer, &surface);
+  // Made in the renderer's own format: a software renderer then copies it
+  // without converting every pixel on every draw.
+  const bool alpha = surface.format && (surface.format->Amask != 0 || SDL_HasColorKey(&surface));
+  const Uint32 preferred = PreferredTextureFormat(renderer, alpha);
+  SurfacePtr converted;
+  if (preferred != SDL_PIXELFORMAT_UNKNOWN && surface.format && surface.format->format != preferred &&
+      !surface.format->palette) {
+    converted.reset(SDL_ConvertSurfaceFormat(&surface, preferred, 0));
+  }
+  texture_ = SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : &surface);
   if (!texture_) {
     throw std::runtime_error("Cannot make the texture \"" + name + "\": " + SDL_GetError());
   }
@@ -45,7 +68,8 @@ Texture::Texture(Texture&& other) noexcept
       texture_(std::exchange(other.texture_, nullptr)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
-      opaque_(std::exchange(other.opaque_, false)) {}
+      opaque_(std::exchange(other.opaque_, false)),
+      scaled_(std::move(other.scaled_)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -55,16 +79,25 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
     opaque_ = std::exchange(other.opaque_, false);
+    scaled_ = std::move(other.scaled_);
   }
   return *this;
 }
 
+SDL_Texture* Texture::DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const {
+  if (!texture_ || w <= 0 || h <= 0) return nullptr;
+  if (!scaled_) scaled_ = std::make_unique<ScaledCopies>();
+  return scaled_->At(renderer_, texture_, w, h, frame, fullAlpha);
+}
+
 SDL_Texture* Texture::Detach() {
+  if (scaled_) scaled_->Detach();
   renderer_ = nullptr;
   return std::exchange(texture_, nullptr);
 }
 
 void Texture::Release() {
+  scaled_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
 }

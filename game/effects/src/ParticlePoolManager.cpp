@@ -13,6 +13,8 @@ engine::SceneObject* ParticlePoolManager::CreatePooled() {
   engine::SceneObject* obj = engine::Instantiate(source, parentPool.Get());
   if (!obj) return nullptr;
   obj->SetActive(false);
+  // Its first burst in play then allocates nothing.
+  if (auto* particles = obj->GetComponent<engine::ParticleSystem>()) particles->ReserveStorage();
   pooledObjects.emplace_back(obj);
   return obj;
 }

@@ -12,7 +12,9 @@
 // Drawing: with the world renderables by default; `overInterface` draws it in
 // the interface pass instead, in the engine's order among the interface
 // elements (over the screens before it, under those after it), still at its
-// world positions.
+// world positions. The particles of a system are drawn together, as one
+// mesh of turned quads (one draw call, and nothing for a software renderer to
+// make per particle).
 //
 // Time: by default the system advances every frame by the game's frame time
 // (frozen at time scale 0); `useUnscaledTime` advances it by real frame time;
@@ -100,6 +102,9 @@ class ParticleSystem : public Renderable {
   bool isPlaying() const { return playing_; }
   // Playing or holding live particles (with `withChildren`: also the child systems).
   bool IsAlive(bool withChildren = true) const;
+  // Makes room for maxParticles now, so no later burst allocates (a pool of
+  // effects filled as a scene loads pays for its storage then).
+  void ReserveStorage();
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 

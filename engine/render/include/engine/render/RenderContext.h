@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -18,6 +20,7 @@ namespace engine {
 
 class Camera;
 class Renderable;
+class Texture;
 
 // One SDL draw call of a frame. `source` is the renderable that issued it,
 // nullptr for the renderer's own (clearing, the letterbox, the view's fill).
@@ -28,11 +31,27 @@ struct DrawCall {
 };
 using DrawObserver = std::function<void(const DrawCall&)>;
 
+// Room for a mesh being put together during a draw, kept from frame to frame
+// by its owner so drawing allocates nothing once it has grown.
+struct MeshScratch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 class RenderContext {
  public:
   RenderContext(SDL_Renderer* renderer, int outputWidth, int outputHeight, const Camera* camera);
 
   SDL_Renderer* sdl() const { return renderer_; }
+  // The renderer draws in software (copies cost per pixel, stretches more).
+  bool software() const { return software_; }
+  // Frames drawn before this one (the Renderer sets it; 0 elsewhere).
+  int64_t frame() const { return frame_; }
+  void SetFrame(int64_t frame) { frame_ = frame; }
+  // Storage for a mesh put together in one draw (emptied by the user), the
+  // renderer's when it set one (SetMeshScratch), else this context's own.
+  MeshScratch& meshScratch() const { return scratch_ ? *scratch_ : ownScratch_; }
+  void SetMeshScratch(MeshScratch* scratch) { scratch_ = scratch; }
   const Camera* camera() const { return camera_; }
   // Output pixels per canvas pixel.
   float canvasScale() const { return scale_; }
@@ -66,12 +85,25 @@ class RenderContext {
   // to bottom when `flipY`; the texture keeps its own blend mode.
   void DrawTextureWorldBlended(SDL_Texture* texture, Vec3 center, Vec2 worldSize, Color color, float degrees,
                                SDL_BlendMode blend, bool flipY = false) const;
+  // The same for a texture of the texture cache: on a software renderer an
+  // unturned, unflipped draw at a size other than the picture's copies the
+  // picture stretched to that size (Texture::DrawnAt): SDL would stretch a
+  // tinted copy through a temporary picture made for every draw.
+  void DrawTextureWorldBlended(const Texture& texture, Vec3 center, Vec2 worldSize, Color color, float degrees,
+                               SDL_BlendMode blend, bool flipY = false) const;
 
  private:
+  void CopyBlended(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, Color color, float degrees, SDL_BlendMode blend,
+                   bool flipY) const;
+  SDL_FRect WorldRect(Vec3 center, Vec2 size) const;
   SDL_Renderer* renderer_;
   const Camera* camera_;
   SDL_Rect viewport_;
   float scale_;
+  bool software_ = false;
+  int64_t frame_ = 0;
+  MeshScratch* scratch_ = nullptr;
+  mutable MeshScratch ownScratch_;
   mutable int draws_ = 0;
   const Renderable* source_ = nullptr;
   const DrawObserver* observer_ = nullptr;

@@ -87,6 +87,7 @@ class Renderer : public EngineSystem {
   };
   std::vector<SortedRenderable> world_;
   std::vector<Ref<Renderable>> ui_;
+  MeshScratch meshScratch_;
 };
 
 }  // namespace engine

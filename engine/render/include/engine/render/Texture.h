@@ -2,18 +2,23 @@
 //
 // A Texture belongs to the renderer it was made on and must be released
 // before that renderer is destroyed (SDL frees a renderer's textures with it).
-// Textures are made with alpha blending and smooth (linear) scaling; drawing
-// can switch a single draw to additive blending (RenderContext). A texture
+// Textures are made in the renderer's preferred pixel format (a software
+// renderer's target format, so copies need no conversion), with alpha
+// blending and smooth (linear) scaling; drawing can switch a single draw to
+// additive blending (RenderContext). A texture
 // knows whether every one of its pixels is opaque, so such a picture can be
 // copied without blending.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+class ScaledCopies;
 
 // Owning handle of an SDL_Surface.
 struct SurfaceDeleter {
@@ -40,6 +45,12 @@ class Texture {
   // Every pixel fully opaque (a table's art): drawn at full alpha it may
   // replace what is under it instead of blending over it.
   bool opaque() const { return opaque_; }
+  // What to copy one to one for a draw of w x h pixels in frame `frame` on a
+  // software renderer, at full alpha or not: a texture holding this picture
+  // stretched to that size in its top-left corner (kept for sizes drawn at
+  // on several frames in a row); nullptr when it cannot be made (stretch
+  // sdl() instead).
+  SDL_Texture* DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const;
   // Gives up the SDL texture without destroying it (its renderer is gone and
   // took the texture with it, or will).
   SDL_Texture* Detach();
@@ -50,7 +61,12 @@ class Texture {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  mutable std::unique_ptr<ScaledCopies> scaled_;  // made on the first DrawnAt
 };
+
+// The first pixel format `renderer` lists (its own, fastest to copy) with or
+// without an alpha channel; SDL_PIXELFORMAT_UNKNOWN when it lists none.
+Uint32 PreferredTextureFormat(SDL_Renderer* renderer, bool alpha);
 
 // True when every pixel of `surface` has full alpha (or its format has none).
 bool IsOpaque(SDL_Surface& surface);
