@@ -29,7 +29,9 @@
 #endif
 #endif
 #ifdef BENCH_ALLOCATIONS_BY_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (declared here: GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
 #endif
 
 namespace bench {

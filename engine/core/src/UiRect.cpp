@@ -114,6 +114,14 @@ std::optional<Rect> UiRect::ClipRect() const {
   return clip;
 }
 
+const UiRect* UiRect::ClippedItem() const {
+  for (const UiRect* r = this; r; r = r->parentRect()) {
+    const UiRect* parent = r->parentRect();
+    if (parent && parent->clipsChildren) return r;
+  }
+  return nullptr;
+}
+
 bool UiRect::ContainsVisible(Vec2 canvasPoint) const {
   if (!Contains(canvasPoint)) return false;
   std::optional<Rect> clip = ClipRect();

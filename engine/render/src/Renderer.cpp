@@ -20,6 +20,17 @@
 namespace engine {
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// An item wholly outside its clipping rect (turned items are never judged so).
+bool OutsideItsClip(const UiRect& item) {
+  if (item.gameObject().transform().rotation() != 0) return false;
+  const std::optional<Rect> clip = item.ClipRect();
+  return clip && !Overlap(item.canvasRect(), *clip);
+}
 }  // namespace
 
 Renderer::Renderer(int width, int height) {
@@ -203,17 +214,31 @@ void Renderer::Draw() {
       live->Draw(context);
     }
   }
+  // The item of a clipping rect (a scroll view's cell) the last renderables
+  // belonged to, and whether it lies wholly outside the clip: an item's
+  // renderables come one after another, so each item is placed once a frame.
+  const UiRect* lastItem = nullptr;
+  bool lastItemOut = false;
   for (auto& r : ui_) {
     Renderable* live = r.Get();
     if (!live) continue;
     context.SetSource(live);
     const UiRect* rect = live->gameObject().GetComponent<UiRect>();
+    if (const UiRect* item = rect ? rect->ClippedItem() : nullptr) {
+      if (item != lastItem) {
+        lastItem = item;
+        lastItemOut = OutsideItsClip(*item);
+      }
+      if (lastItemOut) continue;
+    }
     std::optional<Rect> clip = rect ? rect->ClipRect() : std::nullopt;
     if (!clip) {
       live->Draw(context);
       continue;
     }
-    // Inside a clipping rect (a scroll view): drawn only there, and not at all when out of it.
+    // Inside a clipping rect (a scroll view): drawn only there, and not at
+    // all when out of it (a cell scrolled away costs no draw and bakes nothing).
+    if (live->gameObject().transform().rotation() == 0 && !Overlap(rect->canvasRect(), *clip)) continue;
     Vec2 a = context.CanvasToPixels({clip->x, clip->y});
     Vec2 b = context.CanvasToPixels({clip->x + clip->width, clip->y + clip->height});
     SDL_Rect pixels{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};

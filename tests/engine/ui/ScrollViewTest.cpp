@@ -4,6 +4,7 @@
 // the window is neither drawn nor tapped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,3 +214,25 @@ TEST_F(ScrollViewTest, WhatLiesOutsideTheWindowIsNeitherDrawnNorTapped) {
 }
 
 }  // namespace
+
+TEST_F(ScrollViewTest, ACellScrolledAwayIssuesNoDrawUntilItComesBack) {
+  // Each frame's draws, by the cell whose image made them.
+  std::vector<int> drawnCells;
+  renderer.SetDrawObserver([&](const engine::DrawCall& call) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (call.source && &call.source->gameObject() == cells[i]) drawnCells.push_back(static_cast<int>(i));
+    }
+  });
+  auto drawsOf = [&](int cell) { return std::count(drawnCells.begin(), drawnCells.end(), cell); };
+  renderer.Render();
+  EXPECT_EQ(drawsOf(0), 1);
+  EXPECT_EQ(drawsOf(4), 1) << "a cell cut by the window's edge is drawn";
+  EXPECT_EQ(drawsOf(10), 0) << "a cell below the window issues no draw";
+
+  scroll->SetScrollOffset(scroll->MaxOffset());
+  drawnCells.clear();
+  renderer.Render();
+  EXPECT_EQ(drawsOf(0), 0) << "a cell scrolled above the window issues no draw";
+  EXPECT_EQ(drawsOf(10), 1);
+  renderer.SetDrawObserver({});
+}

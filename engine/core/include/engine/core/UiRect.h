@@ -56,6 +56,9 @@ class UiRect : public Component {
   std::optional<Rect> ClipRect() const;
   // Inside this rect and inside every clipping ancestor.
   bool ContainsVisible(Vec2 canvasPoint) const;
+  // This rect or the ancestor whose parent clips its children (a scroll
+  // view's cell, everything in it shares it); nullptr when none clips.
+  const UiRect* ClippedItem() const;
 
  private:
   // This rect's unscaled rectangle inside the parent's unscaled rectangle `p`.
