@@ -54,6 +54,7 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
     Log::Error(e.what());
   }
   const Texture* result = made.get();
+  if (result) owners_[result->sdl()] = result;
   entries_.emplace(Key{renderer, name}, std::move(made));
   return result;
 }
@@ -117,6 +118,16 @@ void TextureCache::ReleaseAtRunEnd() {
     if (texture && key.first != live) texture->Detach();
   }
   entries_.clear();
+  owners_.clear();
+}
+
+const Texture* TextureCache::Owner(const SDL_Texture* texture) const {
+  auto it = owners_.find(texture);
+  return it == owners_.end() ? nullptr : it->second;
+}
+
+void TextureCache::Forget(const Texture* texture) {
+  if (texture) owners_.erase(texture->sdl());
 }
 
 const Texture* TextureCache::Find(SDL_Renderer* renderer, const std::string& name) const {
@@ -125,13 +136,23 @@ const Texture* TextureCache::Find(SDL_Renderer* renderer, const std::string& nam
 }
 
 void TextureCache::Release(SDL_Renderer* renderer, const std::string& name) {
-  if (auto it = entries_.find(KeyView{renderer, name}); it != entries_.end()) entries_.erase(it);
+  if (auto it = entries_.find(KeyView{renderer, name}); it != entries_.end()) {
+    Forget(it->second.get());
+    entries_.erase(it);
+  }
 }
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
-  std::erase_if(entries_, [renderer](const auto& entry) { return entry.first.first == renderer; });
+  std::erase_if(entries_, [this, renderer](const auto& entry) {
+    if (entry.first.first != renderer) return false;
+    Forget(entry.second.get());
+    return true;
+  });
 }
 
-void TextureCache::Clear() { entries_.clear(); }
+void TextureCache::Clear() {
+  entries_.clear();
+  owners_.clear();
+}
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/MeshModifier.h"
 #include "MeshBake.h"
@@ -13,46 +17,111 @@
 namespace engine {
 namespace {
 
-// Draws a one-colour, axis-aligned quad as a filled rectangle; false when the
-// mesh is anything else. A software renderer rasterises such a quad as two
-// blended triangles through a scratch picture the size of the quad (2 MB for
-// a full-screen dimmer, every frame); a filled rectangle blends in place.
-bool FillAsRect(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
-                int indexCount) {
-  if (v.size() != 4 || indexCount != 6 || indices.size() < 6) return false;
-  const SDL_Color c = v[0].color;
-  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+// A mesh that is one axis-aligned quad of one colour, over this rectangle.
+struct FlatQuad {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  SDL_Color colour{};
+  // The vertex at each corner: top-left, top-right, bottom-left, bottom-right.
+  std::array<const SDL_Vertex*, 4> corners{};
+};
+
+// The quad `v` and `indices` make, when they make one: four corners of a
+// rectangle, each once, as two triangles meeting along a diagonal.
+std::optional<FlatQuad> AsFlatQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, int indexCount) {
+  if (v.size() != 4 || indexCount != 6 || indices.size() < 6) return std::nullopt;
+  FlatQuad q;
+  q.colour = v[0].color;
+  q.minX = q.maxX = v[0].position.x;
+  q.minY = q.maxY = v[0].position.y;
   for (const SDL_Vertex& p : v) {
-    if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
-    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
-    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    const SDL_Color& c = p.color;
+    if (c.r != q.colour.r || c.g != q.colour.g || c.b != q.colour.b || c.a != q.colour.a) return std::nullopt;
+    q.minX = std::min(q.minX, p.position.x), q.maxX = std::max(q.maxX, p.position.x);
+    q.minY = std::min(q.minY, p.position.y), q.maxY = std::max(q.maxY, p.position.y);
   }
   // Every corner is one of the rectangle's own, each once.
   int corners = 0;
   for (const SDL_Vertex& p : v) {
-    const bool onX = p.position.x == minX || p.position.x == maxX, onY = p.position.y == minY || p.position.y == maxY;
-    if (!onX || !onY) return false;
-    corners |= 1 << ((p.position.x == maxX ? 1 : 0) + (p.position.y == maxY ? 2 : 0));
+    const bool onX = p.position.x == q.minX || p.position.x == q.maxX;
+    const bool onY = p.position.y == q.minY || p.position.y == q.maxY;
+    if (!onX || !onY) return std::nullopt;
+    const int corner = (p.position.x == q.maxX ? 1 : 0) + (p.position.y == q.maxY ? 2 : 0);
+    corners |= 1 << corner;
+    q.corners[static_cast<size_t>(corner)] = &p;
   }
-  if (corners != 0xF) return false;
+  if (corners != 0xF) return std::nullopt;
   // Two triangles over the four corners that meet along a diagonal cover the whole rectangle.
   int first = 0, second = 0;
   for (int i = 0; i < 6; ++i) {
-    if (indices[i] < 0 || indices[i] > 3) return false;
+    if (indices[i] < 0 || indices[i] > 3) return std::nullopt;
     (i < 3 ? first : second) |= 1 << indices[i];
   }
   auto three = [](int set) { return set == 0x7 || set == 0xB || set == 0xD || set == 0xE; };
-  if (!three(first) || !three(second) || (first | second) != 0xF) return false;
+  if (!three(first) || !three(second) || (first | second) != 0xF) return std::nullopt;
   const int shared = first & second;
   int a = -1, b = -1;
   for (int i = 0; i < 4; ++i) {
     if (shared & (1 << i)) (a < 0 ? a : b) = i;
   }
-  if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return false;
-  if (c.a == 0 || maxX <= minX || maxY <= minY) return true;
+  if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return std::nullopt;
+  return q;
+}
+
+// Draws an untextured flat quad as a filled rectangle; false when the mesh is
+// anything else. A software renderer rasterises such a quad as two blended
+// triangles through a scratch picture the size of the quad (2 MB for a
+// full-screen dimmer, every frame); a filled rectangle blends in place.
+bool FillAsRect(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
+                int indexCount) {
+  const std::optional<FlatQuad> q = AsFlatQuad(v, indices, indexCount);
+  if (!q) return false;
+  const SDL_Color c = q->colour;
+  if (c.a == 0 || q->maxX <= q->minX || q->maxY <= q->minY) return true;
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  const SDL_FRect rect{minX, minY, maxX - minX, maxY - minY};
+  const SDL_FRect rect{q->minX, q->minY, q->maxX - q->minX, q->maxY - q->minY};
   SDL_RenderFillRectF(renderer, &rect);
+  return true;
+}
+
+// On a software renderer, draws a textured flat quad showing the whole
+// texture upright as a copy; false when the mesh is anything else or the
+// copy cannot be made. A software renderer samples a textured triangle pixel
+// by pixel; a copy of the picture kept at the drawn size (Texture::DrawnAt)
+// blends whole rows, and smooths the picture as a stretched copy does.
+bool CopyAsRect(const RenderContext& context, SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
+                const std::vector<int>& indices, int indexCount) {
+  if (!context.software()) return false;
+  const std::optional<FlatQuad> q = AsFlatQuad(v, indices, indexCount);
+  if (!q) return false;
+  const SDL_FPoint wanted[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (size_t i = 0; i < 4; ++i) {
+    if (q->corners[i]->tex_coord.x != wanted[i].x || q->corners[i]->tex_coord.y != wanted[i].y) return false;
+  }
+  const SDL_Color c = q->colour;
+  if (c.a == 0 || q->maxX <= q->minX || q->maxY <= q->minY) return true;
+  SDL_FRect dst{q->minX, q->minY, q->maxX - q->minX, q->maxY - q->minY};
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  // SDL's software renderer places and sizes a copy by truncating.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  SDL_Texture* drawn = texture;
+  SDL_Rect part{0, 0, w, h};
+  const SDL_Rect* source = nullptr;
+  if (w != textureW || h != textureH) {
+    const TextureCache* cache = TextureCache::SharedIfMade();
+    const Texture* owner = cache ? cache->Owner(texture) : nullptr;
+    drawn = owner && w > 0 && h > 0 ? owner->DrawnAt(w, h, context.frame(), c.a == 255) : nullptr;
+    if (!drawn) return false;
+    source = &part;
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(drawn, blend);
+  }
+  SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(drawn, c.a);
+  SDL_RenderCopyF(context.sdl(), drawn, source, &dst);
   return true;
 }
 
@@ -165,6 +234,10 @@ void Graphic::Draw(RenderContext& context) {
   if (!texture) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_BLEND);
   if (!texture && degrees == 0 && FillAsRect(context.sdl(), scratch_, vh.indices(), vh.currentIndexCount())) {
     context.NoteDraw(DrawCall::Kind::Mesh);
+    return;
+  }
+  if (texture && degrees == 0 && CopyAsRect(context, texture, scratch_, vh.indices(), vh.currentIndexCount())) {
+    context.NoteDraw(DrawCall::Kind::Copy);
     return;
   }
   SDL_RenderGeometry(context.sdl(), texture, scratch_.data(), static_cast<int>(scratch_.size()),

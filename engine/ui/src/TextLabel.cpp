@@ -106,10 +106,14 @@ bool TextLabel::Rasterise(int pixelSize, float scale, SDL_Renderer* renderer) {
 
 bool TextLabel::PrepareMesh(const RenderContext* context) {
   const UiRect* rect = gameObject().GetComponent<UiRect>();
-  Layout now{text, fontSize, face, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize,
-             rect ? rect->size() : Vec2{}};
-  bool changed = !layoutKnown_ || !(now == layout_) || align != builtAlign_;
-  if (!layoutKnown_ || !(now == layout_)) {
+  const Vec2 box = rect ? rect->size() : Vec2{};
+  // Compared in place: a copy of a long text each frame would allocate.
+  const bool same = layoutKnown_ && layout_.text == text && layout_.fontSize == fontSize && layout_.face == face &&
+                    layout_.bestFit == resizeTextForBestFit && layout_.minSize == resizeTextMinSize &&
+                    layout_.maxSize == resizeTextMaxSize && layout_.size == box;
+  bool changed = !same || align != builtAlign_;
+  if (!same) {
+    const Layout now{text, fontSize, face, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, box};
     layout_ = now;
     layoutKnown_ = true;
     if (resizeTextForBestFit) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/render/PictureStore.h"
@@ -62,6 +63,10 @@ class TextureCache {
   const Texture* Get(SDL_Renderer* renderer, const std::string& name, const SurfaceFactory& factory);
   // The texture already made under `name` on `renderer`, or nullptr.
   const Texture* Find(SDL_Renderer* renderer, const std::string& name) const;
+
+  // The cached texture whose SDL texture is `texture`, or nullptr (a texture
+  // made elsewhere: text, bakes).
+  const Texture* Owner(const SDL_Texture* texture) const;
 
   // Keeps pictures made through GetKept in `store` from now on (nullptr: none).
   void KeepPicturesIn(std::unique_ptr<PictureStore> store);
@@ -105,7 +110,10 @@ class TextureCache {
     }
   };
 
+  void Forget(const Texture* texture);
+
   std::map<Key, std::unique_ptr<Texture>, KeyLess> entries_;  // null: making it failed
+  std::unordered_map<const SDL_Texture*, const Texture*> owners_;
   std::unique_ptr<PictureStore> store_;
   // Declared after the store its jobs read from, so they stop before it goes.
   std::unique_ptr<PicturesAhead> ahead_;
