@@ -19,6 +19,10 @@
 
 namespace engine {
 namespace {
+// Frames between looks for stretched copies to let go, and how long one is kept undrawn.
+constexpr int64_t kTrimEvery = 30;
+constexpr int64_t kKeptUndrawn = 60;
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -255,6 +259,10 @@ void Renderer::Draw() {
   if (overlay_) overlay_(context);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawsLastFrame_ = context.draws();
+  // Pictures kept at a drawn size go a second after they were last drawn (their screen closed).
+  if (framesRendered_ % kTrimEvery == 0) {
+    if (TextureCache* cache = TextureCache::SharedIfMade()) cache->TrimDrawnAt(framesRendered_, kKeptUndrawn);
+  }
   ++framesRendered_;
 }
 

@@ -22,6 +22,18 @@ ScaledCopies::~ScaledCopies() {
   }
 }
 
+void ScaledCopies::Trim(int64_t frame, int64_t unused) {
+  if (lastDrawn_ >= frame - unused) return;
+  for (Slot& slot : slots_) {
+    if (slot.copy) SDL_DestroyTexture(slot.copy);
+    slot = Slot{};
+  }
+  for (Scratch& scratch : scratch_) {
+    if (scratch.texture) SDL_DestroyTexture(scratch.texture);
+    scratch = Scratch{};
+  }
+}
+
 void ScaledCopies::Detach() {
   for (Slot& slot : slots_) slot = Slot{};
   for (Scratch& scratch : scratch_) scratch = Scratch{};
@@ -29,6 +41,7 @@ void ScaledCopies::Detach() {
 
 SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, int64_t frame,
                               bool fullAlpha) {
+  lastDrawn_ = frame;
   Slot* slot = nullptr;
   for (Slot& s : slots_) {
     if (s.w == w && s.h == h) slot = &s;
@@ -57,7 +70,7 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
     scratch.h = std::max(scratch.h, h);
     scratch.texture = Make(renderer, source, scratch.w, scratch.h);
     if (!scratch.texture) scratch = Scratch{};
-  }
+    }
   return scratch.texture && Stretch(renderer, source, scratch.texture, w, h) ? scratch.texture : nullptr;
 }
 

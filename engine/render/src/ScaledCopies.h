@@ -12,7 +12,8 @@
 // stretched into a scratch texture, made once as large as needed, so nothing
 // is allocated per frame either way. There are two scratches, for draws at
 // full alpha and for faded ones: SDL maps a picture anew (allocating) each
-// time its tint switches between the two.
+// time its tint switches between the two. A picture that goes undrawn for a
+// while (a closed screen's) lets all of them go (Trim).
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,10 @@ class ScaledCopies {
   // or not; nullptr when the renderer could not make one (draw `source`
   // stretched).
   SDL_Texture* At(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, int64_t frame, bool fullAlpha);
+  // Destroys every copy when the picture has not been drawn since before
+  // frame `frame` - `unused` (a closed screen's): nothing is kept for what is
+  // not shown.
+  void Trim(int64_t frame, int64_t unused);
   // Forgets the copies without destroying them (their renderer took them).
   void Detach();
 
@@ -56,6 +61,7 @@ class ScaledCopies {
     int w = 0, h = 0;
   };
   std::array<Scratch, 2> scratch_{};  // faded draws, full-alpha draws
+  int64_t lastDrawn_ = 0;
 };
 
 }  // namespace engine

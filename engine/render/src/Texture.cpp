@@ -90,6 +90,10 @@ SDL_Texture* Texture::DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const
   return scaled_->At(renderer_, texture_, w, h, frame, fullAlpha);
 }
 
+void Texture::TrimDrawnAt(int64_t frame, int64_t unused) const {
+  if (scaled_) scaled_->Trim(frame, unused);
+}
+
 SDL_Texture* Texture::Detach() {
   if (scaled_) scaled_->Detach();
   renderer_ = nullptr;

@@ -121,6 +121,12 @@ void TextureCache::ReleaseAtRunEnd() {
   owners_.clear();
 }
 
+void TextureCache::TrimDrawnAt(int64_t frame, int64_t unused) const {
+  for (const auto& [key, texture] : entries_) {
+    if (texture) texture->TrimDrawnAt(frame, unused);
+  }
+}
+
 const Texture* TextureCache::Owner(const SDL_Texture* texture) const {
   auto it = owners_.find(texture);
   return it == owners_.end() ? nullptr : it->second;

@@ -51,6 +51,8 @@ class Texture {
   // on several frames in a row); nullptr when it cannot be made (stretch
   // sdl() instead).
   SDL_Texture* DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const;
+  // Lets go of the stretched copies not drawn since frame `frame` - `unused`.
+  void TrimDrawnAt(int64_t frame, int64_t unused) const;
   // Gives up the SDL texture without destroying it (its renderer is gone and
   // took the texture with it, or will).
   SDL_Texture* Detach();

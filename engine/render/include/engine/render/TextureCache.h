@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ class TextureCache {
   // The cached texture whose SDL texture is `texture`, or nullptr (a texture
   // made elsewhere: text, bakes).
   const Texture* Owner(const SDL_Texture* texture) const;
+
+  // Lets go of the stretched copies of its textures (Texture::DrawnAt) that
+  // were not drawn in the `unused` frames before frame `frame`.
+  void TrimDrawnAt(int64_t frame, int64_t unused) const;
 
   // Keeps pictures made through GetKept in `store` from now on (nullptr: none).
   void KeepPicturesIn(std::unique_ptr<PictureStore> store);
