@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "SkinSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/audio/SoundManager.h"
 
 namespace Quillon::Glidepuck {
@@ -44,6 +46,9 @@ int32_t ChooseStickSkinWindow::SearchNext(int32_t from) const {
 void ChooseStickSkinWindow::OpenWindow() {
   CustomizationWindow* store = Store();
   unlockedIndexSkins = store ? store->GetUnlockedSticks() : std::vector<bool>{};
+  if (engine::SceneObject* note = ownedNote.Get()) {
+    note->SetActive(std::count(unlockedIndexSkins.begin(), unlockedIndexSkins.end(), true) < 2);
+  }
   UpdateView(Player::One);
   UpdateView(Player::Two);
   WindowPopup::OpenWindow();
@@ -54,13 +59,22 @@ void ChooseStickSkinWindow::UpdateView(Player player) {
   const int32_t stick = PlayerStick(player);
   engine::Image* preview = (player == Player::One ? stickSkin_P1 : stickSkin_P2).Get();
   if (preview && store) {
-    const engine::Texture* picture = store->Page(CustomizationType::Stick).GetRealObjSprite(stick);
+    // Player 2 on player 1's stick sees it as the table will show it: in the top side's colour.
+    const PageView& page = store->Page(CustomizationType::Stick);
+    const bool rival = player == Player::Two && stick == PlayerStick(Player::One);
+    const engine::Texture* picture = rival ? page.GetRivalSprite(stick) : page.GetRealObjSprite(stick);
     preview->texture = picture ? picture->sdl() : nullptr;
   }
   engine::Button* previous = (player == Player::One ? p1PrevButton : p2PrevButton).Get();
   engine::Button* next = (player == Player::One ? p1NextButton : p2NextButton).Get();
-  if (previous) previous->interactable = SearchPrevious(stick) != -1;
-  if (next) next->interactable = SearchNext(stick) != -1;
+  auto enable = [](engine::Button* arrow, bool usable) {
+    if (!arrow) return;
+    arrow->interactable = usable;
+    // The face alone dims on its own; the glyph on it too.
+    if (auto* group = arrow->gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = usable ? 1.0f : 0.3f;
+  };
+  enable(previous, SearchPrevious(stick) != -1);
+  enable(next, SearchNext(stick) != -1);
 }
 
 void ChooseStickSkinWindow::Step(Player player, bool next) {
@@ -69,6 +83,8 @@ void ChooseStickSkinWindow::Step(Player player, bool next) {
   int32_t found = next ? SearchNext(from) : SearchPrevious(from);
   if (found != -1) SetPlayerStick(player, found);
   UpdateView(player);
+  // Player 2's preview changes colour as player 1 comes onto or leaves their stick.
+  if (player == Player::One) UpdateView(Player::Two);
 }
 
 void ChooseStickSkinWindow::Button_PrevSkin_P1() { Step(Player::One, false); }

@@ -104,6 +104,18 @@ const engine::Texture* PageView::GetRealObjSprite(int32_t indexSprite) const {
   return RealSprite(*shared_, indexSprite);
 }
 
+const engine::Texture* PageView::GetRivalSprite(int32_t indexSprite) const {
+  const Shared& page = *shared_;
+  if (indexSprite < 0 || static_cast<size_t>(indexSprite) >= page.customizableViews.size()) return nullptr;
+  if (static_cast<size_t>(indexSprite) < page.pageViewStores.size()) {
+    const PageViewStore& store = page.pageViewStores[static_cast<size_t>(indexSprite)];
+    if (store.rivalSprite) {
+      if (const engine::Texture* rival = store.rivalSprite()) return rival;
+    }
+  }
+  return RealSprite(page, indexSprite);
+}
+
 void PageView::SetModel(int32_t indexModel, const CustomizableModel& newModel) {
   CustomizableView* cell = Cell(indexModel);
   if (!cell) return;

@@ -10,7 +10,10 @@ SkinApplier::Choice StickCustomizable::Choose(const CustomizationWindow& store, 
   GameFlow* flow = GameFlow::Instance();
   if (!flow || flow->gameType != GameType::PlayerVsPlayer) return SkinApplier::Choose(store, page);
   const int32_t stick = firstPlayer ? store.Player1Stick : store.Player2Stick;
-  return {page.GetRealObjSprite(stick), stick >= 0 && stick < page.CountCells() ? stick : -1};
+  // Both on one stick: the top player's wears it in the top side's colour.
+  const bool rival = !firstPlayer && stick == store.Player1Stick;
+  return {rival ? page.GetRivalSprite(stick) : page.GetRealObjSprite(stick),
+          stick >= 0 && stick < page.CountCells() ? stick : -1};
 }
 
 }  // namespace Quillon::Glidepuck

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "SceneKit.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/content/GameArt.h"
+#include "game/content/RivalStickArt.h"
 #include "game/content/SkinArt.h"
 #include "game/customization/CustomizableView.h"
 #include "game/interface/TabrectLastSetter.h"
@@ -94,12 +96,16 @@ void BuildCell(SceneObject& root, const CellLayout& l) {
   view.selectPart = &select.gameObject();
 }
 
+// A stick as the top player's striker wears it when both picked it.
+const engine::Texture* TopPlayersStick(const std::string& look) { return RivalStickArt::Stick(look, SidePalette::Top); }
+
 // One page: a window onto the grid of cells, with a scroll bar at its side.
 // Returns the page's frame, the object its tab moves in and out of view.
 SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& page, engine::Template cell,
                        const CellLayout& l, const std::vector<SkinItemDesign>& items,
                        const engine::Texture* (*preview)(const std::string&),
-                       const engine::Texture* (*inPlay)(const std::string&)) {
+                       const engine::Texture* (*inPlay)(const std::string&),
+                       const engine::Texture* (*rival)(const std::string&) = nullptr) {
   SceneObject& frame = SceneObject::Create(name, &screen);
   auto& frameRect = frame.AddComponent<engine::UiRect>();
   frameRect.anchorMin = {0, kPageTop / engine::UiRect::kReferenceHeight};
@@ -139,6 +145,7 @@ SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& p
     PageView::PageViewStore store;
     store.sprite = preview(item.look);
     store.realSprite = [inPlay, look = item.look] { return inPlay(look); };
+    if (rival) store.rivalSprite = [rival, look = item.look] { return rival(look); };
     store.price = item.price;
     store.selectedDefault = item.selected;
     store.lockedDefault = item.locked;
@@ -203,7 +210,7 @@ CustomizationWindow& BuildCustomizationWindow(engine::Engine& engine, SceneObjec
                 {1.0f, 0.55f, 0.9f, 1});
 
   SceneObject& stickPage = BuildPage(s, "Page_Stick", window.stickPageView, engine.templates().Load("SkinCell_Stick"),
-                                     kStickCells, design.sticks, &SkinArt::StickPreview, &SkinArt::Stick);
+                                     kStickCells, design.sticks, &SkinArt::StickPreview, &SkinArt::Stick, &TopPlayersStick);
   SceneObject& puckPage = BuildPage(s, "Page_Puck", window.puckPageView, engine.templates().Load("SkinCell_Puck"),
                                     kPuckCells, design.pucks, &SkinArt::PuckPreview, &SkinArt::Puck);
   SceneObject& tablePage =
@@ -250,12 +257,21 @@ ChooseStickSkinWindow& BuildChooseStickSkinWindow(SceneObject& canvas) {
                           {.offset = {-340, p.y + 30}, .diameter = 150, .accent = p.accent}, Bind(window, onPrevious));
     next = &kit::RoundButton(s, "Button_NextSkin_" + suffix, "\u25B6",
                              {.offset = {340, p.y + 30}, .diameter = 150, .accent = p.accent}, Bind(window, onNext));
+    // The chooser dims an arrow that cannot move, glyph and all.
+    previous->gameObject().AddComponent<engine::CanvasGroup>();
+    next->gameObject().AddComponent<engine::CanvasGroup>();
   };
   side({"PLAYER 2", "P2", -330, SidePalette::Top}, window.stickSkin_P2, window.p2PrevButton, window.p2NextButton,
        &ChooseStickSkinWindow::Button_PrevSkin_P2, &ChooseStickSkinWindow::Button_NextSkin_P2);
   side({"PLAYER 1", "P1", 330, SidePalette::Bottom}, window.stickSkin_P1, window.p1PrevButton, window.p1NextButton,
        &ChooseStickSkinWindow::Button_PrevSkin_P1, &ChooseStickSkinWindow::Button_NextSkin_P1);
 
+  // Between player 1's half and the buttons: why no arrow moves.
+  engine::TextLabel& note = kit::BestFit(kit::Label(s, "OwnedNote", "One stick owned: buy more in Skins to choose",
+                                                    {.offset = {0, 664}, .size = {940, 62}, .fontSize = 44,
+                                                     .color = kSoftInk}),
+                                         0.8f);
+  window.ownedNote = &note.gameObject();
   kit::TextButton(s, "Button_Back", "Back", {.offset = {-230, 770}, .size = {400, 140}, .fontSize = 56},
                   Bind(window, &ChooseStickSkinWindow::Button_Back));
   kit::TextButton(s, "Button_Next", "Next",

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/customization/BackgroundCustomizable.h"
 #include "game/customization/ChooseStickSkinWindow.h"
 #include "game/customization/PuckCustomizable.h"
@@ -181,15 +183,62 @@ TEST_F(SkinAppliersTest, TheArrowsStepOverLockedSticksAndStopAtTheEnds) {
   EXPECT_EQ(Store().Player2Stick, 0) << "player 2 kept theirs";
 }
 
-TEST_F(SkinAppliersTest, ASingleUnlockedStickDisablesAllFourArrows) {
+TEST_F(SkinAppliersTest, ASingleOwnedStickDimsAllFourArrowsAndSaysWhy) {
   LaunchWith(0, std::nullopt, true);
   OpenChooser();
   ChooseStickSkinWindow& chooser = Chooser();
   for (auto* arrow : {&chooser.p1PrevButton, &chooser.p1NextButton, &chooser.p2PrevButton, &chooser.p2NextButton}) {
     EXPECT_FALSE(Usable(*arrow));
+    EXPECT_LT((*arrow)->gameObject().GetComponent<engine::CanvasGroup>()->alpha, 0.5f) << "its glyph dims too";
   }
+  ASSERT_TRUE(chooser.ownedNote);
+  EXPECT_TRUE(chooser.ownedNote->activeInHierarchy());
   EXPECT_EQ(Preview(chooser.stickSkin_P1), Picture(CT::Stick, 0)->sdl());
-  EXPECT_EQ(Preview(chooser.stickSkin_P2), Picture(CT::Stick, 0)->sdl());
+  EXPECT_EQ(Preview(chooser.stickSkin_P2), Page(CT::Stick).GetRivalSprite(0)->sdl())
+      << "player 2 sees the shared stick in their own colour";
+  // A second stick owned: the note goes.
+  TapTo("ChooseStickSkinWindow/Button_Back", HudState::ChooseMode);
+  TapTo("ChoseModeWindow/Button_GoMainMenu", HudState::MainMenu);
+  Store().stickPageView.SetModel(1, {.indexPack = 1, .price = 0, .isLocked = false, .selected = false});
+  OpenChooser();
+  EXPECT_FALSE(chooser.ownedNote->activeInHierarchy());
+  EXPECT_EQ(chooser.p1PrevButton->gameObject().GetComponent<engine::CanvasGroup>()->alpha, 0.3f) << "still at the first";
+  EXPECT_EQ(chooser.p1NextButton->gameObject().GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+}
+
+// The mean colour of the lit pixels (any channel over half) of the drawn
+// frame within `radius` world units of `centre`.
+engine::Color LitColourAround(engine::Renderer& renderer, engine::Vec2 centre, float radius) {
+  const engine::Vec2 from = engine::Camera::main()->WorldToScreenPoint(centre - engine::Vec2{radius, -radius}) * 0.5f;
+  const engine::Vec2 to = engine::Camera::main()->WorldToScreenPoint(centre + engine::Vec2{radius, -radius}) * 0.5f;
+  double r = 0, g = 0, b = 0;
+  int lit = 0;
+  for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y) {
+    for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+      const engine::Color32 p = renderer.PixelAt(x, y);
+      if (std::max({p.r, p.g, p.b}) < 128) continue;
+      r += p.r, g += p.g, b += p.b, ++lit;
+    }
+  }
+  if (lit == 0) return {0, 0, 0, 0};
+  return {static_cast<float>(r / lit / 255), static_cast<float>(g / lit / 255), static_cast<float>(b / lit / 255), 1};
+}
+
+TEST_F(SkinAppliersTest, TwoPlayersOnTheSameStickWearItInTheirSidesColours) {
+  // Only the free stick owned, as on a first launch.
+  LaunchWith(0, std::nullopt, true);
+  OpenChooser();
+  TapTo("ChooseStickSkinWindow/Button_Next", HudState::NumberOfGoals);
+  TapTo("NumberOfGoalsWindow/Button_SetGoals_Start_3", HudState::Play);
+  ASSERT_NE(StickOn(Top()), nullptr);
+  EXPECT_NE(StickOn(Top()), StickOn(Bottom()));
+  EXPECT_EQ(Top().gameObject().GetComponent<StickCustomizable>()->ShownIndex(), 0) << "still the same item";
+  Frames(2);
+  const engine::Color bottom = LitColourAround(host->renderer(), Position(Bottom()), 0.6f);
+  const engine::Color top = LitColourAround(host->renderer(), Position(Top()), 0.6f);
+  EXPECT_GT(bottom.b, bottom.r + 0.3f) << "the bottom striker is cyan";
+  EXPECT_GT(top.r, top.g + 0.3f) << "the top striker is magenta";
+  EXPECT_GT(top.b, top.g + 0.2f);
 }
 
 TEST_F(SkinAppliersTest, ATwoPlayerMatchShowsEachPlayersStickWhateverTheStoreChose) {

@@ -5,7 +5,11 @@
 // players' sticks; it never moves a choice, even one on a locked stick. An
 // arrow moves that player to the nearest unlocked stick in its direction (no
 // wrap-around) and is usable exactly when there is one. The choices are kept
-// on the customization screen (Player1Stick, Player2Stick) for the run.
+// on the customization screen (Player1Stick, Player2Stick) for the run. An
+// arrow that cannot move is dimmed (with its object's CanvasGroup, when it has
+// one), and while fewer than two sticks are owned `ownedNote` shows, saying why
+// no arrow moves and where more sticks are; player 2's preview on player 1's
+// stick shows it in the top side's colour, as the table will.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,8 @@ class ChooseStickSkinWindow : public WindowPopup {
   engine::Ref<engine::Image> stickSkin_P2;
   engine::Ref<engine::Button> p1PrevButton, p1NextButton;
   engine::Ref<engine::Button> p2PrevButton, p2NextButton;
+  // Designer data: the line shown while only one stick (or none) is owned.
+  engine::Ref<engine::SceneObject> ownedNote;
 
   void OpenWindow() override;
 

@@ -48,6 +48,10 @@ class PageView {
     // Picture in play, made when first asked for: only the chosen items'
     // full pictures are needed. Without one the preview is used in play.
     std::function<const engine::Texture*()> realSprite;
+    // Sticks: the picture the top player's striker wears when both players
+    // picked this item - the same stick in the top side's colour - made when
+    // first asked for. Without one the picture in play is used.
+    std::function<const engine::Texture*()> rivalSprite;
     // Price charged when the item is bought, in diamonds (e.g. 90).
     int32_t price = 0;
     bool selectedDefault = false;
@@ -85,6 +89,10 @@ class PageView {
   const engine::Texture* GetSelectedSprite() const;
   // The same for the item at `indexSprite`; nullptr outside the page.
   const engine::Texture* GetRealObjSprite(int32_t indexSprite) const;
+  // The picture of item `indexSprite` for the top player's striker when the
+  // bottom one wears the same item (its rival picture, else its picture in
+  // play); nullptr outside the page.
+  const engine::Texture* GetRivalSprite(int32_t indexSprite) const;
   // Replaces the model of cell `indexModel` and refreshes that cell; nothing
   // outside 0 .. cells - 1.
   void SetModel(int32_t indexModel, const CustomizableModel& newModel);

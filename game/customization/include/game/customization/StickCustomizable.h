@@ -3,7 +3,8 @@
 // Contract: a SkinApplier of the stick page. When enabled, and again each time
 // a stick is chosen on the customization screen, the renderer shows - in a
 // two-player match - the stick its player picked on the stick chooser (player
-// 1's for the striker with firstPlayer set, player 2's otherwise), and in any
+// 1's for the striker with firstPlayer set, player 2's otherwise; player 2's
+// in the top side's colour when both picked the same stick), and in any
 // other case the stick chosen on the customization screen (none when none is
 // chosen).
 #pragma once
