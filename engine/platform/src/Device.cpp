@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <cstdlib>
+
 #include "engine/core/AppIdentity.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -9,8 +15,38 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr float kRumbleStrength = 0.75f;  // 0..1
+#endif
 constexpr Uint32 kRumbleMilliseconds = 80;
+
+#ifdef __EMSCRIPTEN__
+// The browser's vibration (a phone's), where it has one: 1 when it took the pulse.
+EM_JS(int, BrowserVibrate, (int milliseconds), {
+  return typeof navigator.vibrate === 'function' && navigator.vibrate(milliseconds) ? 1 : 0;
+});
+// Opens an http or https address in a new tab that cannot reach back into
+// the game's page: "" when it opened, else why not.
+EM_JS(char*, BrowserOpenTab, (const char* address), {
+  var why = "";
+  try {
+    var url = new URL(UTF8ToString(address));
+    if (url.protocol !== 'http:' && url.protocol !== 'https:') {
+      why = 'only http and https addresses open from the game';
+    } else {
+      var tab = window.open(url.href, '_blank');
+      if (tab) {
+        tab.opener = null;
+      } else {
+        why = 'the browser blocked the new tab';
+      }
+    }
+  } catch (e) {
+    why = 'not an address';
+  }
+  return allocateUTF8(why);
+});
+#endif
 
 struct DeviceState;
 void Close(DeviceState& s);
@@ -45,6 +81,7 @@ void Close(DeviceState& s) {
 
 void CloseHaptic() { Close(S()); }
 
+#ifndef __EMSCRIPTEN__
 // The first haptic device that can rumble, opened on first need; nullptr
 // when haptics are off or there is none (looked for once until Reset).
 SDL_Haptic* Haptic() {
@@ -76,12 +113,16 @@ SDL_Haptic* Haptic() {
   s.haptic = haptic;
   return haptic;
 }
+#endif
 
 }  // namespace
 
 void Device::Vibrate() {
   ++S().vibrations;
   Log::Info("Vibration pulse");
+#ifdef __EMSCRIPTEN__
+  if (S().haptics) BrowserVibrate(static_cast<int>(kRumbleMilliseconds));
+#else
   SDL_Haptic* haptic = Haptic();
   if (!haptic || SDL_HapticRumblePlay(haptic, kRumbleStrength, kRumbleMilliseconds) == 0) return;
   // Unplugged, most likely: the next pulse looks for a device again.
@@ -89,16 +130,27 @@ void Device::Vibrate() {
   const bool haptics = S().haptics;
   CloseHaptic();
   S().haptics = haptics;
+#endif
 }
 
 bool Device::OpenUrl(const std::string& url) {
   S().lastUrl = url;
   Log::Info("Opening \"" + url + "\"");
   if (!S().launchUrls) return true;
+#ifdef __EMSCRIPTEN__
+  char* refused = BrowserOpenTab(url.c_str());
+  const std::string why = refused ? refused : "out of memory";
+  std::free(refused);
+  if (!why.empty()) {
+    Log::Error("Cannot open \"" + url + "\": " + why);
+    return false;
+  }
+#else
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Error("Cannot open \"" + url + "\": " + SDL_GetError());
     return false;
   }
+#endif
   return true;
 }
 
