@@ -8,6 +8,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/JobPool.h"
+#include "engine/platform/Notice.h"
+#include "engine/prefs/BrowserSaves.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Controllers.h"
@@ -301,7 +303,19 @@ void Host::RunFrame() {
   Keyboard::BeginFrame();
   Controllers::BeginFrame();
   PumpEvents();
+#ifdef __EMSCRIPTEN__
+  TellSavesProblem();
+#endif
   if (!quitSent_) engine_->RunFrame();
 }
+
+#ifdef __EMSCRIPTEN__
+void Host::TellSavesProblem() {
+  std::optional<BrowserSaves::Problem> problem = BrowserSaves::TakeProblem();
+  if (!problem) return;
+  Log::Warning("Preferences: the browser does not keep them (" + problem->text + "); play goes on without saving");
+  Notice::Show(problem->full ? "Browser storage full: progress isn't saved" : "Progress isn't saved in this browser");
+}
+#endif
 
 }  // namespace engine

@@ -130,6 +130,9 @@ void DesktopPurchaseService::Poll() {
   // Only this service writes the ledger: once every line in it was handed
   // over, nothing is read again until it writes or the listener changes.
   if (!IsInitialized() || ledgerHandedOver_) return;
+  // A purchase counts as done only once the store keeps its record (a
+  // browser's storage takes it a moment after the write).
+  if (!Prefs().Kept(ledgerCommit_)) return;
   ledgerHandedOver_ = true;
   for (const auto& [transaction, product] : ReadLedger()) {
     if (!listener_) {
@@ -166,7 +169,9 @@ bool DesktopPurchaseService::WriteLedger(const std::map<std::string, std::string
   batch.SetString(kPendingKey, text).SetInt(kSerialKey, serial);
   // All or nothing, in memory too: a ledger line that is not on the disk must
   // not be delivered this session and then vanish at the next.
-  return Prefs().CommitOrDiscard(batch);
+  if (!Prefs().CommitOrDiscard(batch)) return false;
+  ledgerCommit_ = Prefs().LastCommit();
+  return true;
 }
 
 void DesktopPurchaseService::CloseDialog() {

@@ -73,7 +73,15 @@ int PrefsFile::Fail(std::string& error) const {
   return sqlite3_extended_errcode(db_);
 }
 
-int PrefsFile::Prepare(std::string& error) { return PrepareWith(false, error); }
+int PrefsFile::Prepare(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // The browser's storage keeps whole files, copied between commits: one file
+  // without a log, so every copy it keeps is the file as some commit left it.
+  return PrepareWith(true, error);
+#else
+  return PrepareWith(false, error);
+#endif
+}
 
 int PrefsFile::PrepareStandalone(std::string& error) { return PrepareWith(true, error); }
 

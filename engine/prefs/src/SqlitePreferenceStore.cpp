@@ -11,6 +11,7 @@
 #include "PrefsSyncer.h"
 #include "PrefsTableReader.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/BrowserSaves.h"
 
 namespace engine {
 namespace {
@@ -36,10 +37,17 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 void SqlitePreferenceStore::Committed() {
+#ifdef __EMSCRIPTEN__
+  lastCommit_ = BrowserSaves::Commit();
+#endif
   if (!file_->Wal()) return;
   if (!syncer_) syncer_ = std::make_unique<PrefsSyncer>(path_);
   syncer_->Poke();
 }
+
+#ifdef __EMSCRIPTEN__
+bool SqlitePreferenceStore::Kept(uint64_t commit) const { return BrowserSaves::IsKept(commit); }
+#endif
 
 int SqlitePreferenceStore::DiskSyncs() const { return syncer_ ? syncer_->Syncs() : 0; }
 

@@ -117,6 +117,36 @@ TEST_F(DesktopPurchaseServiceTest, BuyInTheDialogCompletesOnceWithAUniqueTransac
   EXPECT_NE(heard.completed[1].transactionId, first);
 }
 
+// A store whose writes are kept a while after they return, as a browser's
+// storage takes its copies: the test says how far they are kept.
+struct LaterKeptStore : MemoryPreferenceStore {
+  bool CommitOrDiscard(const WriteBatch& batch) override {
+    if (!MemoryPreferenceStore::CommitOrDiscard(batch)) return false;
+    ++commits;
+    return true;
+  }
+  uint64_t LastCommit() const override { return commits; }
+  bool Kept(uint64_t commit) const override { return commit <= keptUpTo; }
+  uint64_t commits = 0, keptUpTo = 0;
+};
+
+TEST_F(DesktopPurchaseServiceTest, APurchaseIsReportedDoneOnlyOnceTheStoreKeepsItsRecord) {
+  auto owned = std::make_unique<LaterKeptStore>();
+  LaterKeptStore& store = *owned;
+  InstallPrefs(std::move(owned));
+  DesktopPurchaseService& service = Open();
+  engine.RunFrame();
+  service.Purchase("coin_pack1");
+  engine.RunFrame();
+  Tap("PurchaseDialog/Button_Buy");
+  engine.RunFrames(10);
+  EXPECT_EQ(service.PendingCount(), 1u) << "recorded";
+  EXPECT_TRUE(heard.heard.empty()) << "not reported before the record is kept";
+  store.keptUpTo = store.commits;
+  engine.RunFrame();
+  EXPECT_EQ(heard.heard, (std::vector<std::string>{"complete:coin_pack1"}));
+}
+
 TEST_F(DesktopPurchaseServiceTest, EachWayAPurchaseFailsIsHeardByItsReasonAndLeavesNothingPending) {
   {
     SCOPED_TRACE("cancel");

@@ -128,6 +128,10 @@ class Host {
   void HandleWindowEvent(const SDL_Event& event);
   // The focus moment (gained or lost).
   void SendFocus(bool gained);
+#ifdef __EMSCRIPTEN__
+  // Tells the player once when the browser keeps no saves (Notice).
+  void TellSavesProblem();
+#endif
   Vec2 WindowToCanvas(float x, float y) const;
 
   HostOptions options_;

@@ -95,6 +95,7 @@ class DesktopPurchaseService : public PurchaseService {
   std::vector<std::function<void(PurchaseListener&)>> queue_;
   std::set<std::string> delivered_;  // completions handed over by this instance
   bool ledgerHandedOver_ = false;     // every ledger line was delivered and the ledger is unchanged since
+  uint64_t ledgerCommit_ = 0;         // the store's mark of the latest ledger write (PreferenceStore::Kept)
   Engine* hookedEngine_ = nullptr;
   std::shared_ptr<DesktopPurchaseService*> self_;
 };

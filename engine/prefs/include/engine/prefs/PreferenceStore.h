@@ -39,6 +39,17 @@ class PreferenceStore {
   virtual bool CommitOrDiscard(const WriteBatch& batch) = 0;
   // Removes every key; false if that could not be saved.
   virtual bool DeleteAll() = 0;
+
+  // The latest successful write's mark, for Kept (0 before any). A store
+  // whose writes are kept as they return (the desktop's file) marks nothing.
+  virtual uint64_t LastCommit() const { return 0; }
+  // Whether the write marked `commit`, and every one before it, is kept where
+  // it outlives the program: as the write returns on the desktop; in the
+  // browser once its storage has taken the copy begun after it (a frame or
+  // two later), or at once when the browser keeps nothing, so that nothing
+  // waits for what cannot come. What must not be reported done before it is
+  // kept (a purchase) waits for it.
+  virtual bool Kept(uint64_t /*commit*/) const { return true; }
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 // Take on the same file, from this process or another, answers HeldElsewhere.
 // When the lock file cannot be made at all (a read-only folder), Take answers
 // Unavailable: the caller goes on without the guard, since a file in such a
-// folder cannot be written by either copy. A host whose preference file lives
-// elsewhere (a browser's storage) gives the same promise behind this class.
+// folder cannot be written by either copy. In the web build the page holds
+// the saves with a Web Lock instead (BrowserSaves), one tab of a site at a time.
 #pragma once
 
 #include <memory>

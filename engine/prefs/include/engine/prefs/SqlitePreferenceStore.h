@@ -74,6 +74,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Commit(const WriteBatch& batch) override;
   bool CommitOrDiscard(const WriteBatch& batch) override;
   bool DeleteAll() override;
+#ifdef __EMSCRIPTEN__
+  uint64_t LastCommit() const override { return lastCommit_; }
+  bool Kept(uint64_t commit) const override;
+#endif
 
   // The file this store writes to.
   const std::string& Path() const { return path_; }
@@ -114,6 +118,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool toldNotSaved_ = false;      // the "will not be saved" line was logged for this stretch
   bool toldSyncFailed_ = false;    // a failed background sync was logged
   mutable std::set<std::string> toldMismatch_;
+  uint64_t lastCommit_ = 0;  // the browser's number of the latest commit (web build)
 };
 
 }  // namespace engine
