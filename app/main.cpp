@@ -173,11 +173,19 @@ Options ParseArguments(int argc, char** argv) {
 // Another copy of the game holds the preference file: this one says so and
 // leaves, so the two never write their progress over each other.
 void TellAlreadyRunning(const std::string& prefsPath, bool headless, const std::string& title) {
+#ifdef __EMSCRIPTEN__
+  (void)prefsPath;
+  std::fprintf(stderr, "glidepuck: %s is open in another tab of this browser; this tab leaves the saves to it\n",
+               title.c_str());
+  const std::string text = title + " is open in another tab of this browser. Play on there, or close it and reload "
+                           "this page.\n\n(Two tabs on one saved game would write over each other's progress.)";
+#else
   std::fprintf(stderr, "glidepuck: %s is already running on the preference file \"%s\"; this copy leaves it to that one\n",
                title.c_str(), prefsPath.c_str());
-  if (headless) return;
   const std::string text = title + " is already open on this computer. Switch to its window to play on.\n\n"
                            "(Two copies on one saved game would write over each other's progress; this one closes.)";
+#endif
+  if (headless) return;
   // Shown without a parent window; SDL needs none started for it.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, (title + " is already running").c_str(), text.c_str(), nullptr);
 }
@@ -301,7 +309,8 @@ int main(int argc, char** argv) {
     run = std::make_shared<GameRun>(options, std::move(commands));
   } catch (const engine::PrefsInUse& e) {
     TellAlreadyRunning(e.Path(), options.host.headless, options.host.identity.title);
-    return 0;
+    // Ended at once, as a run ends: a page learns that this game is over.
+    return engine::RunFrameLoop([] { return false; }, [] { return 0; });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "glidepuck: %s\n", e.what());
     return 1;
