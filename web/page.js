@@ -85,6 +85,14 @@
   // A mouse's right button or a long press opens no menu over the game.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   document.addEventListener('gesturestart', (e) => e.preventDefault());
+  // Browsers let sound start only from a gesture, and the start of a touch is
+  // none (SDL listens for that one): its end, a click or a key resume it.
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(type, () => {
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume();
+    }, { capture: true, passive: true });
+  }
 
   window.Module = {
     canvas,
