@@ -121,7 +121,12 @@
     }],
     onRuntimeInitialized() { statusBox.hidden = true; },
     onGameEnded: ended,
-    onExit: ended,
+    // Every exit passes here, main() returning into the frame loop too; only
+    // one without the loop running ends the game (a bad argument, --help).
+    quit(status, toThrow) {
+      if (!Module.frameLoopRunning) ended(status);
+      throw toThrow;
+    },
     onAbort(what) {
       showStatus(`The game stopped: ${what}`, { button: { label: 'Reload', action: () => location.reload() } });
       api.ended = true;

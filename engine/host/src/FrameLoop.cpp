@@ -32,6 +32,7 @@ void End(BrowserLoop& loop) {
   loop.frame = nullptr;
   loop.finish = nullptr;
   EM_ASM({
+    Module.frameLoopRunning = false;
     if (typeof Module.onGameEnded === 'function') Module.onGameEnded($0);
   }, status);
 }
@@ -54,6 +55,8 @@ int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish) {
   loop->frame = std::move(frame);
   loop->finish = std::move(finish);
   emscripten_set_visibilitychange_callback(loop, EM_FALSE, VisibilityChanged);
+  // main() returns next: the page can tell that from a run that ended early.
+  EM_ASM({ Module.frameLoopRunning = true; });
   // 0 frames per second: the browser's animation frames.
   emscripten_set_main_loop_arg(AnimationFrame, loop, 0, EM_FALSE);
   return 0;

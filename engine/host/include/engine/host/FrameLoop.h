@@ -11,8 +11,8 @@ namespace engine {
 
 // Calls `frame` until it returns false, then `finish` once, whose result is
 // the run's exit status. The desktop returns that status. A browser returns
-// 0 at once; when the run is over it calls the page's Module.onGameEnded(status)
-// if the page has one. In a browser a tab being hidden runs one frame at
+// 0 at once, with Module.frameLoopRunning set true; when the run is over it
+// sets it false and calls the page's Module.onGameEnded(status) if the page has one. In a browser a tab being hidden runs one frame at
 // once, so the game meets the focus loss before the page stops drawing.
 int RunFrameLoop(std::function<bool()> frame, std::function<int()> finish);
 
