@@ -21,12 +21,13 @@ const std::vector<CustomizableModel>* Find(const CustomizationStoreFormat::Pages
 int FuzzCustomizationStore(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   CustomizationStoreFormat::Pages pages;
-  std::string error;
+  CustomizationStoreFormat::ReadError error;
   if (!CustomizationStoreFormat::Read(text, pages, error)) {
     Require(pages.empty(), "a refused text that still gives pages");
-    Require(!error.empty(), "a refused text without a reason");
+    Require(error.kind != CustomizationStoreFormat::Refusal::None && !error.text.empty(),
+            "a refused text without a reason");
     // The reason goes into one error line of the log.
-    RequireShortPrintable(error, 256);
+    RequireShortPrintable(error.text, 256);
     return 0;
   }
   const CustomizationType types[] = {CustomizationType::Stick, CustomizationType::Puck, CustomizationType::Background};
@@ -42,7 +43,7 @@ int FuzzCustomizationStore(const uint8_t* data, size_t size) {
   };
   const std::string written = CustomizationStoreFormat::Write(models(types[0]), models(types[1]), models(types[2]));
   CustomizationStoreFormat::Pages again;
-  Require(CustomizationStoreFormat::Read(written, again, error), "the store refuses its own text: " + error);
+  Require(CustomizationStoreFormat::Read(written, again, error), "the store refuses its own text: " + error.text);
   Require(again.size() == 3, "a written text without all three categories");
   for (CustomizationType type : types) {
     Require(*Find(again, type) == models(type), "a category that does not read back as written: " + ToString(type));

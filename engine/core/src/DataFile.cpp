@@ -47,22 +47,47 @@ std::string DataRange::Describe() const {
   return "";
 }
 
+// ---- DataError ----------------------------------------------------------------
+
+const char* DataErrorKindName(DataErrorKind kind) {
+  switch (kind) {
+    case DataErrorKind::Unreadable: return "Unreadable";
+    case DataErrorKind::NotJson: return "NotJson";
+    case DataErrorKind::Missing: return "Missing";
+    case DataErrorKind::WrongType: return "WrongType";
+    case DataErrorKind::OutOfRange: return "OutOfRange";
+    case DataErrorKind::NotAnOption: return "NotAnOption";
+    case DataErrorKind::TooLong: return "TooLong";
+    case DataErrorKind::UnknownMember: return "UnknownMember";
+    case DataErrorKind::Refused: return "Refused";
+  }
+  return "Refused";
+}
+
+DataError::DataError(DataErrorKind kind, std::string file, std::string member, const std::string& problem)
+    : std::runtime_error(file + ": " + (member.empty() ? "" : member + ": ") + problem),
+      kind_(kind),
+      file_(std::move(file)),
+      member_(std::move(member)) {}
+
 // ---- DataValue ----------------------------------------------------------------
 
 const std::string& DataValue::file() const { return shared_->path; }
 
-void DataValue::Fail(const std::string& problem) const {
-  throw DataError(shared_->path + ": " + (where_.empty() ? "" : where_ + ": ") + problem);
+void DataValue::Fail(const std::string& problem) const { Fail(DataErrorKind::Refused, problem); }
+
+void DataValue::Fail(DataErrorKind kind, const std::string& problem) const {
+  throw DataError(kind, shared_->path, where_, problem);
 }
 
 std::string DataValue::Child(std::string_view name) const { return Join(where_, name); }
 
 void DataValue::RequireObject() const {
-  if (!value_->is_object()) Fail("expected an object");
+  if (!value_->is_object()) Fail(DataErrorKind::WrongType, "expected an object");
 }
 
 void DataValue::Missing(std::string_view name, const char* expected) const {
-  throw DataError(shared_->path + ": " + Child(name) + ": missing, expected " + expected);
+  throw DataError(DataErrorKind::Missing, shared_->path, Child(name), std::string("missing, expected ") + expected);
 }
 
 std::optional<DataValue> DataValue::Find(std::string_view name) const {
@@ -82,41 +107,45 @@ bool DataValue::IsObject() const { return value_->is_object(); }
 
 float DataValue::AsNumber(DataRange range) const {
   const std::string expected = "a number" + (range.Describe().empty() ? "" : " " + range.Describe());
-  if (!value_->is_number()) Fail("expected " + expected);
+  if (!value_->is_number()) Fail(DataErrorKind::WrongType, "expected " + expected);
   const double value = value_->get<double>();
-  if (!range.Holds(value)) Fail("expected " + expected + ", got " + Show(value));
+  if (!range.Holds(value)) Fail(DataErrorKind::OutOfRange, "expected " + expected + ", got " + Show(value));
   return static_cast<float>(value);
 }
 
 int DataValue::AsInt(DataRange range) const {
   const std::string described = range.Describe();
   const std::string expected = "a whole number" + (described.empty() ? "" : " " + described);
-  if (!value_->is_number()) Fail("expected " + expected);
+  if (!value_->is_number()) Fail(DataErrorKind::WrongType, "expected " + expected);
   const double value = value_->get<double>();
   const bool fits = value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
-  if (std::floor(value) != value || !fits || !range.Holds(value)) Fail("expected " + expected + ", got " + Show(value));
+  if (std::floor(value) != value) Fail(DataErrorKind::WrongType, "expected " + expected + ", got " + Show(value));
+  if (!fits || !range.Holds(value)) Fail(DataErrorKind::OutOfRange, "expected " + expected + ", got " + Show(value));
   return static_cast<int>(value);
 }
 
 bool DataValue::AsBool() const {
-  if (!value_->is_boolean()) Fail("expected true or false");
+  if (!value_->is_boolean()) Fail(DataErrorKind::WrongType, "expected true or false");
   return value_->get<bool>();
 }
 
 std::string DataValue::AsText(bool allowEmpty) const {
-  if (!value_->is_string()) Fail(allowEmpty ? "expected a text" : "expected a non-empty text");
+  if (!value_->is_string()) {
+    Fail(DataErrorKind::WrongType, allowEmpty ? "expected a text" : "expected a non-empty text");
+  }
   const std::string& held = value_->get_ref<const std::string&>();
-  if (held.size() > kMaxTextBytes) Fail("too long");
+  if (held.size() > kMaxTextBytes) Fail(DataErrorKind::TooLong, "too long");
   std::string text = held;
-  if (!allowEmpty && text.empty()) Fail("expected a non-empty text");
+  if (!allowEmpty && text.empty()) Fail(DataErrorKind::OutOfRange, "expected a non-empty text");
   return text;
 }
 
 std::vector<DataValue> DataValue::AsList(size_t minCount) const {
-  if (!value_->is_array()) Fail("expected a list");
+  if (!value_->is_array()) Fail(DataErrorKind::WrongType, "expected a list");
   if (value_->size() < minCount) {
-    Fail("expected at least " + std::to_string(minCount) + (minCount == 1 ? " entry" : " entries") + ", got " +
-         (value_->empty() ? std::string("none") : std::to_string(value_->size())));
+    Fail(DataErrorKind::OutOfRange, "expected at least " + std::to_string(minCount) +
+                                        (minCount == 1 ? " entry" : " entries") + ", got " +
+                                        (value_->empty() ? std::string("none") : std::to_string(value_->size())));
   }
   std::vector<DataValue> items;
   items.reserve(value_->size());
@@ -130,7 +159,7 @@ std::vector<DataValue> DataValue::AsList(size_t minCount) const {
 
 Vec2 DataValue::AsPoint() const {
   if (!value_->is_array() || value_->size() != 2 || !(*value_)[0].is_number() || !(*value_)[1].is_number()) {
-    Fail("expected a point [x, y]");
+    Fail(DataErrorKind::WrongType, "expected a point [x, y]");
   }
   return {(*value_)[0].get<float>(), (*value_)[1].get<float>()};
 }
@@ -205,7 +234,7 @@ DataFile DataFile::FromText(const std::string& path, const std::string& text) {
     std::string what = e.what();
     // Its "last read" part quotes the file as it is: escaped and cut short here.
     if (size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
-    throw DataError(path + ": not valid JSON: " + TextExcerpt(what, 160));
+    throw DataError(DataErrorKind::NotJson, path, "", "not valid JSON: " + TextExcerpt(what, 160));
   }
   DataFile file(std::move(shared));
   file.root();
@@ -214,17 +243,19 @@ DataFile DataFile::FromText(const std::string& path, const std::string& text) {
 
 DataFile DataFile::Open(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": cannot be read");
+  if (!in) throw DataError(DataErrorKind::Unreadable, path, "", "cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw DataError(path + ": cannot be read");
+  if (in.bad()) throw DataError(DataErrorKind::Unreadable, path, "", "cannot be read");
   return FromText(path, text.str());
 }
 
 const std::string& DataFile::path() const { return shared_->path; }
 
 DataValue DataFile::root() const {
-  if (!shared_->root.is_object()) throw DataError(shared_->path + ": expected an object at the top");
+  if (!shared_->root.is_object()) {
+    throw DataError(DataErrorKind::WrongType, shared_->path, "", "expected an object at the top");
+  }
   return DataValue(shared_, &shared_->root, "");
 }
 
@@ -234,7 +265,9 @@ void DataFile::Finish() const {
     if (value.is_object()) {
       for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string member = Join(where, it.key());
-        if (!shared_->read.count(&*it)) throw DataError(shared_->path + ": " + member + ": unknown member");
+        if (!shared_->read.count(&*it)) {
+          throw DataError(DataErrorKind::UnknownMember, shared_->path, member, "unknown member");
+        }
         self(self, *it, member);
       }
     } else if (value.is_array()) {

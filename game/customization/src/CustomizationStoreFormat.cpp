@@ -23,30 +23,32 @@ json Elements(const std::vector<CustomizableModel>& models) {
 // A member name from the stored text as the error line quotes it.
 std::string Quoted(const std::string& name) { return engine::QuotedExcerpt(name, 40); }
 
-bool ReadInt(const json& element, const char* member, int32_t& out, std::string& error) {
+using Error = CustomizationStoreFormat::ReadError;
+using Refusal = CustomizationStoreFormat::Refusal;
+
+bool Refuse(Error& error, Refusal kind, std::string text) {
+  error = {kind, std::move(text)};
+  return false;
+}
+
+bool ReadInt(const json& element, const char* member, int32_t& out, Error& error) {
   auto it = element.find(member);
   if (it == element.end()) return true;
-  if (!it->is_number_integer()) {
-    error = std::string("\"") + member + "\" is not an integer";
-    return false;
-  }
+  const std::string quoted = std::string("\"") + member + "\"";
+  if (!it->is_number_integer()) return Refuse(error, Refusal::WrongType, quoted + " is not an integer");
   constexpr int64_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
   bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(kMax)
                                           : it->get<int64_t>() >= kMin && it->get<int64_t>() <= kMax;
-  if (!inRange) {
-    error = std::string("\"") + member + "\" is outside the 32-bit range";
-    return false;
-  }
+  if (!inRange) return Refuse(error, Refusal::OutOfRange, quoted + " is outside the 32-bit range");
   out = static_cast<int32_t>(it->get<int64_t>());
   return true;
 }
 
-bool ReadBool(const json& element, const char* member, bool& out, std::string& error) {
+bool ReadBool(const json& element, const char* member, bool& out, Error& error) {
   auto it = element.find(member);
   if (it == element.end()) return true;
   if (!it->is_boolean()) {
-    error = std::string("\"") + member + "\" is not true or false";
-    return false;
+    return Refuse(error, Refusal::WrongType, std::string("\"") + member + "\" is not true or false");
   }
   out = it->get<bool>();
   return true;
@@ -64,42 +66,28 @@ std::string CustomizationStoreFormat::Write(const std::vector<CustomizableModel>
   return store.dump();
 }
 
-bool CustomizationStoreFormat::Read(const std::string& text, Pages& pages, std::string& error) {
+bool CustomizationStoreFormat::Read(const std::string& text, Pages& pages, ReadError& error) {
   pages.clear();
+  error = {};
   json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = "it is not JSON";
-    return false;
-  }
+  if (root.is_discarded()) return Refuse(error, Refusal::NotJson, "it is not JSON");
   if (root.is_null()) return true;
-  if (!root.is_object()) {
-    error = "it is not a JSON object";
-    return false;
-  }
+  if (!root.is_object()) return Refuse(error, Refusal::NotAnObject, "it is not a JSON object");
   Pages read;
   for (const auto& [name, list] : root.items()) {
     std::optional<CustomizationType> type = CustomizationTypeFromName(name);
-    if (!type) {
-      error = Quoted(name) + " is not a category";
-      return false;
-    }
-    if (!list.is_array()) {
-      error = "\"" + name + "\" is not an array";
-      return false;
-    }
+    if (!type) return Refuse(error, Refusal::UnknownCategory, Quoted(name) + " is not a category");
+    if (!list.is_array()) return Refuse(error, Refusal::WrongType, "\"" + name + "\" is not an array");
     std::vector<CustomizableModel> models;
     for (size_t k = 0; k < list.size(); ++k) {
       const json& element = list[k];
-      std::string what;
+      Error what;
       CustomizableModel model;
       bool ok = element.is_object();
-      if (!ok) what = "it is not an object";
+      if (!ok) what = {Refusal::WrongType, "it is not an object"};
       ok = ok && ReadInt(element, "indexPack", model.indexPack, what) && ReadInt(element, "price", model.price, what) &&
            ReadBool(element, "isLocked", model.isLocked, what) && ReadBool(element, "selected", model.selected, what);
-      if (!ok) {
-        error = "element " + std::to_string(k) + " of \"" + name + "\": " + what;
-        return false;
-      }
+      if (!ok) return Refuse(error, what.kind, "element " + std::to_string(k) + " of \"" + name + "\": " + what.text);
       models.push_back(model);
     }
     read.emplace_back(*type, std::move(models));

@@ -42,14 +42,14 @@ void CustomizationWindow::Load() {
     return;
   }
   CustomizationStoreFormat::Pages pages;
-  std::string error;
+  CustomizationStoreFormat::ReadError error;
   if (!CustomizationStoreFormat::Read(text, pages, error)) {
     // Keep what the player had where it can be found, then go on with the configured pages.
     std::string aside =
         std::string(CustomizationStoreKey) + ".unreadable-" + engine::WallClock::FormatLocal(engine::WallClock::Now());
     bool kept = engine::Prefs().SetString(aside, text);
     engine::Log::Error(
-        "The customization store under \"" + std::string(CustomizationStoreKey) + "\" cannot be read (" + error +
+        "The customization store under \"" + std::string(CustomizationStoreKey) + "\" cannot be read (" + error.text +
         "); every page keeps its configured items" +
         (kept ? "; the stored text is kept under \"" + aside + "\"" : "; the stored text could not be kept aside"));
     stickPageView.UpdateView();

@@ -63,8 +63,9 @@ ThemeDesign ThemeDesign::Load(const std::string& path) {
     if (!v) return std::nullopt;
     const std::string name = v->AsText();
     if ((sound ? SoundsByName().count(name) : PicturesByName().count(name)) == 0) {
-      v->Fail(std::string("expected the name of one of the game's ") + (sound ? "sounds" : "pictures") + ", got " +
-              engine::DataValue::Quote(name));
+      v->Fail(engine::DataErrorKind::NotAnOption, std::string("expected the name of one of the game's ") +
+                                                      (sound ? "sounds" : "pictures") + ", got " +
+                                                      engine::DataValue::Quote(name));
     }
     return name;
   };

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace {
 
 using engine::DataError;
+using engine::DataErrorKind;
 using engine::DataFile;
 using engine::DataRange;
 using engine::DataValue;
@@ -42,19 +44,28 @@ constexpr const char* kGood = R"({
   "items": [{"id": "red", "price": 10}, {"id": "blue"}]
 })";
 
-// The one line ReadPieces refuses the good file with once `from` is replaced by `to`.
-std::string Refusal(const std::string& from, const std::string& to) {
+// How ReadPieces refuses the good file once `from` is replaced by `to`: the
+// error's line, kind and member.
+struct Refused {
+  std::string line;
+  std::optional<DataErrorKind> kind;  // none when nothing was refused
+  std::string member;
+};
+Refused RefusalOf(const std::string& from, const std::string& to) {
   std::string text = kGood;
   const size_t at = text.find(from);
-  if (at == std::string::npos) return "(no " + from + " in the good file)";
+  if (at == std::string::npos) return {"(no " + from + " in the good file)", std::nullopt, ""};
   text.replace(at, from.size(), to);
   try {
     ReadPieces(DataFile::FromText(kFile, text));
   } catch (const DataError& e) {
-    return e.what();
+    EXPECT_EQ(e.file(), kFile);
+    return {e.what(), e.kind(), e.member()};
   }
-  return "(accepted: " + to.substr(0, 80) + ")";
+  return {"(accepted: " + to.substr(0, 80) + ")", std::nullopt, ""};
 }
+// The one line of that refusal.
+std::string Refusal(const std::string& from, const std::string& to) { return RefusalOf(from, to).line; }
 
 TEST(DataFile, ReadsEveryKindOfValueAsWritten) {
   const DataFile file = DataFile::FromText(kFile, kGood);
@@ -74,43 +85,71 @@ TEST(DataFile, ReadsEveryKindOfValueAsWritten) {
   EXPECT_NO_THROW(ReadPieces(DataFile::FromText(kFile, kGood)));
 }
 
-TEST(DataFile, EachDamageIsOneLineNamingTheFileAndTheMember) {
+TEST(DataFile, EachDamageIsOneLineNamingTheFileAndTheMemberWithItsKind) {
+  using K = DataErrorKind;
   struct Case {
     std::string from, to;  // replaced in the good file
+    K kind;
+    const char* member;
     const char* message;
   };
   const Case cases[] = {
-      {"\"radius\": 0.3", "\"radius\": \"big\"", "assets/pieces.json: puck.radius: expected a number above 0"},
-      {"\"radius\": 0.3", "\"radius\": -0.3",
+      {"\"radius\": 0.3", "\"radius\": \"big\"", K::WrongType, "puck.radius",
+       "assets/pieces.json: puck.radius: expected a number above 0"},
+      {"\"radius\": 0.3", "\"radius\": -0.3", K::OutOfRange, "puck.radius",
        "assets/pieces.json: puck.radius: expected a number above 0, got -0.3"},
-      {"\"radius\": 0.3", "\"radius\": 0", "assets/pieces.json: puck.radius: expected a number above 0, got 0"},
-      {"\"radius\": 0.3, ", "", "assets/pieces.json: puck.radius: missing, expected a number"},
-      {"\"bounciness\": 0.9", "\"bounciness\": 1.5",
+      {"\"radius\": 0.3", "\"radius\": 0", K::OutOfRange, "puck.radius",
+       "assets/pieces.json: puck.radius: expected a number above 0, got 0"},
+      {"\"radius\": 0.3, ", "", K::Missing, "puck.radius", "assets/pieces.json: puck.radius: missing, expected a number"},
+      {"\"bounciness\": 0.9", "\"bounciness\": 1.5", K::OutOfRange, "puck.bounciness",
        "assets/pieces.json: puck.bounciness: expected a number from 0 to 1, got 1.5"},
-      {"[0, -1.6]", "[0]", "assets/pieces.json: puck.spawn: expected a point [x, y]"},
-      {"\"puck\": {", "\"puck\": 3, \"x\": {", "assets/pieces.json: puck: expected an object"},
-      {"\"goals\": 7", "\"goals\": 0", "assets/pieces.json: goals: expected a whole number of at least 1, got 0"},
-      {"\"goals\": 7", "\"goals\": 2.5", "assets/pieces.json: goals: expected a whole number of at least 1, got 2.5"},
-      {"\"goals\": 7", "\"goals\": 1e12",
+      {"[0, -1.6]", "[0]", K::WrongType, "puck.spawn", "assets/pieces.json: puck.spawn: expected a point [x, y]"},
+      {"\"puck\": {", "\"puck\": 3, \"x\": {", K::WrongType, "puck", "assets/pieces.json: puck: expected an object"},
+      {"\"goals\": 7", "\"goals\": 0", K::OutOfRange, "goals",
+       "assets/pieces.json: goals: expected a whole number of at least 1, got 0"},
+      {"\"goals\": 7", "\"goals\": 2.5", K::WrongType, "goals",
+       "assets/pieces.json: goals: expected a whole number of at least 1, got 2.5"},
+      {"\"goals\": 7", "\"goals\": 1e12", K::OutOfRange, "goals",
        "assets/pieces.json: goals: expected a whole number of at least 1, got 1e+12"},
-      {"\"grows\": true", "\"grows\": 1", "assets/pieces.json: grows: expected true or false"},
-      {"\"mode\": \"Hard\"", "\"mode\": \"Medium\"",
+      {"\"grows\": true", "\"grows\": 1", K::WrongType, "grows", "assets/pieces.json: grows: expected true or false"},
+      {"\"mode\": \"Hard\"", "\"mode\": \"Medium\"", K::NotAnOption, "mode",
        "assets/pieces.json: mode: expected one of \"Easy\", \"Hard\", got \"Medium\""},
-      {"[{\"id\": \"red\", \"price\": 10}, {\"id\": \"blue\"}]", "[]",
+      {"[{\"id\": \"red\", \"price\": 10}, {\"id\": \"blue\"}]", "[]", K::OutOfRange, "items",
        "assets/pieces.json: items: expected at least 1 entry, got none"},
-      {"{\"id\": \"blue\"}", "{\"id\": \"\"}", "assets/pieces.json: items[1].id: expected a non-empty text"},
-      {"\"price\": 10", "\"price\": -1",
+      {"{\"id\": \"blue\"}", "{\"id\": \"\"}", K::OutOfRange, "items[1].id",
+       "assets/pieces.json: items[1].id: expected a non-empty text"},
+      {"\"price\": 10", "\"price\": -1", K::OutOfRange, "items[0].price",
        "assets/pieces.json: items[0].price: expected a whole number of at least 0, got -1"},
-      {"{\"id\": \"blue\"}", "{\"id\": \"blue\", \"prise\": 3}", "assets/pieces.json: items[1].prise: unknown member"},
-      {"\"grows\": true", "\"grows\": true, \"grow\": false", "assets/pieces.json: grow: unknown member"},
-      {"\"spawn\": [0, -1.6]", "\"spawn\": [0, -1.6], \"spin\": 2", "assets/pieces.json: puck.spin: unknown member"},
-      {"\"goals\": 7,", "\"goals\": 7", "assets/pieces.json: not valid JSON: parse error at line 3"},
-      {"\"goals\": 7,", "\"goals\": 1e999,", "assets/pieces.json: not valid JSON: number overflow"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"blue\", \"prise\": 3}", K::UnknownMember, "items[1].prise",
+       "assets/pieces.json: items[1].prise: unknown member"},
+      {"\"grows\": true", "\"grows\": true, \"grow\": false", K::UnknownMember, "grow",
+       "assets/pieces.json: grow: unknown member"},
+      {"\"spawn\": [0, -1.6]", "\"spawn\": [0, -1.6], \"spin\": 2", K::UnknownMember, "puck.spin",
+       "assets/pieces.json: puck.spin: unknown member"},
+      {"\"goals\": 7,", "\"goals\": 7", K::NotJson, "", "assets/pieces.json: not valid JSON: parse error at line 3"},
+      {"\"goals\": 7,", "\"goals\": 1e999,", K::NotJson, "", "assets/pieces.json: not valid JSON: number overflow"},
+      {"{\"id\": \"blue\"}", "{\"id\": \"" + std::string(DataValue::kMaxTextBytes + 1, 'b') + "\"}", K::TooLong,
+       "items[1].id", "assets/pieces.json: items[1].id: too long"},
   };
   for (const Case& c : cases) {
-    const std::string message = Refusal(c.from, c.to);
-    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
-    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    const Refused refused = RefusalOf(c.from, c.to);
+    EXPECT_EQ(refused.line.rfind(c.message, 0), 0u) << refused.line;
+    EXPECT_EQ(refused.line.find('\n'), std::string::npos) << refused.line;
+    ASSERT_TRUE(refused.kind) << refused.line;
+    EXPECT_STREQ(DataErrorKindName(*refused.kind), DataErrorKindName(c.kind)) << refused.line;
+    EXPECT_EQ(refused.member, c.member) << refused.line;
+  }
+}
+
+TEST(DataFile, ALoadersOwnRuleIsRefusedByKindAtTheMember) {
+  const DataFile file = DataFile::FromText(kFile, kGood);
+  try {
+    file.root().Object("puck").Member("radius").Fail("expected a puck that fits the table");
+    ADD_FAILURE() << "not refused";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.kind(), DataErrorKind::Refused);
+    EXPECT_EQ(e.member(), "puck.radius");
+    EXPECT_STREQ(e.what(), "assets/pieces.json: puck.radius: expected a puck that fits the table");
   }
 }
 
@@ -159,6 +198,7 @@ TEST(DataFile, AFileThatCannotBeReadOrIsNoObjectIsNamed) {
     DataFile::Open(missing);
     ADD_FAILURE() << "opened a missing file";
   } catch (const DataError& e) {
+    EXPECT_EQ(e.kind(), DataErrorKind::Unreadable);
     EXPECT_EQ(std::string(e.what()), missing + ": cannot be read");
   }
   const std::string list = (dir / "list.json").string();
@@ -167,6 +207,7 @@ TEST(DataFile, AFileThatCannotBeReadOrIsNoObjectIsNamed) {
     DataFile::Open(list);
     ADD_FAILURE() << "accepted a list";
   } catch (const DataError& e) {
+    EXPECT_EQ(e.kind(), DataErrorKind::WrongType);
     EXPECT_EQ(std::string(e.what()), list + ": expected an object at the top");
   }
   std::filesystem::remove_all(dir);

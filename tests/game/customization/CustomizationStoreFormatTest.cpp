@@ -16,18 +16,18 @@ TEST(CustomizationStoreFormat, WritesTheThreePagesInOrderWithoutSpaces) {
             "{\"indexPack\":1,\"price\":90,\"isLocked\":true,\"selected\":false}],"
             "\"Puck\":[{\"indexPack\":0,\"price\":0,\"isLocked\":false,\"selected\":true}],\"Background\":[]}");
   CustomizationStoreFormat::Pages pages;
-  std::string error;
-  ASSERT_TRUE(CustomizationStoreFormat::Read(text, pages, error)) << error;
+  CustomizationStoreFormat::ReadError error;
+  ASSERT_TRUE(CustomizationStoreFormat::Read(text, pages, error)) << error.text;
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].second[1], (CustomizableModel{1, 90, true, false}));
 }
 
 TEST(CustomizationStoreFormat, ReadsAnyOrderMissingCategoriesAndMembersByName) {
   CustomizationStoreFormat::Pages pages;
-  std::string error;
+  CustomizationStoreFormat::ReadError error;
   ASSERT_TRUE(CustomizationStoreFormat::Read(
       "{ \"Background\": [ {\"selected\": true, \"price\": 5, \"indexPack\": 3} ], \"Puck\": [] }", pages, error))
-      << error;
+      << error.text;
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].first, CustomizationType::Background);
   EXPECT_EQ(pages[0].second[0], (CustomizableModel{3, 5, false, true})) << "a missing member reads as false";
@@ -37,9 +37,12 @@ TEST(CustomizationStoreFormat, ReadsAnyOrderMissingCategoriesAndMembersByName) {
   EXPECT_TRUE(pages.empty()) << "a JSON null applies nothing";
 }
 
+using Refusal = CustomizationStoreFormat::Refusal;
+
 struct Damaged {
   const char* name;
   const char* text;
+  Refusal kind;
   const char* says;
 };
 
@@ -47,23 +50,30 @@ class DamagedStoreText : public ::testing::TestWithParam<Damaged> {};
 
 TEST_P(DamagedStoreText, IsRefusedWhole) {
   CustomizationStoreFormat::Pages pages;
-  std::string error;
+  CustomizationStoreFormat::ReadError error;
   EXPECT_FALSE(CustomizationStoreFormat::Read(GetParam().text, pages, error));
   EXPECT_TRUE(pages.empty());
-  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_EQ(error.kind, GetParam().kind) << error.text;
+  EXPECT_NE(error.text.find(GetParam().says), std::string::npos) << error.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedStoreText,
-    ::testing::Values(Damaged{"NotJson", "{\"Stick\":[", "not JSON"}, Damaged{"AList", "[1,2]", "not a JSON object"},
-                      Damaged{"UnknownCategory", "{\"Hats\":[]}", "\"Hats\" is not a category"},
-                      Damaged{"CategoryQuotedPrintable", "{\"Hat\\u0000s\\n\":[]}", "\"Hat\\x00s\\x0a\" is not a category"},
-                      Damaged{"PageNotAList", "{\"Puck\":{}}", "\"Puck\" is not an array"},
-                      Damaged{"ElementNotAnObject", "{\"Puck\":[{}, 3]}", "element 1 of \"Puck\""},
-                      Damaged{"TextForAFlag", "{\"Stick\":[{\"isLocked\":\"no\"}]}", "\"isLocked\" is not true or false"},
-                      Damaged{"FractionForAPrice", "{\"Stick\":[{\"price\":1.5}]}", "\"price\" is not an integer"},
-                      Damaged{"PriceBeyond32Bits", "{\"Stick\":[{\"price\":4294967296}]}", "outside the 32-bit range"},
-                      Damaged{"SecondPageDamaged", "{\"Stick\":[],\"Puck\":[{\"selected\":1}]}", "\"selected\""}),
+    ::testing::Values(
+        Damaged{"NotJson", "{\"Stick\":[", Refusal::NotJson, "not JSON"},
+        Damaged{"AList", "[1,2]", Refusal::NotAnObject, "not a JSON object"},
+        Damaged{"UnknownCategory", "{\"Hats\":[]}", Refusal::UnknownCategory, "\"Hats\" is not a category"},
+        Damaged{"CategoryQuotedPrintable", "{\"Hat\\u0000s\\n\":[]}", Refusal::UnknownCategory,
+                "\"Hat\\x00s\\x0a\" is not a category"},
+        Damaged{"PageNotAList", "{\"Puck\":{}}", Refusal::WrongType, "\"Puck\" is not an array"},
+        Damaged{"ElementNotAnObject", "{\"Puck\":[{}, 3]}", Refusal::WrongType, "element 1 of \"Puck\""},
+        Damaged{"TextForAFlag", "{\"Stick\":[{\"isLocked\":\"no\"}]}", Refusal::WrongType,
+                "\"isLocked\" is not true or false"},
+        Damaged{"FractionForAPrice", "{\"Stick\":[{\"price\":1.5}]}", Refusal::WrongType,
+                "\"price\" is not an integer"},
+        Damaged{"PriceBeyond32Bits", "{\"Stick\":[{\"price\":4294967296}]}", Refusal::OutOfRange,
+                "outside the 32-bit range"},
+        Damaged{"SecondPageDamaged", "{\"Stick\":[],\"Puck\":[{\"selected\":1}]}", Refusal::WrongType, "\"selected\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

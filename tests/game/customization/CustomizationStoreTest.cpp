@@ -264,8 +264,8 @@ TEST_F(CustomizationStoreTest, ADamagedStoreIsReportedKeptAsideAndReplacedByTheN
   // Leaving the store saves the pages over the damaged text.
   TapTo("CustomizationWindow/Button_Back", HudState::MainMenu);
   CustomizationStoreFormat::Pages pages;
-  std::string error;
-  EXPECT_TRUE(CustomizationStoreFormat::Read(StoredText(), pages, error)) << error;
+  CustomizationStoreFormat::ReadError error;
+  EXPECT_TRUE(CustomizationStoreFormat::Read(StoredText(), pages, error)) << error.text;
   EXPECT_EQ(engine::Prefs().GetString(aside), damaged);
 }
 

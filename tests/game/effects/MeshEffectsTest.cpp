@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -199,7 +200,7 @@ TEST(MeshEffectsScreenshot, GradientImageIsBlackAlongTheBottomWhiteAlongTheTopAn
   object.AddComponent<Image>().texture = texture;
   object.AddComponent<Gradient>();
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("gradient-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
+      (std::filesystem::temp_directory_path() / ("gradient-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(renderer.SaveScreenshot(path));
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

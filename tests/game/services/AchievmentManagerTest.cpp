@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -285,37 +286,40 @@ TEST(AchievementTablesTest, AMalformedFileNamesWhatIsWrong) {
   std::string dir = (std::filesystem::temp_directory_path() / "glidepuck-tables-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string path = dir + "/achievements.json";
+  using K = engine::DataErrorKind;
   struct Case {
     const char* text;
+    K kind;
     const char* message;
   };
   const Case cases[] = {
-      {"[1, 2]", ": expected an object at the top"},
-      {R"({"leaderboards": []})", ": achievements: missing, expected a list"},
+      {"[1, 2]", K::WrongType, ": expected an object at the top"},
+      {R"({"leaderboards": []})", K::Missing, ": achievements: missing, expected a list"},
       {R"({"achievements": [{"description": "d", "iosId": "i", "steps": 1}], "leaderboards": []})",
-       ": achievements[0].googleId: missing, expected a text"},
+       K::Missing, ": achievements[0].googleId: missing, expected a text"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": "one"}],
            "leaderboards": []})",
-       ": achievements[0].steps: expected a whole number of at least 1"},
+       K::WrongType, ": achievements[0].steps: expected a whole number of at least 1"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 0}],
            "leaderboards": [{"description": "d", "googleId": "g", "iosId": "i"}]})",
-       ": achievements[0].steps: expected a whole number of at least 1, got 0"},
+       K::OutOfRange, ": achievements[0].steps: expected a whole number of at least 1, got 0"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1}],
            "leaderboards": [{"description": "d", "googleId": 5, "iosId": "i"}]})",
-       ": leaderboards[0].googleId: expected a non-empty text"},
+       K::WrongType, ": leaderboards[0].googleId: expected a non-empty text"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1}],
            "leaderboards": []})",
-       ": leaderboards: expected at least 1 entry, got none"},
+       K::OutOfRange, ": leaderboards: expected at least 1 entry, got none"},
       {R"({"achievements": [{"description": "d", "googleId": "g", "iosId": "i", "steps": 1, "titel": "t"}],
            "leaderboards": [{"description": "d", "googleId": "g", "iosId": "i"}]})",
-       ": achievements[0].titel: unknown member"},
+       K::UnknownMember, ": achievements[0].titel: unknown member"},
   };
   for (const Case& c : cases) {
     std::ofstream(path) << c.text;
     try {
       AchievementTables::Load(path);
       ADD_FAILURE() << "accepted " << c.text;
-    } catch (const std::runtime_error& e) {
+    } catch (const engine::DataError& e) {
+      EXPECT_EQ(e.kind(), c.kind) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind(path + c.message, 0), 0u) << e.what();
     }
   }

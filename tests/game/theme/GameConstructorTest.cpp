@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -270,24 +271,31 @@ TEST_F(ThemeTest, TheTemplateCopyIsNamedAfterItAndSurvivesASceneLoad) {
 }
 
 TEST(GameConstructorTemplate, ABadThemeFileIsRefusedNamingTheFileAndMember) {
+  using K = engine::DataErrorKind;
   struct Case {
     const char* content;  // nullptr: no file at all
+    K kind;
     const char* fragment;
   };
   const std::string path = ::testing::TempDir() + "glidepuck_theme_test.json";
-  for (const Case& c : {Case{nullptr, "cannot be read"}, Case{"[1, 2]", "expected an object at the top"},
-                        Case{"{\"gameTitle\": 5}", "gameTitle"}, Case{"{\"MUSIC_DB\": \"loud\"}", "MUSIC_DB"},
-                        Case{"{\"musicMain\": \"polka\"}", "polka"}, Case{"{\"puck\": \"teapot\"}", "teapot"},
-                        Case{"{\"SOUND_GAME_DB\": 6}", "SOUND_GAME_DB: expected a number from -80 to 0, got 6"},
-                        Case{"{\"gameTitel\": \"ICE\"}", "gameTitel: unknown member"}}) {
+  for (const Case& c : {Case{nullptr, K::Unreadable, "cannot be read"},
+                        Case{"[1, 2]", K::WrongType, "expected an object at the top"},
+                        Case{"{\"gameTitle\": 5}", K::WrongType, "gameTitle"},
+                        Case{"{\"MUSIC_DB\": \"loud\"}", K::WrongType, "MUSIC_DB"},
+                        Case{"{\"musicMain\": \"polka\"}", K::NotAnOption, "polka"},
+                        Case{"{\"puck\": \"teapot\"}", K::NotAnOption, "teapot"},
+                        Case{"{\"SOUND_GAME_DB\": 6}", K::OutOfRange,
+                             "SOUND_GAME_DB: expected a number from -80 to 0, got 6"},
+                        Case{"{\"gameTitel\": \"ICE\"}", K::UnknownMember, "gameTitel: unknown member"}}) {
     std::remove(path.c_str());
     if (c.content) std::ofstream(path) << c.content;
     engine::Engine engine;
     try {
       RegisterGameConstructorTemplate(engine, path);
       ADD_FAILURE() << (c.content ? c.content : "no file") << " was accepted";
-    } catch (const std::runtime_error& error) {
+    } catch (const engine::DataError& error) {
       const std::string message = error.what();
+      EXPECT_EQ(error.kind(), c.kind) << message;
       EXPECT_NE(message.find(path), std::string::npos) << message;
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
     }

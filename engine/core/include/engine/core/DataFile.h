@@ -39,10 +39,35 @@
 
 namespace engine {
 
+// What is wrong with a piece of designer data, for callers and tests that
+// act on it; the error's text says the same for a person.
+enum class DataErrorKind {
+  Unreadable,     // the file cannot be read
+  NotJson,        // the file is not valid JSON
+  Missing,        // a required member is absent
+  WrongType,      // a value of another type: a text where a number goes, a fraction for a whole number
+  OutOfRange,     // a number outside its range, too short a list, an empty text that may not be
+  NotAnOption,    // a text that names none of the allowed choices
+  TooLong,        // a text over DataValue::kMaxTextBytes
+  UnknownMember,  // a member no loader reads (a misspelling)
+  Refused,        // a value a loader's own rule refuses (DataValue::Fail)
+};
+// The kind's name, e.g. "OutOfRange".
+const char* DataErrorKindName(DataErrorKind kind);
+
 // Damaged designer data; what() is "<file>: <member>: <problem>", one line.
 class DataError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  DataError(DataErrorKind kind, std::string file, std::string member, const std::string& problem);
+  DataErrorKind kind() const { return kind_; }
+  // The file, as it was named to the reader.
+  const std::string& file() const { return file_; }
+  // The member's path ("puck.radius", "items[1].id"); empty for the file as a whole.
+  const std::string& member() const { return member_; }
+
+ private:
+  DataErrorKind kind_;
+  std::string file_, member_;
 };
 
 // The sane range of a designer number; both ends inclusive unless `above`.
@@ -94,7 +119,7 @@ class DataValue {
     for (const auto& [text, value] : options) {
       if (text == chosen) return value;
     }
-    Member(name).Fail("expected one of " + Names(options) + ", got " + Quote(chosen));
+    Member(name).Fail(DataErrorKind::NotAnOption, "expected one of " + Names(options) + ", got " + Quote(chosen));
   }
   // The member if present (marked as read), nothing otherwise.
   std::optional<DataValue> Find(std::string_view name) const;
@@ -110,8 +135,10 @@ class DataValue {
   Vec2 AsPoint() const;
   bool IsObject() const;
 
-  // Throws "<file>: <where>: <problem>".
+  // Throws "<file>: <where>: <problem>" as a Refused DataError.
   [[noreturn]] void Fail(const std::string& problem) const;
+  // The same, of another kind.
+  [[noreturn]] void Fail(DataErrorKind kind, const std::string& problem) const;
 
  private:
   friend class DataFile;

@@ -23,13 +23,26 @@ class CustomizationStoreFormat {
  public:
   // The categories in the order they were read, each with its elements.
   using Pages = std::vector<std::pair<CustomizationType, std::vector<CustomizableModel>>>;
+  // Why a text is not the store's form.
+  enum class Refusal {
+    None,
+    NotJson,
+    NotAnObject,      // another top level
+    UnknownCategory,  // a member that names no category
+    WrongType,        // a page that is no list, an element no object, a value of the wrong kind
+    OutOfRange,       // a whole number outside 32 bits
+  };
+  // A refused text: the kind, and the words for the log ("\"Puck\" is not an array").
+  struct ReadError {
+    Refusal kind = Refusal::None;
+    std::string text;
+  };
 
   static std::string Write(const std::vector<CustomizableModel>& sticks, const std::vector<CustomizableModel>& pucks,
                            const std::vector<CustomizableModel>& backgrounds);
   // Reads `text` into `pages` (empty for a JSON null). False, with `error`
-  // saying what is wrong (e.g. "\"Puck\" is not an array"), when the text is
-  // not the store's form; `pages` is then empty.
-  static bool Read(const std::string& text, Pages& pages, std::string& error);
+  // saying what is wrong, when the text is not the store's form; `pages` is then empty.
+  static bool Read(const std::string& text, Pages& pages, ReadError& error);
 };
 
 }  // namespace Quillon::Glidepuck
