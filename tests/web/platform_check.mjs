@@ -169,6 +169,21 @@ try {
   check('the background work ends without threads (the game reached its menu)',
     seen.length === 2 && seen[1].hudState === 'MainMenu', JSON.stringify(seen[1] || {}));
 
+  // The pictures and sounds made are kept too, in a database of their own, a few seconds after the start.
+  await sleep(9000);
+  const kept = await browser.evaluate(tab, `new Promise((done) => {
+    const open = indexedDB.open('/home/web_user/.cache');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { done(0); return; }
+      const count = db.transaction('FILE_DATA').objectStore('FILE_DATA').count();
+      count.onsuccess = () => done(count.result);
+      count.onerror = () => done(-1);
+    };
+    open.onerror = () => done(-1);
+  })`);
+  check('the pictures made are kept in the browser apart from the saves', kept > 20, `${kept} entries kept`);
+
   // A second tab while the first page is open: told, and kept off the saves.
   const second = await browser.tab(address('look', look, online));
   const secondOutput = await browser.ended(second, 30);

@@ -8,17 +8,28 @@
 // held and the program says so instead of playing on the same saves.
 //
 // Every commit of the preference store (commit()) starts a copy of the folder
-// into IndexedDB beside the frames (FS.syncfs): one at a time, the next one
+// into IndexedDB beside the frames (IDBFS.syncfs of its mount): one at a time, the next one
 // started as soon as the last ends when commits came meanwhile. IndexedDB
 // stores each copy in one transaction, so what it holds is always the folder
 // as it was after some commit. `kept` counts the commits whose copy has been
 // stored; the program waits for it where a result must not be lost (a
 // purchase). Hiding or leaving the page starts a copy at once.
 //
+// The user's cache folder (the pictures painted and the sounds made, kept so
+// that a later visit reads them back instead of making them again) is kept
+// too, in an IndexedDB database of its own, apart from the preferences: it is
+// copied a few seconds after the start, when the loading screen has made
+// them, again later, and when the page is hidden or left; never per commit.
+//
 // A folder that cannot be mounted or stored (no IndexedDB, a private window,
 // the quota) sets `problem` once; the program tells the player and plays on.
 var BrowserSaves = {
   folder: '/libsdl',
+  // emscripten's HOME for a page is /home/web_user; the caches go in HOME/.cache.
+  cacheFolder: '/home/web_user/.cache',
+  prefsMount: null,
+  cacheMount: null,
+  cacheCopying: false,
   mounted: false,
   heldElsewhere: false,
   problem: '',
@@ -55,7 +66,7 @@ var BrowserSaves = {
     }
     BrowserSaves.copying = true;
     var upTo = BrowserSaves.committed;
-    FS.syncfs(false, function (error) {
+    IDBFS.syncfs(BrowserSaves.prefsMount, false, function (error) {
       BrowserSaves.copying = false;
       BrowserSaves.failing = !!error;
       if (error) {
@@ -71,11 +82,29 @@ var BrowserSaves = {
     });
   },
 
-  // Mounts the folder on IndexedDB and reads what it holds; then `done`.
+  // Stores the cache folder as it is now (beside the frames, one copy at a time).
+  copyCache: function () {
+    if (!BrowserSaves.mounted || !BrowserSaves.cacheMount || BrowserSaves.cacheCopying) return;
+    BrowserSaves.cacheCopying = true;
+    IDBFS.syncfs(BrowserSaves.cacheMount, false, function (error) {
+      BrowserSaves.cacheCopying = false;
+      if (error) err('BrowserSaves: the cache could not be stored: ' + (error.message || error));
+    });
+  },
+
+  // Both copies now (the page is being hidden or left).
+  copyAll: function () {
+    BrowserSaves.copy();
+    BrowserSaves.copyCache();
+  },
+
+  // Mounts the folders on IndexedDB and reads what they hold; then `done`.
   load: function (done) {
     try {
       FS.mkdirTree(BrowserSaves.folder);
-      FS.mount(IDBFS, {}, BrowserSaves.folder);
+      BrowserSaves.prefsMount = FS.mount(IDBFS, {}, BrowserSaves.folder).mount;
+      FS.mkdirTree(BrowserSaves.cacheFolder);
+      BrowserSaves.cacheMount = FS.mount(IDBFS, {}, BrowserSaves.cacheFolder).mount;
     } catch (e) {
       BrowserSaves.fail('this browser gives the game no storage', e);
       done();
@@ -86,6 +115,8 @@ var BrowserSaves = {
         BrowserSaves.fail('this browser gives the game no storage', error);
       } else {
         BrowserSaves.mounted = true;
+        setTimeout(BrowserSaves.copyCache, 8000);
+        setTimeout(BrowserSaves.copyCache, 30000);
       }
       done();
     });
@@ -99,9 +130,9 @@ var BrowserSaves = {
       done();
       return;
     }
-    addEventListener('pagehide', BrowserSaves.copy);
+    addEventListener('pagehide', BrowserSaves.copyAll);
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden') BrowserSaves.copy();
+      if (document.visibilityState === 'hidden') BrowserSaves.copyAll();
     });
     if (!navigator.locks) {
       // Without Web Locks (an older browser, a page not served securely) two
