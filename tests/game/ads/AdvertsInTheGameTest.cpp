@@ -12,7 +12,7 @@
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "game/screens/FinishAIWindow.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

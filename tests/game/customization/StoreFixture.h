@@ -14,7 +14,7 @@
 #include "game/customization/CustomizationWindow.h"
 #include "game/customization/PageView.h"
 #include "game/economy/DiamondManager.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 

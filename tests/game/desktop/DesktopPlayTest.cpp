@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/AdManager.h"
 #include "game/match/Player.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 #include "tests/game/support/GameStore.h"
 #include "tests/support/SdlInput.h"
 

@@ -4,7 +4,7 @@
 // may take the striker away from the fingers of the next match.
 #include <vector>
 
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/foundation/PrefsX.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 #include "game/screens/ChoseModeWindow.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/DifficultyWindow.h"

@@ -17,7 +17,7 @@
 #include "game/effects/EffectManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 #include "game/screens/FinishAIWindow.h"
 #include "game/screens/FinishWindow.h"
 #include "game/screens/VandraBannerWindow.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/game/flow/LayoutCheck.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/scenes/LayoutCheck.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

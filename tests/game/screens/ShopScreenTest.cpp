@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "ScreenFlowFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPurchaseService.h"
 #include "engine/platform/PurchaseService.h"
@@ -16,6 +15,7 @@
 #include "game/economy/DiamondManager.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
 #include "tests/game/support/GameStore.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

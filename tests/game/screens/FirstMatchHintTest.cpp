@@ -11,7 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/PrefsX.h"
 #include "game/screens/FirstMatchHint.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 #include "tests/support/SdlInput.h"
 
 namespace Quillon::Glidepuck::testing {

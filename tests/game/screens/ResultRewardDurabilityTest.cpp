@@ -16,7 +16,7 @@
 #include "game/economy/DiamondManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
-#include "tests/game/flow/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
