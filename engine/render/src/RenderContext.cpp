@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/UiRect.h"
 #include "engine/render/Texture.h"
+#include "SolidFills.h"
 
 namespace engine {
 
@@ -48,10 +49,19 @@ void RenderContext::NoteDraw(DrawCall::Kind kind) const {
 void RenderContext::FillCanvasRect(const Rect& r, Color color) const {
   if (Channel(color.a) == 0) return;
   Vec2 a = CanvasToPixels({r.x, r.y});
-  SDL_FRect dst{a.x, a.y, r.width * scale_, r.height * scale_};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  SDL_RenderFillRectF(renderer_, &dst);
+  FillBlended({a.x, a.y, r.width * scale_, r.height * scale_},
+              {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)});
+}
+
+void RenderContext::FillBlended(const SDL_FRect& rect, SDL_Color colour) const {
+  // Below this many pixels SDL's own blend costs less than the copies' calls.
+  constexpr float kLargeFill = 64 * 64;
+  const bool large = rect.w * rect.h >= kLargeFill;
+  if (!(software_ && fills_ && large && colour.a < 255 && fills_->Fill(renderer_, rect, colour))) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+  }
   NoteDraw(DrawCall::Kind::Fill);
 }
 

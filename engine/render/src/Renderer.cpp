@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
+#include "SolidFills.h"
 
 namespace engine {
 namespace {
@@ -29,22 +30,21 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// An item wholly outside its clipping rect (turned items are never judged so).
-bool OutsideItsClip(const UiRect& item) {
+// An item wholly outside `clip`, its clipping rect (turned items are never judged so).
+bool OutsideItsClip(const UiRect& item, const std::optional<Rect>& clip) {
   if (item.gameObject().transform().rotation() != 0) return false;
-  const std::optional<Rect> clip = item.ClipRect();
   return clip && !Overlap(item.canvasRect(), *clip);
 }
 }  // namespace
 
-Renderer::Renderer(int width, int height) {
+Renderer::Renderer(int width, int height) : fills_(std::make_unique<SolidFills>()) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) throw std::runtime_error(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
 }
 
-Renderer::Renderer(SDL_Window* window) : window_(window) {
+Renderer::Renderer(SDL_Window* window) : window_(window), fills_(std::make_unique<SolidFills>()) {
   renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
@@ -58,6 +58,7 @@ Renderer::~Renderer() {
   if (renderer_) {
     // SDL frees the renderer's textures with it: the run's cache lets go of them first.
     if (TextureCache* shared = TextureCache::SharedIfMade()) shared->ReleaseRenderer(renderer_);
+    fills_->Release();
     SDL_DestroyRenderer(renderer_);
   }
   if (surface_) SDL_FreeSurface(surface_);
@@ -165,6 +166,7 @@ void Renderer::Draw() {
   context.SetObserver(&drawObserver_);
   context.SetFrame(framesRendered_);
   context.SetMeshScratch(&meshScratch_);
+  context.SetSolidFills(fills_.get());
 
   // Kept from frame to frame, so a steady scene draws without allocating.
   world_.clear();
@@ -223,6 +225,9 @@ void Renderer::Draw() {
   // renderables come one after another, so each item is placed once a frame.
   const UiRect* lastItem = nullptr;
   bool lastItemOut = false;
+  // Items side by side share their clip, worked out once for all of them.
+  const SceneObject* lastHolder = nullptr;
+  std::optional<Rect> holderClip;
   for (auto& r : ui_) {
     Renderable* live = r.Get();
     if (!live) continue;
@@ -231,7 +236,11 @@ void Renderer::Draw() {
     if (const UiRect* item = rect ? rect->ClippedItem() : nullptr) {
       if (item != lastItem) {
         lastItem = item;
-        lastItemOut = OutsideItsClip(*item);
+        if (item->gameObject().parent() != lastHolder) {
+          lastHolder = item->gameObject().parent();
+          holderClip = item->ClipRect();
+        }
+        lastItemOut = OutsideItsClip(*item, holderClip);
       }
       if (lastItemOut) continue;
     }

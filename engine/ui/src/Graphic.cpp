@@ -71,15 +71,13 @@ std::optional<FlatQuad> AsFlatQuad(const std::vector<SDL_Vertex>& v, const std::
 // anything else. A software renderer rasterises such a quad as two blended
 // triangles through a scratch picture the size of the quad (2 MB for a
 // full-screen dimmer, every frame); a filled rectangle blends in place.
-bool FillAsRect(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
+bool FillAsRect(const RenderContext& context, const std::vector<SDL_Vertex>& v, const std::vector<int>& indices,
                 int indexCount) {
   const std::optional<FlatQuad> q = AsFlatQuad(v, indices, indexCount);
   if (!q) return false;
   const SDL_Color c = q->colour;
   if (c.a == 0 || q->maxX <= q->minX || q->maxY <= q->minY) return true;
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  const SDL_FRect rect{q->minX, q->minY, q->maxX - q->minX, q->maxY - q->minY};
-  SDL_RenderFillRectF(renderer, &rect);
+  context.FillBlended({q->minX, q->minY, q->maxX - q->minX, q->maxY - q->minY}, c);
   return true;
 }
 
@@ -232,10 +230,7 @@ void Graphic::Draw(RenderContext& context) {
     for (SDL_Vertex& out : scratch_) out.color.a = static_cast<Uint8>(std::lround(static_cast<float>(out.color.a) * alpha));
   }
   if (!texture) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_BLEND);
-  if (!texture && degrees == 0 && FillAsRect(context.sdl(), scratch_, vh.indices(), vh.currentIndexCount())) {
-    context.NoteDraw(DrawCall::Kind::Mesh);
-    return;
-  }
+  if (!texture && degrees == 0 && FillAsRect(context, scratch_, vh.indices(), vh.currentIndexCount())) return;
   if (texture && degrees == 0 && CopyAsRect(context, texture, scratch_, vh.indices(), vh.currentIndexCount())) {
     context.NoteDraw(DrawCall::Kind::Copy);
     return;

@@ -20,6 +20,7 @@ namespace engine {
 
 class Camera;
 class Renderable;
+class SolidFills;
 class Texture;
 
 // One SDL draw call of a frame. `source` is the renderable that issued it,
@@ -52,6 +53,13 @@ class RenderContext {
   // renderer's when it set one (SetMeshScratch), else this context's own.
   MeshScratch& meshScratch() const { return scratch_ ? *scratch_ : ownScratch_; }
   void SetMeshScratch(MeshScratch* scratch) { scratch_ = scratch; }
+  // The renderer's way to blend large fills cheaply (nullptr: none).
+  void SetSolidFills(SolidFills* fills) { fills_ = fills; }
+
+  // Fills `rect` (output pixels) with `colour` blended over what is there;
+  // counted as one draw. A large see-through fill on a software renderer is
+  // made as copies (SolidFills), which blend several times faster.
+  void FillBlended(const SDL_FRect& rect, SDL_Color colour) const;
   const Camera* camera() const { return camera_; }
   // Output pixels per canvas pixel.
   float canvasScale() const { return scale_; }
@@ -103,6 +111,7 @@ class RenderContext {
   bool software_ = false;
   int64_t frame_ = 0;
   MeshScratch* scratch_ = nullptr;
+  SolidFills* fills_ = nullptr;
   mutable MeshScratch ownScratch_;
   mutable int draws_ = 0;
   const Renderable* source_ = nullptr;

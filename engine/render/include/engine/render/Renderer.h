@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace engine {
 
 class Camera;
 class RenderContext;
+class SolidFills;
 
 class Renderer : public EngineSystem {
  public:
@@ -88,6 +90,7 @@ class Renderer : public EngineSystem {
   std::vector<SortedRenderable> world_;
   std::vector<Ref<Renderable>> ui_;
   MeshScratch meshScratch_;
+  std::unique_ptr<SolidFills> fills_;
 };
 
 }  // namespace engine
