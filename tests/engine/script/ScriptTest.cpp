@@ -191,6 +191,36 @@ TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
   }
 }
 
+// A browser owns the loop: each Step runs exactly one frame, and the script
+// meets the game as Run does.
+TEST(ScriptRun, StepCarriesTheScriptOnOneFrameAtATime) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  engine::Host host(options);
+  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
+  canvas.AddComponent<engine::UiRect>().Stretch();
+  engine::SceneObject& button = engine::SceneObject::Create("Button_Play", &canvas);
+  auto& rect = button.AddComponent<engine::UiRect>();
+  rect.Place({0.5f, 0.5f}, {0, 300}, {400, 160});
+  rect.raycastTarget = true;
+  auto& counter = button.AddComponent<ClickCounter>();
+
+  std::ostringstream out;
+  engine::ScriptRunner runner(host, out, "s.txt");
+  runner.Start(Parse("frames 2\nstate\ntap Canvas/Button_Play\nwait 0.05\n"));
+  std::vector<int64_t> frames;
+  while (runner.Step()) {
+    frames.push_back(engine::Time::frameCount());
+    ASSERT_LT(frames.size(), 20u) << "the script never ended";
+  }
+  // 2 frames, the state line, the tap's 2, then 3 frames of 1/60 s.
+  EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(counter.clicks, 1);
+  EXPECT_EQ(out.str().rfind("{\"frame\":2,", 0), 0u) << out.str();
+  EXPECT_FALSE(runner.Step()) << "a finished script runs no more frames";
+  EXPECT_EQ(engine::Time::frameCount(), 7);
+}
+
 TEST(ScriptRun, UntilRunsFramesTillAStateMemberReadsTheValueOrFailsAtItsLimit) {
   engine::HostOptions options;
   options.memoryPrefs = true;
