@@ -1,7 +1,8 @@
 // Checks the web game's platform services in Debian's headless Chromium,
 // against the page scripts/web built: the saves kept over a reload and over a
 // killed browser, a second tab kept off the same saves, the online clock
-// fetched by the browser, the background work done without threads.
+// fetched by the browser, the background work done without threads, a goal's
+// vibration, a browser without storage.
 //
 //   node --experimental-websocket tests/web/platform_check.mjs [build/web]
 //
@@ -60,7 +61,8 @@ const clockUrl = `http://127.0.0.1:${clock.address().port}/now`;
 const checks = join(scratch, 'checks');
 rmSync(checks, { recursive: true, force: true });
 await import('node:fs').then((fs) => fs.mkdirSync(checks));
-const served = await start('python3', [join(root, 'web/serve.py'), '--port', '0', '--mount', `/checks/=${checks}`, page],
+const served = await start('python3', [join(root, 'web/serve.py'), '--port', '0', '--mount', `/checks/=${checks}`,
+  '--mount', `/tests/e2e/=${join(root, 'tests/e2e')}`, page],
   /http:\/\/127\.0\.0\.1:(\d+)/);
 const origin = `http://127.0.0.1:${served.match[1]}`;
 
@@ -217,6 +219,18 @@ try {
   output = await browser.ended(tab);
   seen = states(output);
   check('a killed browser keeps what was committed before it', seen[0]?.diamonds === 50, JSON.stringify(seen));
+  await browser.close();
+
+  // A goal in a match buzzes the phone through the browser (the pulses recorded instead).
+  browser = await Browser.open(join(scratch, 'match'));
+  tab = await browser.tabWith(`${origin}/index.html?script=/tests/e2e/play_match.txt`,
+    'window.pulses = []; navigator.vibrate = (ms) => { window.pulses.push(ms); return true; };');
+  output = await browser.ended(tab, 90);
+  const pulses = await browser.evaluate(tab, 'window.pulses');
+  check('a goal vibrates through navigator.vibrate', pulses.length >= 1 && pulses[0] === 80 &&
+    states(output).some((st) => st.hudState === 'Goal'), JSON.stringify(pulses));
+  check('the music made between frames plays in the match', states(output).some((st) => st.mixer?.musicPlaying === true),
+    JSON.stringify(states(output).map((st) => st.mixer)));
   await browser.close();
 
   // A browser that gives the page no storage (as some private windows do): told once, and play goes on.
