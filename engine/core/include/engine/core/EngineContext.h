@@ -39,10 +39,12 @@
 //     (SceneObject::structureVersion, Transform's write stamps): only ever
 //     compared with a value read earlier, so one count for every run gives
 //     the same answers, and they stay off the context on the hottest paths;
-//   - the assets folder (the program's setting);
-//   - made content keyed by what it is: the game's painted skin pictures
-//     (PaintedPictures, for runs that keep none on disk) and its generated
-//     sound clips (GameSounds::Shared), the same in every run.
+//   - the assets folder (the program's setting), the web library once
+//     loaded, and the serials that keep temporary file names apart;
+//   - content a program makes and keys by what it is (pictures painted the
+//     same in every run): the program keeps it itself and says so where it
+//     does (the game's are its painted skin pictures and the sounds it makes
+//     outside any run).
 //
 // Adding a per-run service: keep its state in a struct (or the service class
 // itself) with a default constructor that sets the start state and a
