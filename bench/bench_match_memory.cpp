@@ -2,11 +2,13 @@
 // starts the game as the program does (bench/ColdStart.h: real preference
 // file, pictures kept in the cache folder) and plays five minutes of game
 // time against the hard computer: a finger sweeps the bottom striker across
-// its goal, and a finished match is restarted (an advert skipped, a continue
-// offer declined). Every frame is drawn. The process is a new one
+// its goal, every twenty seconds of play the pause screen is opened for a
+// second and the match resumed or (every other time) restarted from it, and
+// a finished match is restarted (an advert skipped, a continue offer
+// declined). Every frame is drawn. The process is a new one
 // (bench/ChildProcess.h), after one earlier start that took the daily bonus
 // and filled the picture cache.
-// Floor: 40 MB. GLIDEPUCK_BENCH_MATCH_SECONDS shortens the match for a quick look.
+// Floor: 36 MB. GLIDEPUCK_BENCH_MATCH_SECONDS shortens the match for a quick look.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,7 +32,13 @@ struct MatchResult {
   double atMenuMegabytes = 0;
   int frames = 0;
   int matches = 0;
+  int pauses = 0;
 };
+
+// Frames of play between pauses, and frames the pause screen stays open.
+constexpr int kPlayBetweenPauses = 20 * 60;
+constexpr int kPausedFrames = 60;
+constexpr double kFloorMegabytes = 36;
 
 double PeakMegabytes() {
   rusage usage{};
@@ -73,9 +81,23 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
     const int frames = static_cast<int>(seconds * 60);
     const engine::Vec2 home{540, 1650};  // the bottom striker's spawn, in canvas units
     bool held = false;
+    int played = 0, pausedFor = -1;
     for (int frame = 0; frame < frames; ++frame) {
       auto gm = G::GameplayManager::Instance();
       const bool playing = gm && gm->hudState == G::HudState::Play;
+      const bool paused = gm && gm->hudState == G::HudState::Pause;
+      if (playing && ++played % kPlayBetweenPauses == 0 && Tap(host, "InGameWindow/Button_Pause")) {
+        ++result.pauses;
+        pausedFor = 0;
+      } else if (paused && pausedFor >= 0 && ++pausedFor == kPausedFrames) {
+        // Resumed, or every other time restarted from the pause screen.
+        if (result.pauses % 2 == 0 && Tap(host, "PauseWindow/Button_Restart")) {
+          ++result.matches;
+        } else {
+          Tap(host, "PauseWindow/Button_Resume");
+        }
+        pausedFor = -1;
+      }
       if (playing && !held) {
         engine::Input::Queue({engine::PointerEvent::Kind::Down, 1, home});
         held = true;
@@ -88,7 +110,7 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
         engine::Input::Queue({engine::PointerEvent::Kind::Up, 1, home});
         held = false;
       }
-      if (!playing && frame % 20 == 0) {
+      if (!playing && !paused && frame % 20 == 0) {
         // Whatever stands between this match and the next.
         if (Tap(host, "FinishAIWindow/Button_Restart")) ++result.matches;
         Tap(host, "Button_Skip");
@@ -127,10 +149,11 @@ void BM_FiveMinuteMatchPeakMemory(benchmark::State& state) {
   state.counters["at_menu_MB"] = result.atMenuMegabytes;
   state.counters["frames"] = result.frames;
   state.counters["matches"] = result.matches;
-  bench::ReportFigure("peak memory, 5-minute match", result.peakMegabytes, "MB", 40,
-                      bench::Detail("maxrss over %.0f s of play (%d frames, %d matches); %.1f MB at the first "
-                                    "tappable menu frame",
-                                    seconds, result.frames, result.matches, result.atMenuMegabytes));
+  state.counters["pauses"] = result.pauses;
+  bench::ReportFigure("peak memory, 5-minute match", result.peakMegabytes, "MB", kFloorMegabytes,
+                      bench::Detail("maxrss over %.0f s of play (%d frames, %d matches, %d pauses); %.1f MB at the "
+                                    "first tappable menu frame",
+                                    seconds, result.frames, result.matches, result.pauses, result.atMenuMegabytes));
 }
 BENCHMARK(BM_FiveMinuteMatchPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
