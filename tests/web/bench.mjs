@@ -7,6 +7,9 @@
 //   frames       a match against the computer: share of frames longer than 1.5 × the 60 Hz period,
 //                and which renderer SDL got (WebGL or the 2D canvas)
 //   heap         the wasm memory's peak over the desktop's scripts that visit every screen
+//                (the daily bonus and its advert, the shop, its dialog, the skin store and
+//                the offer, the match and its goal banner, the first match's hints); the
+//                memory only grows, so its size is the high-water mark of the heap
 // Run by tests/web/run --bench (scripts/web --bench). Exits 1 when a goal is missed.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
@@ -135,7 +138,7 @@ tap NumberOfGoalsWindow/Button_SetGoals_Start_30\nwait 0.5\n${'state\nwait 0.1\n
   // --- the heap's peak over every screen ---
   let peak = 0;
   const runs = [];
-  for (const name of ['launch_to_result', 'shop', 'daily_bonus']) {
+  for (const name of ['daily_bonus', 'shop', 'store_tables', 'play_match', 'first_steps']) {
     const scratch = mkdtempSync(join(tmpdir(), 'glidepuck-bench-'));
     browser = await launchChromium(scratch);
     const text = await readFile(join(root, 'tests/e2e', `${name}.txt`), 'utf8');
@@ -145,10 +148,16 @@ tap NumberOfGoalsWindow/Button_SetGoals_Start_30\nwait 0.5\n${'state\nwait 0.1\n
     let bytes = 0;
     while (over === null && Date.now() < end) {
       await sleep(100);
-      [over, bytes] = await run.page.evaluate(() => [window.Glidepuck?.ended ? window.Glidepuck.exitStatus : null,
-        typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : Module.HEAP8.buffer.byteLength]);
+      let now;
+      [over, now] = await run.page.evaluate(() => [window.Glidepuck?.ended ? window.Glidepuck.exitStatus : null,
+        window.Module?.HEAP8 ? window.Module.HEAP8.buffer.byteLength : 0]);
+      // The memory only grows: its size at the last look is the peak so far.
+      bytes = Math.max(bytes, now);
     }
-    if (over !== 0) throw new Error(`the script ${name}.txt did not end well (status ${over})`);
+    if (over !== 0) {
+      await run.newLines();
+      throw new Error(`the script ${name}.txt did not end well (status ${over}):\n${run.lines.slice(-6).join('\n')}`);
+    }
     peak = Math.max(peak, bytes);
     runs.push(`${name} ${(bytes / 2 ** 20).toFixed(0)}`);
     await browser.close();
