@@ -8,7 +8,6 @@
 #include "game/economy/DiamondManager.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/ScreenFlow.h"
-#include "game/screens/ShopCredit.h"
 #include "game/screens/ShopWindow.h"
 
 namespace Quillon::Glidepuck {
@@ -62,7 +61,7 @@ void NotEnoughDiamondsWindow::CloseWindow() {
 
 void NotEnoughDiamondsWindow::Button_WatchAds() {
   SoundManager::Instance()->PlayMenuClickSound();
-  ShopCredit::WatchVideoPack(*shopData);
+  ShopWindow::WatchVideoPack(*shopData);
 }
 
 void NotEnoughDiamondsWindow::Button_Purchase(const std::string& productId) {

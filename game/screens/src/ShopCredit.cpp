@@ -2,23 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ads/AdManager.h"
 #include "game/economy/DiamondManager.h"
 
 namespace Quillon::Glidepuck {
 
 std::string ShopCredit::RecordKey(const std::string& transactionId) { return "ShopTransaction." + transactionId; }
-
-void ShopCredit::WatchVideoPack(const ShopStoreAsset& shopData) {
-  engine::Ref<Ads::AdManager> ads = Ads::AdManager::Instance();
-  if (!ads) return;
-  const int32_t total = shopData.GetShopPack(ShopStoreAsset::ShopPackType::WatchAds).GetTotalDiamonds();
-  ads->ShowRewarded(
-      [total] {
-        if (auto wallet = DiamondManager::Instance()) wallet->AddDiamonds(total);
-      },
-      [] {});
-}
 
 ShopCredit::ShopCredit(std::shared_ptr<const ShopStoreAsset> shopData) : shopData_(std::move(shopData)) {}
 

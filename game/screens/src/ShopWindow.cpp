@@ -1,6 +1,7 @@
 #include "game/screens/ShopWindow.h"
 
 #include "engine/platform/PurchaseService.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DiamondManager.h"
 
@@ -12,7 +13,18 @@ void ShopWindow::CloseWindow() { WindowPopup::CloseWindow(); }
 
 void ShopWindow::Button_WatchAds() {
   SoundManager::Instance()->PlayMenuClickSound();
-  ShopCredit::WatchVideoPack(*shopData);
+  WatchVideoPack(*shopData);
+}
+
+void ShopWindow::WatchVideoPack(const ShopStoreAsset& shopData) {
+  engine::Ref<Ads::AdManager> ads = Ads::AdManager::Instance();
+  if (!ads) return;
+  const int32_t total = shopData.GetShopPack(ShopStoreAsset::ShopPackType::WatchAds).GetTotalDiamonds();
+  ads->ShowRewarded(
+      [total] {
+        if (auto wallet = DiamondManager::Instance()) wallet->AddDiamonds(total);
+      },
+      [] {});
 }
 
 void ShopWindow::Button_Purchase(const std::string& productId) {

@@ -27,11 +27,6 @@ class ShopCredit : public engine::PurchaseListener {
   // The preference key recording that `transactionId` was credited.
   static std::string RecordKey(const std::string& transactionId);
 
-  // The video pack, the same from the shop and the offer: a rewarded video
-  // that pays the pack's total when watched to the end; skipped, failed or
-  // none to show, nothing.
-  static void WatchVideoPack(const ShopStoreAsset& shopData);
-
   explicit ShopCredit(std::shared_ptr<const ShopStoreAsset> shopData);
 
   void OnPurchaseComplete(const engine::StorePurchase& purchase) override;

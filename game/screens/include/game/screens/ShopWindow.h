@@ -23,6 +23,10 @@ class ShopWindow : public WindowPopup {
 
   // The video pack: a rewarded video pays its total; skipped or none, nothing.
   void Button_WatchAds();
+  // The video pack, the same from the shop and the offer: a rewarded video
+  // that pays the pack's total when watched to the end; skipped, failed or
+  // none to show, nothing.
+  static void WatchVideoPack(const ShopStoreAsset& shopData);
   // Starts the store's purchase of `productId` ("crystal_pack1" .. "crystal_pack3").
   void Button_Purchase(const std::string& productId);
   // The store's answers, as ShopCredit takes them.
