@@ -22,8 +22,8 @@
 #include "engine/platform/FakePurchaseService.h"
 #include "engine/prefs/Prefs.h"
 #include "game/economy/DiamondManager.h"
+#include "game/economy/ShopCredit.h"
 #include "game/economy/ShopStoreAsset.h"
-#include "game/screens/ShopCredit.h"
 
 namespace Quillon::Glidepuck {
 namespace {

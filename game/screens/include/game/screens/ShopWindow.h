@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "game/economy/ShopCredit.h"
 #include "game/economy/ShopStoreAsset.h"
-#include "game/screens/ShopCredit.h"
 #include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck {

@@ -1,4 +1,4 @@
-#include "game/screens/ShopCredit.h"
+#include "game/economy/ShopCredit.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
