@@ -9,9 +9,9 @@
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/DailyManager.h"
-#include "game/economy/DiamondCounter.h"
 #include "game/economy/DiamondManager.h"
 #include "game/effects/EffectManager.h"
+#include "game/interface/DiamondCounter.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/ScreenFlow.h"
 

@@ -18,7 +18,7 @@
 #include "game/match/Gamefield.h"
 #include "game/services/AchievmentManager.h"
 #include "engine/core/UiRect.h"
-#include "game/economy/DiamondCounter.h"
+#include "game/interface/DiamondCounter.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/WindowPopup.h"
 

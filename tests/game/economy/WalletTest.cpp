@@ -15,8 +15,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/UiRect.h"
-#include "game/economy/DiamondCounter.h"
 #include "game/economy/DiamondManager.h"
+#include "game/interface/DiamondCounter.h"
 
 namespace {
 

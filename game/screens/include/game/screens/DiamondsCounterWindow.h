@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
-#include "game/economy/DiamondCounter.h"
 #include "game/effects/EffectManager.h"
+#include "game/interface/DiamondCounter.h"
 #include "game/screens/WindowPopup.h"
 
 namespace Quillon::Glidepuck {

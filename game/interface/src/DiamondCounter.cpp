@@ -1,4 +1,4 @@
-#include "game/economy/DiamondCounter.h"
+#include "game/interface/DiamondCounter.h"
 
 #include <algorithm>
 #include <charconv>
