@@ -113,6 +113,24 @@ engine::SurfacePtr GameArt::Icon(int size) {
   return canvas.ToSurface();
 }
 
+const engine::Texture* GameArt::Shade() {
+  return Kept("shade", [] {
+    constexpr int kSize = 128;
+    engine::SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!disc) return disc;
+    for (int y = 0; y < kSize; ++y) {
+      auto* row = static_cast<Uint8*>(disc->pixels) + static_cast<size_t>(y) * disc->pitch;
+      for (int x = 0; x < kSize; ++x) {
+        const float u = Vec2::Distance({x + 0.5f, y + 0.5f}, {kSize / 2.0f, kSize / 2.0f}) / (kSize / 2.0f);
+        const float t = std::clamp((u - 0.5f) / 0.5f, 0.0f, 1.0f);
+        row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+        row[x * 4 + 3] = static_cast<Uint8>(std::lround((1 - t * t * (3 - 2 * t)) * 255));
+      }
+    }
+    return disc;
+  });
+}
+
 const engine::Texture* GameArt::Halo() {
   return Kept("halo", [] { return ProceduralArt::Glow(128, {1, 1, 1, 1}, 0.15f); });
 }

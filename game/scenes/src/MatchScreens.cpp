@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/GameArt.h"
+#include "game/effects/NicerOutline.h"
 #include "game/effects/UnscaledTimeParticle.h"
 #include "game/screens/FirstMatchHint.h"
 #include "SceneKit.h"
@@ -19,6 +20,9 @@ using kit::Bind;
 using kit::kAlpha;
 using kit::kScale;
 using kit::WithAlpha;
+
+// The shade under the score digits and the pause button.
+constexpr engine::Color kShade{0.0f, 0.005f, 0.02f, 0.92f};
 
 // How dark the cover makes the table, and how long it takes to get there.
 constexpr float kDark = 0.72f, kFade = 0.3f;
@@ -66,6 +70,17 @@ const kit::AnimatorTable kBanner = {
             {"Banner", "Idle", AnimatorCondition::None(), true},
         },
 };
+
+// A side's colour a fifth of the way to white: the top player's magenta
+// digits bright enough to stand out from a magenta striker beneath them.
+engine::Color Lit(engine::Color side) {
+  return {side.r + (1 - side.r) * 0.2f, side.g + (1 - side.g) * 0.2f, side.b + (1 - side.b) * 0.2f, 1};
+}
+
+// The match's score digits' outline, broad enough to part them from a piece beneath.
+void BroadOutline(engine::TextLabel& digits) {
+  if (auto* outline = digits.gameObject().GetComponent<NicerOutline>()) outline->SetEffectDistance({12, -12});
+}
 
 std::function<void(float)> GroupAlpha(engine::CanvasGroup& group) {
   return [ref = Ref<engine::CanvasGroup>(group)](float a) {
@@ -165,24 +180,31 @@ InGameWindow& BuildInGameWindow(SceneObject& canvas) {
   InGameWindow& window = kit::NewScreen<InGameWindow>(canvas, "InGameWindow");
   SceneObject& screen = window.gameObject();
   constexpr engine::Vec2 kRightEdge{1, 0.5f};
+  // Any piece may slide under the digits and the pause button, which are
+  // drawn over the pieces: the digits wear a broad dark outline and the
+  // button a dark shade round its face, so their ink keeps its contrast.
+  kit::Picture(screen, "PauseShade", GameArt::Shade(), {.anchor = {0, 0.5f}, .offset = {105, 0}, .size = {200, 200}, .color = kShade});
   window.scorePlayerTopText = &kit::Label(screen, "ScoreTop", "0",
                                           {.anchor = kRightEdge,
                                            .offset = {-110, -150},
                                            .size = {200, 180},
                                            .fontSize = 150,
-                                           .color = WithAlpha(SidePalette::Top, 0.9f)});
+                                           .color = Lit(SidePalette::Top)});
   kit::ScoreDigits(kit::BestFit(*window.scorePlayerTopText));
-  window.scoreTopPlayerColor = WithAlpha(SidePalette::Top, 0.9f);
-  window.scoreTopComputerColor = WithAlpha(SidePalette::Computer, 0.9f);
+  BroadOutline(*window.scorePlayerTopText);
+  window.scoreTopPlayerColor = Lit(SidePalette::Top);
+  window.scoreTopComputerColor = SidePalette::Computer;  // ember is bright enough as it is
   window.scorePlayerBottomText = &kit::Label(screen, "ScoreBottom", "0",
                                              {.anchor = kRightEdge,
                                               .offset = {-110, 150},
                                               .size = {200, 180},
                                               .fontSize = 150,
-                                              .color = WithAlpha(SidePalette::Bottom, 0.9f)});
+                                              .color = SidePalette::Bottom});
   kit::ScoreDigits(kit::BestFit(*window.scorePlayerBottomText));
+  BroadOutline(*window.scorePlayerBottomText);
   // On the centre line at the left edge: the one place by the wall that
-  // neither striker's half reaches past its rim.
+  // neither striker's half reaches past its rim (their rims do reach under
+  // it, and the puck may: the shade behind it keeps it in view).
   kit::RoundButton(screen, "Button_Pause", "II", {.anchor = {0, 0.5f}, .offset = {105, 0}, .diameter = 130},
                    Bind(window, &InGameWindow::Button_Pause));
   // Esc pauses; the focus stays off it, as the keys steer the strikers.

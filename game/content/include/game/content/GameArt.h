@@ -37,6 +37,9 @@ class GameArt {
   static const engine::Texture* Puck();
   // A white soft glow to tint (halos, goal flashes).
   static const engine::Texture* Halo();
+  // A white disc, solid to half its radius and fading to nothing at its
+  // edge, to tint dark: the shade that keeps the score readable over a piece.
+  static const engine::Texture* Shade();
   // A white spark for hit particles.
   static const engine::Texture* Spark();
   // A horizontal white neon bar to tint (goal mouths).
