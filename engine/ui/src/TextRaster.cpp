@@ -16,6 +16,11 @@ struct Run {
   TTF_Font* font = nullptr;
   std::string text;
   int width = 0;
+  // Where SDL_ttf puts the baseline in the run's picture, and how far the
+  // picture reaches below it: a glyph reaching past the font's ascent or
+  // descent (a descender at a small size, an accented capital) makes the
+  // picture taller than the font's height.
+  int top = 0, bottom = 0;
 };
 
 struct Line {
@@ -75,10 +80,20 @@ Line LayLine(TTF_Font* main, TTF_Font* symbols, std::string_view text) {
   }
   for (Run& run : line.runs) {
     int h = 0;
-    if (TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, &h) != 0) run.width = 0;
+    if (TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, &h) != 0) run.width = 0, h = 0;
+    // The picture grows upwards by as much as the tallest glyph passes the ascent.
+    int tallest = 0;
+    for (size_t i = 0; i < run.text.size();) {
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      if (TTF_GlyphMetrics32(run.font, NextCodePoint(run.text, i), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        tallest = std::max(tallest, maxy);
+      }
+    }
+    run.top = std::max(TTF_FontAscent(run.font), tallest);
+    run.bottom = std::max(h - run.top, -TTF_FontDescent(run.font));
     line.width += run.width;
-    line.ascent = std::max(line.ascent, TTF_FontAscent(run.font));
-    line.descent = std::max(line.descent, -TTF_FontDescent(run.font));
+    line.ascent = std::max(line.ascent, run.top);
+    line.descent = std::max(line.descent, run.bottom);
   }
   return line;
 }
@@ -123,7 +138,7 @@ SDL_Surface* TextRaster::Render(FontFace face, int pixelSize, std::string_view t
       if (SDL_Surface* piece = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255})) {
         // White over white: blending only adds coverage where runs overhang each other.
         SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
-        SDL_Rect at{x, baseline - TTF_FontAscent(run.font), piece->w, piece->h};
+        SDL_Rect at{x, baseline - run.top, piece->w, piece->h};
         SDL_BlitSurface(piece, nullptr, out, &at);
         SDL_FreeSurface(piece);
       }
