@@ -10,16 +10,17 @@ PicturesAhead::~PicturesAhead() {
   for (auto& [name, entry] : entries_) pool_->Wait(entry.job);
 }
 
-void PicturesAhead::Start(const std::string& name, Make make) {
+void PicturesAhead::Start(const std::string& name, Make make, std::vector<JobPool::Step> before) {
   if (entries_.count(name)) return;
   auto result = std::make_shared<Result>();
-  JobPool::Handle job = pool_->Submit([result, make = std::move(make)] {
+  before.push_back([result, make = std::move(make)] {
     try {
       *result = make();
     } catch (...) {
       result->failure = std::current_exception();
     }
   });
+  JobPool::Handle job = pool_->Submit(std::move(before));
   entries_[name] = {std::move(job), std::move(result)};
 }
 
@@ -37,6 +38,7 @@ std::optional<PicturesAhead::Result> PicturesAhead::Take(const std::string& name
   pool_->Wait(entry.job);
   // A job the pool dropped (it is going) made nothing: the taker paints it.
   if (entry.job->dropped()) return std::nullopt;
+  if (!entry.result->failure) entry.result->failure = entry.job->failure();  // a part that threw
   return std::move(*entry.result);
 }
 

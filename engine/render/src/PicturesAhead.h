@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/JobPool.h"
 #include "engine/render/Texture.h"
@@ -40,8 +41,10 @@ class PicturesAhead {
   PicturesAhead(const PicturesAhead&) = delete;
   PicturesAhead& operator=(const PicturesAhead&) = delete;
 
-  // Queues `make` under `name`; nothing happens when the name has a job not taken yet.
-  void Start(const std::string& name, Make make);
+  // Queues `make` under `name`, after the steps of `before` (the parts of a
+  // long picture, each a step of its own); nothing happens when the name has
+  // a job not taken yet. A step that throws is the result's failure.
+  void Start(const std::string& name, Make make, std::vector<JobPool::Step> before = {});
   // None: no job under the name (or taken); Running: queued or being made; Ready: done.
   State StateOf(const std::string& name) const;
   // The job's result (see above); nothing when there is no job under the name.

@@ -105,15 +105,20 @@ void Paint(Color& base, const Layer& layer) { Paint(base, layer.color, layer.alp
 
 // ---- Canvas ----------------------------------------------------------------
 
-ProceduralArt::Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+ProceduralArt::Canvas::Canvas(int width, int height) : width_(width), height_(height), rowEnd_(height) {
   CheckSize(width, height);
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f);
 }
 
 ProceduralArt::Canvas::Box ProceduralArt::Canvas::Clip(float minX, float minY, float maxX, float maxY) const {
-  return {std::max(0, static_cast<int>(std::floor(minX))), std::max(0, static_cast<int>(std::floor(minY))),
+  return {std::max(0, static_cast<int>(std::floor(minX))), std::max(rowFirst_, static_cast<int>(std::floor(minY))),
           std::min(width_, static_cast<int>(std::ceil(maxX)) + 1),
-          std::min(height_, static_cast<int>(std::ceil(maxY)) + 1)};
+          std::min(rowEnd_, static_cast<int>(std::ceil(maxY)) + 1)};
+}
+
+void ProceduralArt::Canvas::LimitRows(int first, int end) {
+  rowFirst_ = std::clamp(first, 0, height_);
+  rowEnd_ = std::clamp(end, rowFirst_, height_);
 }
 
 void ProceduralArt::Canvas::Over(int x, int y, Color c, float alpha) {
@@ -137,7 +142,7 @@ void ProceduralArt::Canvas::Stroke(int x, int y, float s, float halfWidth, Color
 
 void ProceduralArt::Canvas::FillGradient(Color top, Color bottom) {
   fringe_ = bottom;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = rowFirst_; y < rowEnd_; ++y) {
     Color c = Mix(top, bottom, height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.0f);
     for (int x = 0; x < width_; ++x) {
       float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];

@@ -82,20 +82,35 @@ const Texture* TextureCache::GetKept(const std::string& name, const std::string&
   });
 }
 
-void TextureCache::PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint) {
+void TextureCache::PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint,
+                               std::vector<JobPool::Step> parts) {
   if (!store_) return;
   if (Renderer* current = Renderer::Current(); current && Find(current->sdl(), name)) return;
   if (!ahead_) ahead_ = std::make_unique<PicturesAhead>(JobPool::SharedForRun());
   const PictureStore* store = store_.get();
-  ahead_->Start(name, [store, version, name, paint = std::move(paint)] {
+  // Read back first; the parts and the painting only when the store has nothing usable.
+  struct Kept {
+    SurfacePtr surface;
+    std::string problem;
+  };
+  auto kept = std::make_shared<Kept>();
+  std::vector<JobPool::Step> steps;
+  steps.push_back([kept, store, version, name] { kept->surface = store->Load(version, name, kept->problem); });
+  for (JobPool::Step& part : parts) {
+    steps.push_back([kept, part = std::move(part)] {
+      if (!kept->surface) part();
+    });
+  }
+  ahead_->Start(name, [kept, paint = std::move(paint)] {
     PicturesAhead::Result result;
-    result.surface = store->Load(version, name, result.problem);
+    result.problem = std::move(kept->problem);
+    result.surface = std::move(kept->surface);
     if (!result.surface && paint) {
       result.surface = paint();
       result.painted = true;
     }
     return result;
-  });
+  }, std::move(steps));
 }
 
 TextureCache::Prepared TextureCache::PreparedState(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "PaintedPictures.h"
 #include "SkinPainters.h"
@@ -203,6 +204,45 @@ const std::array<Kind, 3>& Kinds() {
 }
 }  // namespace
 
+namespace {
+
+// Bands a table is painted in ahead: in a run without worker threads each is
+// a step of its own, a few milliseconds.
+constexpr int kBands = 8;
+
+// A picture painted a band at a time, or found already made.
+struct Banded {
+  std::optional<engine::ProceduralArt::Canvas> canvas;  // made by the first band
+  engine::SurfacePtr found;                             // the whole picture, read back instead
+  // The picture: the one found, else the bands' canvas (let go).
+  engine::SurfacePtr Take() {
+    if (found) return std::move(found);
+    if (!canvas) return nullptr;
+    canvas->LimitRows(0, canvas->height());
+    engine::SurfacePtr picture = canvas->ToSurface();
+    canvas.reset();
+    return picture;
+  }
+};
+
+// The steps drawing `look` into `banded`, a band each, unless its picture was found.
+std::vector<engine::JobPool::Step> Bands(const skins::Look& look, const std::shared_ptr<Banded>& banded) {
+  std::vector<engine::JobPool::Step> bands;
+  for (int band = 0; band < kBands; ++band) {
+    bands.push_back([banded, band, draw = look.draw] {
+      if (banded->found) return;
+      if (!banded->canvas) banded->canvas.emplace(skins::TableCanvas());
+      engine::ProceduralArt::Canvas& canvas = *banded->canvas;
+      const int rows = canvas.height();
+      canvas.LimitRows(rows * band / kBands, rows * (band + 1) / kBands);
+      draw(canvas);
+    });
+  }
+  return bands;
+}
+
+}  // namespace
+
 void SkinArt::PaintAhead() {
   engine::TextureCache& cache = engine::TextureCache::Shared();
   const engine::PictureStore* store = cache.pictureStore();
@@ -210,13 +250,35 @@ void SkinArt::PaintAhead() {
   const std::string& version = GameArt::PainterVersion();
   // The default table first: the scene that follows shows it at once.
   const skins::Look& standard = skins::TableLooks().front();
-  cache.PrepareKept(std::string("skin:table:") + standard.name, version, standard.paint);
+  if (standard.draw) {
+    auto banded = std::make_shared<Banded>();
+    cache.PrepareKept(std::string("skin:table:") + standard.name, version, [banded] { return banded->Take(); },
+                      Bands(standard, banded));
+  } else {
+    cache.PrepareKept(std::string("skin:table:") + standard.name, version, standard.paint);
+  }
   // The longest paintings, the tables, first: the workers then end closer together.
   for (auto kind = Kinds().rbegin(); kind != Kinds().rend(); ++kind) {
     for (const skins::Look& look : kind->looks) {
       // The default table's preview is shrunk from the table once that is taken.
       if (&look == &standard) continue;
-      cache.PrepareKept(std::string("skin:") + kind->name + "-preview:" + look.name, version,
+      const std::string full = std::string("skin:") + kind->name + ":" + look.name;
+      const std::string preview = std::string("skin:") + kind->name + "-preview:" + look.name;
+      if (look.draw) {
+        // The full picture as kept, else painted in bands; then shrunk.
+        auto banded = std::make_shared<Banded>();
+        std::vector<engine::JobPool::Step> parts{[banded, store, version, full] {
+          std::string ignored;  // a damaged full picture is reported when it is read for itself
+          banded->found = store->Load(version, full, ignored);
+        }};
+        for (engine::JobPool::Step& band : Bands(look, banded)) parts.push_back(std::move(band));
+        cache.PrepareKept(preview, version, [banded, divisor = kind->previewDivisor]() -> engine::SurfacePtr {
+          engine::SurfacePtr picture = banded->Take();
+          return picture ? Shrink(*picture, divisor) : nullptr;
+        }, std::move(parts));
+        continue;
+      }
+      cache.PrepareKept(preview, version,
                         [store, version, paint = look.paint, full = std::string("skin:") + kind->name + ":" + look.name,
                          divisor = kind->previewDivisor]() -> engine::SurfacePtr {
                           std::string ignored;  // a damaged full picture is reported when it is read for itself

@@ -5,16 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ProceduralArt.h"
 #include "engine/render/Texture.h"
 
 namespace Quillon::Glidepuck::skins {
 
 using Painter = engine::SurfacePtr (*)();
+// Draws a look over a canvas of its kind's size (only the rows it is limited to).
+using Drawing = void (*)(engine::ProceduralArt::Canvas&);
 
 struct Look {
   const char* name;
   Painter paint;
+  // Set for looks long enough to paint that they are painted a band at a
+  // time in the background (tables): `paint` is then this on a TableCanvas.
+  Drawing draw = nullptr;
 };
+
+// An empty canvas of a table's size.
+engine::ProceduralArt::Canvas TableCanvas();
 
 // The looks of each kind, in catalogue order (the first is the default).
 const std::vector<Look>& StickLooks();

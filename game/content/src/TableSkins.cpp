@@ -29,8 +29,7 @@ struct TableStyle {
   void (*pattern)(Canvas&);
 };
 
-engine::SurfacePtr Paint(const TableStyle& s) {
-  Canvas canvas(kWidth, kHeight);
+void Draw(const TableStyle& s, Canvas& canvas) {
   const float w = kWidth, h = kHeight, ppu = kPixelsPerUnit;
   canvas.FillGradient(s.surfaceTop, s.surfaceBottom);
   canvas.Glow(kCentre, 520, s.centreLight);
@@ -71,7 +70,6 @@ engine::SurfacePtr Paint(const TableStyle& s) {
                   WithAlpha(fy > 0 ? s.topAccent : s.bottomAccent, 0.5f), 0.3f);
     }
   }
-  return canvas.ToSurface();
 }
 
 constexpr Color kCyan{0.15f, 0.85f, 1.0f, 1.0f};
@@ -190,21 +188,31 @@ constexpr TableStyle kArctic{
     .pattern = ArcticFrost,
 };
 
+// A look's drawing: its style over the canvas (or the rows it is limited to).
+template <const TableStyle& kStyle>
+void DrawLook(Canvas& canvas) {
+  Draw(kStyle, canvas);
+}
+
 // A look's painter: its style on the whole table.
 template <const TableStyle& kStyle>
 engine::SurfacePtr PaintLook() {
-  return Paint(kStyle);
+  Canvas canvas(kWidth, kHeight);
+  Draw(kStyle, canvas);
+  return canvas.ToSurface();
 }
 
 }  // namespace
 
 const std::vector<Look>& TableLooks() {
-  static const std::vector<Look> looks = {{"midnight", PaintLook<kMidnight>},
-                                          {"synthwave", PaintLook<kSynthwave>},
-                                          {"emerald", PaintLook<kEmerald>},
-                                          {"inferno", PaintLook<kInferno>},
-                                          {"arctic", PaintLook<kArctic>}};
+  static const std::vector<Look> looks = {{"midnight", PaintLook<kMidnight>, DrawLook<kMidnight>},
+                                          {"synthwave", PaintLook<kSynthwave>, DrawLook<kSynthwave>},
+                                          {"emerald", PaintLook<kEmerald>, DrawLook<kEmerald>},
+                                          {"inferno", PaintLook<kInferno>, DrawLook<kInferno>},
+                                          {"arctic", PaintLook<kArctic>, DrawLook<kArctic>}};
   return looks;
 }
+
+engine::ProceduralArt::Canvas TableCanvas() { return Canvas(kWidth, kHeight); }
 
 }  // namespace Quillon::Glidepuck::skins

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,27 @@ TEST(ProceduralArtTest, ShapesHaveTheirCharacter) {
   EXPECT_EQ(core.r, 255);
   EXPECT_GT(core.g, 60);  // whitened
   EXPECT_LT(At(line, 150, line->h / 2 + 12).a, core.a);
+}
+
+TEST(ProceduralArtTest, APicturePaintedABandAtATimeIsThePicturePaintedWhole) {
+  auto draw = [](ProceduralArt::Canvas& c) {
+    c.FillGradient({0.1f, 0.1f, 0.3f, 1}, {0.0f, 0.0f, 0.1f, 1});
+    c.Glow({60, 50}, 70, kCyan, 0.3f);
+    c.Ring({60, 90}, 30, 4, {1, 0.3f, 0.8f, 1}, 10, 6);
+    c.Line({5, 170}, {115, 20}, 3, kCyan, 8);
+    c.Arc({60, 150}, 25, 3, 0, 180, {1, 0.8f, 0.2f, 0.7f}, 6);
+  };
+  ProceduralArt::Canvas whole(120, 180), banded(120, 180);
+  draw(whole);
+  for (int first : {0, 47, 48, 100}) {  // uneven bands, one of a single row
+    const int end = first == 0 ? 47 : first == 47 ? 48 : first == 48 ? 100 : 180;
+    banded.LimitRows(first, end);
+    draw(banded);
+  }
+  banded.LimitRows(0, banded.height());
+  const SurfacePtr a = whole.ToSurface(), b = banded.ToSurface();
+  ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+  EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->h * a->pitch)), 0);
 }
 
 TEST(ProceduralArtTest, RefusesEmptyOrHugePictures) {

@@ -73,6 +73,12 @@ class ProceduralArt {
     // `rect`'s edge, glowing `glow` px to both sides; the inside stays clear.
     void RoundedOutline(const Rect& rect, float cornerRadius, float thickness, Color color, float glow);
 
+    // Later drawing touches only the rows from `first` up to `end`, so a
+    // picture can be painted a band at a time (each band runs every drawing
+    // call, limited to its rows: the pixels come out as painted whole);
+    // LimitRows(0, height()) lifts the limit.
+    void LimitRows(int first, int end);
+
     SurfacePtr ToSurface() const;
     // Straight-alpha colour of one pixel (tests).
     Color PixelAt(int x, int y) const;
@@ -91,6 +97,7 @@ class ProceduralArt {
 
     int width_, height_;
     std::vector<float> pixels_;  // premultiplied RGBA
+    int rowFirst_ = 0, rowEnd_ = 0;  // the rows drawing may touch (LimitRows)
     Color fringe_{1, 1, 1, 1};   // colour given to fully transparent pixels
   };
 

@@ -33,7 +33,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "engine/core/JobPool.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/Texture.h"
 
@@ -83,8 +85,12 @@ class TextureCache {
   // from the store, else painted) as a job of the run's pool. `paint` may run
   // off the main thread: it must touch nothing but the picture it makes. Nothing
   // happens without a picture store, when the texture is made already or
-  // when the name is being made ahead already.
-  void PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint);
+  // when the name is being made ahead already. A long painting comes in
+  // `parts`, each a step of the job run before `paint` (which then finishes
+  // what they drew), so a run without worker threads paints it over several
+  // frames; they are skipped when the store holds the picture.
+  void PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint,
+                   std::vector<JobPool::Step> parts = {});
   // Whether `name` is being made ahead (Running), made and not taken yet
   // (Ready), or neither (None).
   enum class Prepared { None, Running, Ready };
