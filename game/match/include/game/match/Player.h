@@ -1,5 +1,7 @@
 // Player: the touch-steered striker. It glides to a new finger at 20 units/s,
 // follows a dragging finger straight away, and never leaves its boundary.
+// Fingers and the mouse reach it from the TouchZone of its half (TouchZone.h
+// says how), keys and sticks from StrikerKeys through Push.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,14 @@
 // the first stored pointer; presses and drags reach it wherever the finger
 // goes after landing. A zone bound to the computer's striker ignores touches.
 // A lifted finger always leaves the store, bound striker or not.
+//
+// This is where a striker's pointer input enters the game: the event system
+// sends a finger's or the held mouse's press, drag and release on a half to
+// its zone's OnPointerDown, OnDrag and OnPointerUp below; the zone keeps the
+// finger in its TouchStore and hands the first stored finger's world point to
+// Player::OnTochDown (glide there) or Player::OnTouchMove (follow it). The two
+// zones are built in game/scenes/src/Table.cpp and bound to each match's
+// strikers by Gamefield; keys and sticks steer through StrikerKeys instead.
 #pragma once
 
 #include "engine/core/Component.h"
