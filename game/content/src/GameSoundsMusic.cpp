@@ -261,12 +261,15 @@ std::vector<float> Pluck(int midi, float cutoff) {
   return out;
 }
 
-void Arpeggio(Mix& mix) {
+// Each pitch of the arpeggio rendered dark and bright (once); the swell blends between them.
+using Plucks = std::map<int, std::pair<std::vector<float>, std::vector<float>>>;
+constexpr size_t kArpeggioSteps = kMusicBars * 16;
+
+// The arpeggio's sixteenths from `firstStep` up to `endStep`.
+void Arpeggio(Mix& mix, Plucks& plucks, size_t firstStep, size_t endStep) {
   static constexpr int kPattern[16] = {0, 1, 2, 3, 1, 2, 3, 4, 0, 1, 2, 3, 2, 3, 4, 3};
   const Pan sides[2] = {Pan(-0.35f), Pan(0.35f)};
-  // Each pitch rendered dark and bright; the swell blends between them.
-  std::map<int, std::pair<std::vector<float>, std::vector<float>>> plucks;
-  for (size_t step = 0; step < kMusicBars * 16; ++step) {
+  for (size_t step = firstStep; step < endStep; ++step) {
     const size_t start = Sixteenth(step);
     const int midi = ChordAtBar(step / 16).arp[kPattern[step % 16]];
     auto it = plucks.find(midi);
@@ -286,18 +289,22 @@ void Arpeggio(Mix& mix) {
   }
 }
 
-void Lead(Mix& mix) {
-  struct Note {
-    float beat, midi, beats;
-  };
-  // Over the C and G bars: a call, then its answer stepping down to the A of the next loop.
-  static constexpr Note kMelody[] = {
-      {0, 76, 1.5f}, {1.5f, 79, 0.5f}, {2, 76, 1}, {3, 74, 1}, {4, 72, 3}, {7, 74, 1},
-      {8, 74, 1.5f}, {9.5f, 71, 0.5f}, {10, 74, 1}, {11, 79, 1}, {12, 76, 2}, {14, 74, 1}, {15, 71, 1},
-  };
+struct LeadNote {
+  float beat, midi, beats;
+};
+// Over the C and G bars: a call, then its answer stepping down to the A of the next loop.
+constexpr LeadNote kMelody[] = {
+    {0, 76, 1.5f}, {1.5f, 79, 0.5f}, {2, 76, 1}, {3, 74, 1}, {4, 72, 3}, {7, 74, 1},
+    {8, 74, 1.5f}, {9.5f, 71, 0.5f}, {10, 74, 1}, {11, 79, 1}, {12, 76, 2}, {14, 74, 1}, {15, 71, 1},
+};
+constexpr size_t kMelodyNotes = sizeof(kMelody) / sizeof(kMelody[0]);
+
+// The lead's notes from `firstNote` up to `endNote`.
+void Lead(Mix& mix, size_t firstNote, size_t endNote) {
   const Pan pan(0.1f);
   constexpr float kLevel = 0.15f;
-  for (const Note& n : kMelody) {
+  for (size_t note = firstNote; note < endNote; ++note) {
+    const LeadNote& n = kMelody[note];
     const float hz = NoteHz(n.midi);
     Osc saw(Wave::Saw, hz), triangle(Wave::Triangle, hz * 0.5f), vibrato(Wave::Sine, 5.2f);
     Svf filter(2600.0f, 0.8f);
@@ -332,6 +339,7 @@ struct MusicLoopRender::State {
   const Pump pump;
   Mix rhythm, pads, melody{true};
   Noise padPhases{2024};
+  Plucks plucks;
   Stereo result{0};
 };
 
@@ -357,7 +365,11 @@ std::vector<std::vector<MusicLoopRender::Step>> MusicLoopRender::Groups() const 
   for (size_t chord = 0; chord < kMusicBars / 2; ++chord) {
     pads.push_back([s, chord] { PadChord(s->pads, s->pump, s->padPhases, chord); });
   }
-  std::vector<Step> melody{[s] { Arpeggio(s->melody); }, [s] { Lead(s->melody); },
+  // In halves: the longest parts, each half a step of its own.
+  std::vector<Step> melody{[s] { Arpeggio(s->melody, s->plucks, 0, kArpeggioSteps / 2); },
+                           [s] { Arpeggio(s->melody, s->plucks, kArpeggioSteps / 2, kArpeggioSteps); },
+                           [s] { Lead(s->melody, 0, kMelodyNotes / 2); },
+                           [s] { Lead(s->melody, kMelodyNotes / 2, kMelodyNotes); },
                            [s] {
                              // Dotted-eighth ping-pong echo on the arpeggio and lead.
                              PingPongDelay delay(3.0f * Seconds(kBeat) / 4.0f, 0.38f, 3200.0f);
@@ -387,6 +399,7 @@ std::vector<MusicLoopRender::Step> MusicLoopRender::Mixdown() const {
             }
             Free(s->pads);
             Free(s->melody);
+            s->plucks.clear();
           },
           [s] {
             // One hall for everything.
