@@ -13,7 +13,7 @@
 // Run by tests/web/run --bench (scripts/web --bench). Exits 1 when a goal is missed.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.mjs';
@@ -46,11 +46,19 @@ function recorders() {
     log(...args);
   };
   window.benchFrames = [];
+  window.benchWork = [];
+  const raf = window.requestAnimationFrame.bind(window);
   const tick = (t) => {
     window.benchFrames.push(t);
-    requestAnimationFrame(tick);
+    raf(tick);
   };
-  requestAnimationFrame(tick);
+  raf(tick);
+  // The game's own work in each animation frame (its main loop asks for them).
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    window.benchWork.push(performance.now() - start);
+  });
 }
 
 // A state line every frame, so the menu's first moment is known to a frame.
@@ -109,7 +117,7 @@ tap NumberOfGoalsWindow/Button_SetGoals_Start_30\nwait 0.5\n${'state\nwait 0.1\n
   await game.page.evaluate(recorders);
   let s = await game.until('a match', (st) => st.hudState === 'Play' && st.puck && st.bottom, 60);
   // The player's finger strikes the puck up the table now and then; the computer plays it back.
-  const from = await game.page.evaluate(() => window.benchFrames.length);
+  const [from, fromWork] = await game.page.evaluate(() => [window.benchFrames.length, window.benchWork.length]);
   const started = Date.now();
   while (Date.now() - started < 20_000) {
     s = await game.state();
@@ -118,20 +126,28 @@ tap NumberOfGoalsWindow/Button_SetGoals_Start_30\nwait 0.5\n${'state\nwait 0.1\n
     }
     await sleep(400);
   }
-  const frames = await game.page.evaluate((i) => window.benchFrames.slice(i), from);
+  const [frames, work] = await game.page.evaluate((i, j) => [window.benchFrames.slice(i), window.benchWork.slice(j)], from, fromWork);
   const gaps = frames.slice(1).map((t, i) => t - frames[i]);
   const slow = gaps.filter((g) => g > 1.5 * PERIOD_MS).length;
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
   const renderer = await game.page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     // A canvas answers only the kind of context it already has.
-    if (canvas.getContext('webgl2') || canvas.getContext('webgl')) return 'WebGL';
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    if (gl) {
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      return `WebGL on ${info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)}`;
+    }
     return canvas.getContext('2d') ? 'software (2D canvas)' : 'unknown';
   });
+  work.sort((a, b) => a - b);
+  const overBudget = work.filter((w) => w > PERIOD_MS).length;
   await game.screenshot('match');
   s = await game.state();
   report('frames', `${((100 * slow) / gaps.length).toFixed(2)} % over 25 ms`, '<= 1 %', slow <= gaps.length / 100,
-    `${gaps.length} frames, mean ${mean.toFixed(2)} ms, ${renderer}; score ${s.scoreBottom}:${s.scoreTop}`);
+    `${gaps.length} frames, mean ${mean.toFixed(2)} ms, longest ${Math.max(...gaps).toFixed(1)} ms; the game's work a frame: ` +
+    `median ${work[work.length >> 1].toFixed(2)} ms, 99th ${work[Math.floor(work.length * 0.99)].toFixed(2)} ms, ` +
+    `${overBudget} over the period; ${renderer}; load average ${loadavg()[0].toFixed(1)} on ${cpus().length} cores`);
   await browser.close();
   rmSync(freshProfile, { recursive: true, force: true });
 
