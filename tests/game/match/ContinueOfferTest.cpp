@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdManager.h"
 #include "game/screens/ContinueWindow.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 #include "game/screens/FinishAIWindow.h"
 #include "game/screens/FinishWindow.h"
 #include "game/screens/InGameWindow.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 #include "game/screens/InGameWindow.h"
 
 namespace Quillon::Glidepuck::testing {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 #include "game/screens/ContinueWindow.h"
 #include "game/screens/InGameWindow.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "game/effects/PulsatorManager.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/core/UiRect.h"
 #include "engine/render/Renderer.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

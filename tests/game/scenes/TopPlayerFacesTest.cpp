@@ -18,7 +18,7 @@
 #include "game/content/GameArt.h"
 #include "game/screens/DiamondsCounterWindow.h"
 #include "game/screens/InGameWindow.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/UiRect.h"
 #include "engine/input/Input.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/platform/FakeGameServices.h"
 #include "engine/platform/GameServices.h"
 #include "game/services/AchievmentManager.h"
-#include "tests/game/match/MatchPlayFixture.h"
+#include "tests/game/support/MatchPlayFixture.h"
 #include "game/customization/ChooseStickSkinWindow.h"
 #include "game/customization/CustomizationWindow.h"
 #include "game/customization/NotEnoughDiamondsWindow.h"
