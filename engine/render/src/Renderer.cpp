@@ -15,6 +15,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/render/TextureCache.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/UiRect.h"
 #include "SolidFills.h"
 
@@ -30,11 +31,49 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// An item wholly outside `clip`, its clipping rect (turned items are never judged so).
-bool OutsideItsClip(const UiRect& item, const std::optional<Rect>& clip) {
-  if (item.gameObject().transform().rotation() != 0) return false;
-  return clip && !Overlap(item.canvasRect(), *clip);
+// The rect just below `item` on `rect`'s chain (a cell of a scroll view's
+// content, when `item` is the content), or `item` itself.
+const UiRect* CellUnder(const UiRect& rect, const UiRect& item) {
+  for (const UiRect* r = &rect; r && r != &item;) {
+    const SceneObject* above = r->gameObject().parent();
+    const UiRect* parent = above ? above->GetComponent<UiRect>() : nullptr;
+    if (parent == &item) return r;
+    r = parent;
+  }
+  return &item;
 }
+
+// The rect items of one clipping parent are judged against, worked out once
+// for all of them: the clip, and where the parent lies when nothing above it
+// is scaled (then an unscaled item is placed against it in one step).
+struct ItemHolder {
+  const SceneObject* object = nullptr;
+  std::optional<Rect> clip;
+  std::optional<Rect> unscaled;
+
+  void Take(const UiRect& item) {
+    object = item.gameObject().parent();
+    clip = item.ClipRect();
+    unscaled.reset();
+    const UiRect* parent = object ? object->GetComponent<UiRect>() : nullptr;
+    if (!parent) return;
+    const Rect plain = parent->unscaledRect(), drawn = parent->canvasRect();
+    constexpr float kSame = 0.01f;
+    if (std::fabs(plain.x - drawn.x) < kSame && std::fabs(plain.y - drawn.y) < kSame &&
+        std::fabs(plain.width - drawn.width) < kSame && std::fabs(plain.height - drawn.height) < kSame) {
+      unscaled = plain;
+    }
+  }
+  // `item` (one of this parent's) wholly outside the clip; turned items are never judged so.
+  bool Outside(const UiRect& item) const {
+    if (!clip) return false;
+    const Transform& t = item.gameObject().transform();
+    if (t.rotation() != 0) return false;
+    const Vec3 scale = t.localScale();
+    const Rect box = unscaled && scale.x == 1 && scale.y == 1 ? item.UnscaledRectIn(*unscaled) : item.canvasRect();
+    return !Overlap(box, *clip);
+  }
+};
 }  // namespace
 
 Renderer::Renderer(int width, int height) : fills_(std::make_unique<SolidFills>()) {
@@ -226,21 +265,19 @@ void Renderer::Draw() {
   const UiRect* lastItem = nullptr;
   bool lastItemOut = false;
   // Items side by side share their clip, worked out once for all of them.
-  const SceneObject* lastHolder = nullptr;
-  std::optional<Rect> holderClip;
+  ItemHolder holder;
   for (auto& r : ui_) {
     Renderable* live = r.Get();
     if (!live) continue;
     context.SetSource(live);
     const UiRect* rect = live->gameObject().GetComponent<UiRect>();
     if (const UiRect* item = rect ? rect->ClippedItem() : nullptr) {
-      if (item != lastItem) {
-        lastItem = item;
-        if (item->gameObject().parent() != lastHolder) {
-          lastHolder = item->gameObject().parent();
-          holderClip = item->ClipRect();
-        }
-        lastItemOut = OutsideItsClip(*item, holderClip);
+      // Judged by its cell: a long list's cells each lie wholly in or out of view.
+      const UiRect* cell = CellUnder(*rect, *item);
+      if (cell != lastItem) {
+        lastItem = cell;
+        if (cell->gameObject().parent() != holder.object) holder.Take(*cell);
+        lastItemOut = holder.Outside(*cell);
       }
       if (lastItemOut) continue;
     }

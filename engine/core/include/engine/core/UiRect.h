@@ -56,6 +56,9 @@ class UiRect : public Component {
   std::optional<Rect> ClipRect() const;
   // Inside this rect and inside every clipping ancestor.
   bool ContainsVisible(Vec2 canvasPoint) const;
+  // This rect's unscaled rectangle, canvas space, when its parent's is
+  // `parentUnscaled` (many siblings placed against one parent at once).
+  Rect UnscaledRectIn(const Rect& parentUnscaled) const { return InParent(parentUnscaled); }
   // This rect or the ancestor whose parent clips its children (a scroll
   // view's cell, everything in it shares it); nullptr when none clips.
   const UiRect* ClippedItem() const;
