@@ -56,8 +56,9 @@ export class GamePage {
   }
 
   // Waits until a state line satisfies `test` (given the state); resolves with
-  // that state; rejects after `seconds` naming `what` and the last state seen.
-  async until(what, test, seconds = 20) {
+  // that state; rejects after `seconds` naming `what` and the last state seen,
+  // with a screenshot failed_<what>.png unless `shot` is false.
+  async until(what, test, seconds = 20, { shot = true } = {}) {
     const end = Date.now() + seconds * 1000;
     let last = null;
     for (;;) {
@@ -70,8 +71,8 @@ export class GamePage {
       const over = await this.page.evaluate(() => window.Glidepuck?.ended ? window.Glidepuck.exitStatus : null);
       if (over !== null) throw new Error(`the game ended (status ${over}) while waiting for ${what}; its last lines:\n${this.lines.slice(-15).join('\n')}`);
       if (Date.now() > end) {
-        const shot = await this.screenshot(`failed_${what.replace(/[^a-z0-9]+/gi, '_')}`).catch(() => 'no screenshot');
-        throw new Error(`no state showed ${what} within ${seconds} s (${shot}); the last: ${JSON.stringify(last)}`);
+        const path = shot ? await this.screenshot(`failed_${what.replace(/[^a-z0-9]+/gi, '_')}`).catch(() => 'no screenshot') : 'retrying';
+        throw new Error(`no state showed ${what} within ${seconds} s (${path}); the last: ${JSON.stringify(last)}`);
       }
       await sleep(50);
     }
@@ -123,6 +124,21 @@ export class GamePage {
   async tapButton(path) {
     const at = button(path);
     await this.tap(at.x, at.y);
+  }
+
+  // Taps a button until a state line satisfies `test` (a tap during a screen's
+  // slide may miss it): up to three taps, each given a few seconds; resolves
+  // with that state. Only for taps that change the state, so that a tap that
+  // took is never repeated.
+  async tapFor(path, what, test) {
+    for (let attempt = 1; ; attempt++) {
+      await this.tapButton(path);
+      try {
+        return await this.until(what, test, attempt < 3 ? 3 : 20, { shot: attempt >= 3 });
+      } catch (error) {
+        if (attempt >= 3 || /the game ended/.test(error.message)) throw error;
+      }
+    }
   }
 
   // A finger dragged along `path` (reference points), `stepMs` apart, then lifted.

@@ -48,8 +48,7 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
   // From the main menu: the shop, a pack's tile, Buy in the store's dialog;
   // resolves with the state once the balance reads `balance`.
   const buyPack = async (pack, balance, shot) => {
-    await game.tapButton('MainMenuWindow/Button_Shop');
-    await game.until('the shop', (st) => opened(st, 'ShopWindow'));
+    await game.tapFor('MainMenuWindow/Button_Shop', 'the shop', (st) => opened(st, 'ShopWindow'));
     await sleep(600);
     await game.tapButton(`ShopWindow/Button_Purchase_${pack}`);
     await sleep(600);  // the dialog, which is no window of the game's, fades in
@@ -76,25 +75,20 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     assert.equal(s.diamonds, 0);
     await sleep(1500);  // the panel slides in
     await game.screenshot('01_daily_bonus');
-    await game.tapButton('DailyBonusWindow/Button_GetBonus');
-    s = await game.until('the bonus paid and its panel closed', (st) => st.diamonds === 20 && !opened(st, 'DailyBonusWindow'));
+    s = await game.tapFor('DailyBonusWindow/Button_GetBonus', 'the bonus paid and its panel closed', (st) => st.diamonds === 20 && !opened(st, 'DailyBonusWindow'));
     assert.equal(s.daily.canGetGift, false);
     await sleep(1200);
     await game.screenshot('02_main_menu');
   });
 
   it('plays a match against the computer by touch to its result', async () => {
-    await game.tapButton('MainMenuWindow/Button_Play');
-    await game.until('the mode screen', (s) => opened(s, 'ChoseModeWindow'));
+    await game.tapFor('MainMenuWindow/Button_Play', 'the mode screen', (s) => opened(s, 'ChoseModeWindow'));
     await sleep(400);
-    await game.tapButton('ChoseModeWindow/Button_Mode_Player_vs_AI');
-    await game.until('the difficulty screen', (s) => opened(s, 'DifficultyWindow'));
+    await game.tapFor('ChoseModeWindow/Button_Mode_Player_vs_AI', 'the difficulty screen', (s) => opened(s, 'DifficultyWindow'));
     await sleep(400);
-    await game.tapButton('DifficultyWindow/Button_Normal_AI');
-    await game.until('the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
+    await game.tapFor('DifficultyWindow/Button_Normal_AI', 'the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
     await sleep(400);
-    await game.tapButton('NumberOfGoalsWindow/Button_SetGoals_Start_3');
-    let s = await game.until('a match against the computer', (st) => st.hudState === 'Play' && st.gameType === 'PlayerVsAI' && st.bottom);
+    let s = await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_3', 'a match against the computer', (st) => st.hudState === 'Play' && st.gameType === 'PlayerVsAI' && st.bottom);
     assert.equal(s.countGoals, 3);
     await sleep(600);
     await game.screenshot('03_match');
@@ -137,8 +131,7 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     assert.equal(s.lastResult.scoreTop, 3);
     await sleep(1000);
     await game.screenshot('05_result');
-    await game.tapButton('FinishAIWindow/Button_GoHome');
-    s = await game.until('the result screen left', (st) => st.hudState !== 'Finish');
+    s = await game.tapFor('FinishAIWindow/Button_GoHome', 'the result screen left', (st) => st.hudState !== 'Finish');
     if (s.hudState === 'VandraBanner') {
       await sleep(600);
       await game.tapButton('VandraBannerWindow/Button_Close');
@@ -148,17 +141,13 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
 
   it('moves both strikers with two fingers in a two-player match', async () => {
     await sleep(600);
-    await game.tapButton('MainMenuWindow/Button_Play');
-    await game.until('the mode screen', (s) => opened(s, 'ChoseModeWindow'));
+    await game.tapFor('MainMenuWindow/Button_Play', 'the mode screen', (s) => opened(s, 'ChoseModeWindow'));
     await sleep(400);
-    await game.tapButton('ChoseModeWindow/Button_Mode_Player_vs_Player');
-    await game.until('the stick chooser', (s) => s.hudState === 'ChooseStickSkin');
+    await game.tapFor('ChoseModeWindow/Button_Mode_Player_vs_Player', 'the stick chooser', (s) => s.hudState === 'ChooseStickSkin');
     await sleep(400);
-    await game.tapButton('Button_Next');
-    await game.until('the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
+    await game.tapFor('Button_Next', 'the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
     await sleep(400);
-    await game.tapButton('NumberOfGoalsWindow/Button_SetGoals_Start_3');
-    await game.until('a two-player match', (s) => s.hudState === 'Play' && s.gameType === 'PlayerVsPlayer' && s.bottom && s.top);
+    await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_3', 'a two-player match', (s) => s.hudState === 'Play' && s.gameType === 'PlayerVsPlayer' && s.bottom && s.top);
     await sleep(600);
     // One finger on each striker, both down at once, each moved to its own side.
     const fingers = (t) => [
@@ -187,16 +176,13 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     await game.until('the purchase confirmed to the store', (st) => st.purchases.pending === 0);
     await sleep(1500);
     await game.screenshot('08_pack_bought');
-    await game.tapButton('ShopWindow/Button_Back');
-    await game.until('the main menu', (st) => opened(st, 'MainMenuWindow') && !opened(st, 'ShopWindow'));
+    await game.tapFor('ShopWindow/Button_Back', 'the main menu', (st) => opened(st, 'MainMenuWindow') && !opened(st, 'ShopWindow'));
     await sleep(600);
-    await game.tapButton('MainMenuWindow/Button_Customization');
-    await game.until('the skin store', (st) => opened(st, 'CustomizationWindow'));
+    await game.tapFor('MainMenuWindow/Button_Customization', 'the skin store', (st) => opened(st, 'CustomizationWindow'));
     await sleep(500);
     await game.tapButton('Tab_Puck');
     await sleep(400);
-    await game.tapButton('PuckCell_4/Button_Buy');
-    s = await game.until('the Vortex puck bought', (st) => st.unlocked?.Puck?.includes(4));
+    s = await game.tapFor('PuckCell_4/Button_Buy', 'the Vortex puck bought', (st) => st.unlocked?.Puck?.includes(4));
     assert.equal(s.diamonds, start + 550 - 320);
     await sleep(800);
     await game.screenshot('09_skin_bought');
@@ -228,8 +214,7 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     let s = await game.until('the main menu', (st) => st.hudState === 'MainMenu', 60);
     if (opened(s, 'DailyBonusWindow')) {
       await sleep(1500);
-      await game.tapButton('DailyBonusWindow/Button_GetBonus');
-      s = await game.until('the bonus taken', (st) => !opened(st, 'DailyBonusWindow'));
+      s = await game.tapFor('DailyBonusWindow/Button_GetBonus', 'the bonus taken', (st) => !opened(st, 'DailyBonusWindow'));
     }
     await sleep(1500);
     s = await game.state();
