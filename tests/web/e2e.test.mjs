@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.mjs';
 import { startGameServer } from './GameServer.mjs';
 import { GamePage } from './GamePage.mjs';
-import { BOTTOM_STRIKER, TOP_STRIKER, worldPoint } from './Layout.mjs';
+import { BOTTOM_STRIKER, TOP_STRIKER, button, worldPoint } from './Layout.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.GLIDEPUCK_WEB_BUILD || join(root, 'build/web');
@@ -200,6 +200,15 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     assert.deepEqual(s.daily.canGetGift, false, 'the day\'s bonus stays taken');
     await sleep(1200);
     await game.screenshot('10_reloaded');
+    // The mouse this time: the skin store shows the bought puck in use.
+    const skins = button('MainMenuWindow/Button_Customization');
+    await game.click(skins.x, skins.y);
+    await game.until('the skin store opened by a click', (st) => opened(st, 'CustomizationWindow'));
+    await sleep(500);
+    const tab = button('Tab_Puck');
+    await game.click(tab.x, tab.y);
+    await sleep(600);
+    await game.screenshot('10_reloaded_skins');
     // The next day the streak goes on: day 2 is offered.
     await open(`--clock ${NEXT_DAY}`, 'next-day');
     const next = await game.until('the next day\'s bonus', (st) => opened(st, 'DailyBonusWindow'), 60);
