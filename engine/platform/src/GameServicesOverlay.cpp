@@ -79,7 +79,10 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   Glass(panel, GlassTexture("panel", kPanelSize, kCyan, 14, 40), {0.05f, 0.07f, 0.15f, 0.95f});
   panel.GetComponent<UiRect>()->raycastTarget = true;
 
-  Label(panel, "Heading", content.heading, {0, -700}, {880, 110}, FitFontSize(content.heading, 84, 860), kCyan);
+  // In the display face, as every title of the game it covers.
+  Label(panel, "Heading", content.heading, {0, -700}, {880, 110},
+        FitFontSize(content.heading, 88, 860, FontFace::Display), kCyan)
+      .face = FontFace::Display;
   Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860), kSoftInk);
 
   const size_t count = content.rows.size();

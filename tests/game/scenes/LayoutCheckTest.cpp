@@ -17,6 +17,7 @@
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/WindowPopup.h"
 #include "tests/game/scenes/LayoutCheck.h"
 #include "tests/game/support/ScreenFlowFixture.h"
 
@@ -104,6 +105,30 @@ TEST_F(LayoutCheckTest, TheMenusAndTheirOverlays) {
   ExpectTidy("the stick chooser");
   TapTo("ChooseStickSkinWindow/Button_Next", HudState::NumberOfGoals);
   ExpectTidy("the goal count screen");
+}
+
+TEST_F(LayoutCheckTest, EveryScreensTitleAndTheAchievementListsHeadingShareOneFace) {
+  Launch();
+  std::vector<engine::TextLabel*> titles;
+  const engine::Scene& scene = engine().activeScene();
+  for (size_t i = 0; i < scene.rootCount(); ++i) {
+    for (WindowPopup* screen : scene.root(i)->GetComponentsInChildren<WindowPopup>(true)) {
+      for (engine::TextLabel* label : screen->gameObject().GetComponentsInChildren<engine::TextLabel>(true)) {
+        if (label->gameObject().name == "Title" && label->gameObject().parent() == &screen->gameObject()) {
+          titles.push_back(label);
+        }
+      }
+    }
+  }
+  ASSERT_GE(titles.size(), 8u);
+  TakeBonus();
+  Tap("MainMenuWindow/Button_ShowAchievements");
+  engine::SceneObject* heading = engine().FindObjectByPath("GameServicesOverlay/Panel/Heading");
+  ASSERT_NE(heading, nullptr);
+  titles.push_back(heading->GetComponent<engine::TextLabel>());
+  for (const engine::TextLabel* title : titles) {
+    EXPECT_EQ(title->face, titles.front()->face) << title->gameObject().Path() << " \"" << title->text << "\"";
+  }
 }
 
 TEST_F(LayoutCheckTest, TheLoadingScreenAndALaterLaunchWithTheStoreLinksAndTheWayOut) {
