@@ -252,6 +252,7 @@ ICON
 match.json|s/"maxSpeed": 10.0/"maxSpeed": "fast"/|puck.maxSpeed: expected a number above 0
 match.json|/"puck": {/,/}/s/"radius": 0.3/"radius": -0.3/|puck.radius: expected a number above 0, got -0.3
 match.json|s/"goalDepth"/"goalDeep"/|table.goalDepth: missing, expected a number
+match.json|s/"title": "VANDRA"/"title": ""/|menus.banner.title: expected a non-empty text
 match.json|s/"countGoals": 7/"countGoals": 0/|start.countGoals: expected a whole number of at least 1, got 0
 match.json|/"goalCounts": \[/,/\]/c\    "goalCounts": [],|menus.goalCounts: expected at least 1 entry, got none
 match.json|s/"difficulty": "Normal"/"difficulty": "Medium"/|start.difficulty: expected one of "None", "Easy", "Normal", "Hard", got "Medium"

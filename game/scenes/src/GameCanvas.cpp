@@ -84,7 +84,8 @@ void BuildGameCanvas(engine::Engine& engine, const MatchDesign& d, const DailyDe
   w.dailyBonusWindow = &daily::BuildDailyBonusScreen(canvas, dailyDesign.dailyRewards);
   // Opened over the store when a skin costs more than the balance; closing it leaves the store as it was.
   w.notEnoughDiamondsWindow = &shop::BuildNotEnoughDiamondsScreen(canvas, shop, shopWindow);
-  w.VandraBannerWindow = &menus::BuildBannerScreen(canvas, d.bannerAndroidLink, d.bannerIosLink);
+  w.VandraBannerWindow = &menus::BuildBannerScreen(
+      canvas, {d.bannerTitle, d.bannerLine, d.bannerPicture, d.bannerAndroidLink, d.bannerIosLink});
   w.finishWindow = &results::BuildTwoPlayerResult(canvas);
   w.finishAiWindow = &results::BuildComputerResult(canvas);
   w.continueWindow = &inmatch::BuildContinueWindow(canvas);

@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/DataFile.h"
+#include "game/content/SkinArt.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -10,6 +11,17 @@ using engine::DataRange;
 using engine::DataValue;
 
 const DataRange kPositive = DataRange::Above(0);
+
+// The pictures a banner may show: every skin look, as "<kind>:<look>".
+std::vector<std::pair<std::string, std::string>> BannerPictures() {
+  std::vector<std::pair<std::string, std::string>> names;
+  const std::pair<const char*, const std::vector<std::string>*> kinds[] = {
+      {"stick", &SkinArt::StickLooks()}, {"puck", &SkinArt::PuckLooks()}, {"table", &SkinArt::TableLooks()}};
+  for (const auto& [kind, looks] : kinds) {
+    for (const std::string& look : *looks) names.emplace_back(std::string(kind) + ":" + look, std::string(kind) + ":" + look);
+  }
+  return names;
+}
 const DataRange kNotNegative = DataRange::AtLeast(0);
 const DataRange kFraction = DataRange::Between(0, 1);
 
@@ -72,6 +84,9 @@ MatchDesign MatchDesign::Load(const std::string& path) {
   const DataValue banner = menus.Object("banner");
   d.bannerAndroidLink = banner.Text("androidLink", true);
   d.bannerIosLink = banner.Text("iosLink", true);
+  d.bannerTitle = banner.Text("title");
+  d.bannerLine = banner.Text("line");
+  d.bannerPicture = banner.Choice("picture", BannerPictures());
   file.Finish();
   return d;
 }

@@ -45,6 +45,11 @@ struct MatchDesign {
   std::vector<int> goalCounts{3, 5, 7, 10, 30};
   std::string bannerAndroidLink;
   std::string bannerIosLink;
+  // The cross-promotion banner's game: its name, one line about it, and its
+  // picture, a skin of this game's art ("puck:galaxy", "stick:prism", "table:synthwave").
+  std::string bannerTitle;
+  std::string bannerLine;
+  std::string bannerPicture;
 
   // Reads `path`. Every member is required and range-checked; anything wrong
   // throws engine::DataError naming the file and the member.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Toggle.h"
 #include "game/content/GameArt.h"
+#include "game/content/SkinArt.h"
 #include "game/theme/TextSettingsType.h"
 #include "game/screens/CloseButtonQuestion.h"
 #include "game/services/RateUsManager.h"
@@ -77,9 +78,12 @@ Switch& SettingSwitch(SceneObject& screen, const SwitchRow& row, void (Switch::*
   return setting;
 }
 
-const SwitchRow kMusicSwitch{"Music_SFXToggle", "\u266B", "Music", {-260, 720}, SidePalette::Top};
-const SwitchRow kSoundSwitch{"Sound_SFXToggle", "\u266A", "Sound", {0, 720}, SidePalette::Bottom};
-const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, 720}, {0.3f, 1.0f, 0.6f, 1}};
+// The main menu's rows below Play, from the canvas's middle (y down).
+constexpr float kSkinsY = 110, kShopY = 285, kIconsY = 460, kSwitchesY = 660, kStoreLinksY = 870;
+
+const SwitchRow kMusicSwitch{"Music_SFXToggle", "\u266B", "Music", {-260, kSwitchesY}, SidePalette::Top};
+const SwitchRow kSoundSwitch{"Sound_SFXToggle", "\u266A", "Sound", {0, kSwitchesY}, SidePalette::Bottom};
+const SwitchRow kVibroSwitch{"Vibro_Toggle", "\u2248", "Vibration", {260, kSwitchesY}, {0.3f, 1.0f, 0.6f, 1}};
 
 }  // namespace
 
@@ -99,33 +103,32 @@ MainMenuWindow& BuildMainMenu(SceneObject& canvas, SettingsSwitches& switches, R
                       Bind(menu, &MainMenuWindow::Button_Play));
   switches.playPulse = &kit::PulseAnimator(play.gameObject());
   kit::TextButton(s, "Button_Customization", "Skins",
-                  {.offset = {0, 130}, .size = {600, 150}, .fontSize = 62, .accent = SidePalette::Top},
+                  {.offset = {0, kSkinsY}, .size = {600, 150}, .fontSize = 62, .accent = SidePalette::Top},
                   Bind(menu, &MainMenuWindow::Button_Customization));
-  kit::TextButton(s, "Button_Shop", "Shop", {.offset = {0, 320}, .size = {600, 150}, .fontSize = 62, .accent = kGold},
+  kit::TextButton(s, "Button_Shop", "Shop", {.offset = {0, kShopY}, .size = {600, 150}, .fontSize = 62, .accent = kGold},
                   Bind(menu, &MainMenuWindow::Button_Shop));
   // The icon buttons, each captioned below as the switches under them are.
   auto captioned = [&](const std::string& name, const std::string& glyph, const std::string& caption, float x,
                        Color accent, std::function<void()> onClick) {
-    constexpr float y = 505;
+    constexpr float y = kIconsY;
     kit::RoundButton(s, name, glyph, {.offset = {x, y}, .diameter = 140, .accent = accent}, std::move(onClick));
     kit::Label(s, name + "Caption", caption, {.offset = {x, y + 95}, .size = {300, 60}, .fontSize = 36, .color = kSoftInk});
   };
   captioned("Button_ShowAchievements", "\u2605", "Achievements", -180, kGold,
             Bind(menu, &MainMenuWindow::Button_ShowAchievements));
   captioned("Button_ExitGame", "\u2715", "Exit", 180, kNeutral, Bind(menu, &MainMenuWindow::Button_ExitGame));
-  // The store links, in the top-left corner opposite the diamond counter; each captioned.
-  auto corner = [&](const std::string& name, const std::string& glyph, const std::string& caption, float x, Color accent,
-                    std::function<void()> onClick) -> SceneObject& {
-    SceneObject& b = kit::RoundButton(s, name, glyph,
-                                      {.anchor = kit::kTopLeft, .offset = {x, 105}, .diameter = 120, .accent = accent},
-                                      std::move(onClick))
-                         .gameObject();
-    kit::BestFit(kit::Label(b, "Caption", caption, {.offset = {0, 92}, .size = {190, 50}, .fontSize = 30, .color = kSoftInk}));
-    return b;
+  // The store links: a row of their own under the switches, each a glass
+  // button with its glyph and words.
+  auto storeLink = [&](const std::string& name, const std::string& caption, float x, Color accent,
+                       std::function<void()> onClick) -> SceneObject& {
+    return kit::TextButton(s, name, caption,
+                           {.offset = {x, kStoreLinksY}, .size = {440, 120}, .fontSize = 46, .accent = accent},
+                           std::move(onClick))
+        .gameObject();
   };
-  rating.rateUs = &corner("Button_RateUs", "\u2665", "Rate us", 110, SidePalette::Top,
-                          Bind(menu, &MainMenuWindow::Button_RateUs));
-  rating.moreApps = &corner("Button_MoreApps", "\u22EF", "More games", 320, SidePalette::Bottom, [] {
+  rating.rateUs = &storeLink("Button_RateUs", "\u2665 Rate us", -240, SidePalette::Top,
+                             Bind(menu, &MainMenuWindow::Button_RateUs));
+  rating.moreApps = &storeLink("Button_MoreApps", "More games", 240, SidePalette::Bottom, [] {
     if (auto manager = RateUsManager::Instance()) manager->MoreAppAction();
   });
   kit::MarkFirstFocus(s, "Button_Play");
@@ -234,19 +237,28 @@ NumberOfGoalsWindow& BuildGoalsScreen(SceneObject& canvas, const std::vector<int
   return goals;
 }
 
-VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const std::string& androidLink, const std::string& iosLink) {
+VandraBannerWindow& BuildBannerScreen(SceneObject& canvas, const BannerContent& content) {
   auto& banner = NewScreen<VandraBannerWindow>(canvas, "VandraBannerWindow");
-  banner.androidLink = androidLink;
-  banner.iosLink = iosLink;
+  banner.androidLink = content.androidLink;
+  banner.iosLink = content.iosLink;
   SceneObject& s = banner.gameObject();
   kit::Panel(s, SidePalette::Top, {.size = {900, 1150}});
-  kit::Headline(kit::BestFit(kit::Label(s, "Title", "NEW FROM US", {.offset = {0, -420}, .size = {780, 140}, .fontSize = 86})),
+  kit::Label(s, "Kicker", "NEW FROM US", {.offset = {0, -500}, .size = {780, 60}, .fontSize = 40, .color = kSoftInk});
+  kit::Headline(kit::BestFit(kit::Label(s, "Title", content.title, {.offset = {0, -400}, .size = {780, 140}, .fontSize = 100})),
                 {1.0f, 0.55f, 0.85f, 1});
   kit::Picture(s, "ArtGlow", GameArt::Halo(),
-               {.offset = {0, -130}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
-  kit::Picture(s, "Art", GameArt::Striker(SidePalette::Top), {.offset = {0, -130}, .size = {300, 300}});
-  kit::BestFit(kit::Label(s, "Text", "Another neon game to try",
-                          {.offset = {0, 110}, .size = {780, 80}, .fontSize = 48, .color = kSoftInk}));
+               {.offset = {0, -120}, .size = {520, 520}, .color = {1.0f, 0.3f, 0.8f, 0.45f}});
+  // The designer's picture; a table stands upright as it does in play.
+  const std::string kind = content.picture.substr(0, content.picture.find(':'));
+  const std::string look = content.picture.substr(content.picture.find(':') + 1);
+  // The store's previews: no full picture of a look not in play is made for it.
+  const engine::Texture* art = kind == "stick"  ? SkinArt::StickPreview(look)
+                               : kind == "puck" ? SkinArt::PuckPreview(look)
+                                                : SkinArt::TablePreview(look);
+  kit::Picture(s, "Art", art, {.offset = {0, -120}, .size = kind == "table" ? Vec2{180, 320} : Vec2{320, 320}});
+  kit::BestFit(kit::Label(s, "Text", content.line,
+                          {.offset = {0, 110}, .size = {780, 80}, .fontSize = 48, .color = kSoftInk}),
+               0.8f);
   kit::TextButton(s, "Button_Go", "Get it", {.offset = {0, 280}, .size = {600, 160}, .accent = SidePalette::Top},
                   Bind(banner, &VandraBannerWindow::Button_Go));
   kit::TextButton(s, "Button_Close", "Later", {.offset = {0, 460}, .size = {420, 130}, .fontSize = 52},

@@ -35,8 +35,12 @@ ChoseModeWindow& BuildModeScreen(engine::SceneObject& canvas);
 DifficultyWindow& BuildDifficultyScreen(engine::SceneObject& canvas);
 // `goalCounts`: the choices offered, in order.
 NumberOfGoalsWindow& BuildGoalsScreen(engine::SceneObject& canvas, const std::vector<int>& goalCounts);
-VandraBannerWindow& BuildBannerScreen(engine::SceneObject& canvas, const std::string& androidLink,
-                                      const std::string& iosLink);
+// The cross-promotion banner: the other game's name, line and picture, and its store links.
+struct BannerContent {
+  std::string title, line, picture;  // picture: a skin look, "puck:galaxy"
+  std::string androidLink, iosLink;
+};
+VandraBannerWindow& BuildBannerScreen(engine::SceneObject& canvas, const BannerContent& content);
 // "Quit the game?" over everything but the flying rewards; the window's close button asks it too.
 QuitQuestionWindow& BuildQuitQuestion(engine::SceneObject& canvas);
 
