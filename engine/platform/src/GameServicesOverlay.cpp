@@ -50,7 +50,7 @@ void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& ro
   Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 42 * scale, 440),
         row.done ? kInk : kSoftInk, TextLabel::Align::Left);
   Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
-  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 32 * scale, 220),
+  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220),
         stateColor, TextLabel::Align::Right);
   if (twoLines) {
     auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},

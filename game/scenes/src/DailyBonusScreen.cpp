@@ -33,11 +33,15 @@ void BuildStrip(SceneObject& screen, const std::vector<int32_t>& rewards) {
     SceneObject& tile = frame.gameObject();
     DailyStreakStrip::Tile t;
     t.frame = &frame;
-    // Inside the tile's neon frame, whatever the day or the amount.
-    t.day = &kit::BestFit(kit::Label(tile, "Day", "",
-                                     {.offset = {0, -50}, .size = {kTileWidth - 48, 36}, .fontSize = 26, .color = kSoftInk}));
-    kit::Picture(tile, "Diamond", GameArt::Diamond(), {.size = {54, 54}});
-    t.reward = &kit::BestFit(kit::Label(tile, "Reward", "", {.offset = {0, 50}, .size = {kTileWidth - 48, 40}, .fontSize = 34}));
+    // The day over its tile, where it has the column's width to stand tall
+    // in; the amount inside the tile's neon frame, in the condensed face of amounts.
+    t.day = &kit::Label(tile, "Day", "",
+                        {.offset = {0, -kTileHeight / 2 - 34}, .size = {kTileWidth + kTileGap, 50}, .fontSize = 34,
+                         .color = kSoftInk});
+    t.day->face = engine::FontFace::Display;
+    kit::Picture(tile, "Diamond", GameArt::Diamond(), {.offset = {0, -14}, .size = {54, 54}});
+    t.reward = &kit::Label(tile, "Reward", "", {.offset = {0, 44}, .size = {kTileWidth - 48, 50}, .fontSize = 36});
+    t.reward->face = engine::FontFace::Display;
     t.tick = &kit::Label(tile, "Tick", "\u2713",
                          {.offset = {30, -14}, .size = {56, 56}, .fontSize = 44, .color = {0.3f, 1.0f, 0.6f, 1}});
     strip.tiles.push_back(t);
@@ -85,7 +89,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   kit::Label(video.gameObject(), "Caption", "x2 Reward",
              {.offset = {0, -22}, .size = {560, 80}, .fontSize = 60, .color = kit::kCaption});
   kit::Label(video.gameObject(), "VideoMarker", "\u25B6 watch a video",
-             {.offset = {0, 40}, .size = {560, 40}, .fontSize = 32, .color = kGold});
+             {.offset = {0, 40}, .size = {560, 44}, .fontSize = 36, .color = kGold});
   window.showAds = &video.gameObject();
 
   // Where the buttons were, once the reward is on its way to the counter.
