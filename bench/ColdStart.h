@@ -45,6 +45,17 @@ struct ColdStartResult {
 // Points the user's cache folder (XDG) at `folder`.
 inline void UseCacheFolder(const std::string& folder) { setenv("XDG_CACHE_HOME", folder.c_str(), 1); }
 
+// Taps the centre of the first active object whose path ends with `path`
+// (down and up in the next frame's events); false when there is none.
+inline bool Tap(engine::Host& host, const char* path) {
+  engine::SceneObject* target = host.engine().FindObjectByPath(path);
+  engine::UiRect* rect = target ? target->GetComponent<engine::UiRect>() : nullptr;
+  if (!rect) return false;
+  engine::Input::Queue({engine::PointerEvent::Kind::Down, -2, rect->center()});
+  engine::Input::Queue({engine::PointerEvent::Kind::Up, -2, rect->center()});
+  return true;
+}
+
 // `then`, when given, goes on with the run after the tap was taken (the
 // chosen screen opening), before the run ends.
 inline ColdStartResult StartToTappableMenu(bool headless, const std::string& prefsPath, int frameLimit = 2000,

@@ -46,22 +46,12 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// Taps the centre of the first active object whose path ends with `path`; false when there is none.
-bool Tap(engine::Host& host, const char* path) {
-  engine::SceneObject* target = host.engine().FindObjectByPath(path);
-  engine::UiRect* rect = target ? target->GetComponent<engine::UiRect>() : nullptr;
-  if (!rect) return false;
-  engine::Input::Queue({engine::PointerEvent::Kind::Down, -2, rect->center()});
-  engine::Input::Queue({engine::PointerEvent::Kind::Up, -2, rect->center()});
-  return true;
-}
-
 // Runs frames, tapping `path` every few frames, until the state is `wanted` (at most 10 s).
 bool TapTo(engine::Host& host, const char* path, G::HudState wanted) {
   for (int frame = 0; frame < 600; ++frame) {
     auto gm = G::GameplayManager::Instance();
     if (gm && gm->hudState == wanted) return true;
-    if (frame % 6 == 0) Tap(host, path);
+    if (frame % 6 == 0) bench::Tap(host, path);
     host.RunFrame();
   }
   return false;
@@ -86,15 +76,15 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
       auto gm = G::GameplayManager::Instance();
       const bool playing = gm && gm->hudState == G::HudState::Play;
       const bool paused = gm && gm->hudState == G::HudState::Pause;
-      if (playing && ++played % kPlayBetweenPauses == 0 && Tap(host, "InGameWindow/Button_Pause")) {
+      if (playing && ++played % kPlayBetweenPauses == 0 && bench::Tap(host, "InGameWindow/Button_Pause")) {
         ++result.pauses;
         pausedFor = 0;
       } else if (paused && pausedFor >= 0 && ++pausedFor == kPausedFrames) {
         // Resumed, or every other time restarted from the pause screen.
-        if (result.pauses % 2 == 0 && Tap(host, "PauseWindow/Button_Restart")) {
+        if (result.pauses % 2 == 0 && bench::Tap(host, "PauseWindow/Button_Restart")) {
           ++result.matches;
         } else {
-          Tap(host, "PauseWindow/Button_Resume");
+          bench::Tap(host, "PauseWindow/Button_Resume");
         }
         pausedFor = -1;
       }
@@ -112,9 +102,9 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
       }
       if (!playing && !paused && frame % 20 == 0) {
         // Whatever stands between this match and the next.
-        if (Tap(host, "FinishAIWindow/Button_Restart")) ++result.matches;
-        Tap(host, "Button_Skip");
-        Tap(host, "ContinueWindow/Button_Close");
+        if (bench::Tap(host, "FinishAIWindow/Button_Restart")) ++result.matches;
+        bench::Tap(host, "Button_Skip");
+        bench::Tap(host, "ContinueWindow/Button_Close");
       }
       host.RunFrame();
       ++result.frames;
