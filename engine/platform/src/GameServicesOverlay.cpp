@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyNavigation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/UiRect.h"
 
@@ -18,6 +19,7 @@ using overlay::FitFontSize;
 using overlay::Glass;
 using overlay::Label;
 using overlay::Node;
+using overlay::WrapToWidth;
 
 constexpr Color kCyan{0.2f, 0.9f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
@@ -26,36 +28,39 @@ constexpr Color kInk{0.92f, 0.97f, 1.0f, 1};
 constexpr Color kSoftInk{0.6f, 0.7f, 0.88f, 1};
 
 constexpr Vec2 kPanelSize{960, 1600};
-constexpr float kRowsTop = -520;     // centre of the first row, from the panel's centre
-constexpr float kRowsBottom = 560;   // lowest allowed row centre
-constexpr float kRowStep = 132;      // spacing at full size
-constexpr float kRowHeight = 124;
+// The rows scroll in a window between the summary and the close button.
+constexpr Vec2 kRowsWindow{880, 1200};
+constexpr float kRowsWindowY = 10;  // its centre, from the panel's centre
+constexpr float kRowStep = 206;
+constexpr float kRowHeight = 196;  // a title line over two lines of detail
+constexpr float kDetailWidth = 736;
 
 const Texture* GlassTexture(const std::string& name, Vec2 size, Color border, float glow, float corner) {
   return overlay::GlassTexture("gameservices:" + name, size, border, glow, corner);
 }
 
-void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y, float scale) {
-  const Vec2 size{860, kRowHeight * scale};
+void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y) {
+  const Vec2 size{860, kRowHeight};
   SceneObject& node = Node(panel, "Row" + std::to_string(index), {0, y}, size);
   Color accent = row.done ? kGold : kDim;
   Glass(node, GlassTexture(row.done ? "row:done" : "row", {860, kRowHeight}, accent, row.done ? 8 : 4, 22),
         {0.08f, 0.1f, 0.2f, 0.92f});
 
-  Label(node, "Icon", "\u2605", {-375, 0}, {70, size.y}, 60 * scale, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
+  Label(node, "Icon", "\u2605", {-375, 0}, {70, size.y}, 60, row.done ? kGold : Color{0.3f, 0.36f, 0.5f, 1});
   const bool twoLines = !row.detail.empty();
-  // Two lines sit close about the row's middle, clear of its border above and below.
-  const float lineY = twoLines ? -18 * scale : 0;
+  // The title line over the detail, clear of the row's border above and below.
+  const float lineY = twoLines ? -52 : 0;
   // Inside the border: title from x = -330 to 110, state from 170 to 390 (right-aligned), detail -330 to 390.
-  Label(node, "Title", row.title, {-110, lineY}, {440, 60 * scale}, FitFontSize(row.title, 42 * scale, 440),
+  Label(node, "Title", row.title, {-110, lineY}, {440, 60}, FitFontSize(row.title, 42, 440),
         row.done ? kInk : kSoftInk, TextLabel::Align::Left);
   Color stateColor = row.done ? kGold : (row.state.find('%') != std::string::npos ? kCyan : Color{0.45f, 0.52f, 0.7f, 1});
-  Label(node, "State", row.state, {280, lineY}, {220, 60 * scale}, FitFontSize(row.state, 36 * scale, 220),
+  Label(node, "State", row.state, {280, lineY}, {220, 60}, FitFontSize(row.state, 36, 220),
         stateColor, TextLabel::Align::Right);
   if (twoLines) {
-    auto& detail = Label(node, "Detail", row.detail, {30, 22 * scale}, {720, 40 * scale},
-                         FitFontSize(row.detail, 26 * scale, 720, FontFace::BodyLight), Color{0.55f, 0.63f, 0.8f, 1},
-                         TextLabel::Align::Left);
+    // Small print large enough to read, on a second line when it needs one.
+    constexpr float kDetailSize = 36;
+    auto& detail = Label(node, "Detail", WrapToWidth(row.detail, kDetailSize, kDetailWidth, FontFace::BodyLight),
+                         {30, 28}, {kDetailWidth, 90}, kDetailSize, Color{0.62f, 0.7f, 0.86f, 1}, TextLabel::Align::Left);
     detail.face = FontFace::BodyLight;
   }
 }
@@ -86,11 +91,15 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   Label(panel, "Summary", content.summary, {0, -622}, {880, 56}, FitFontSize(content.summary, 40, 860), kSoftInk);
 
   const size_t count = content.rows.size();
-  float step = kRowStep;
-  if (count > 1) step = std::min(kRowStep, (kRowsBottom - kRowsTop) / static_cast<float>(count - 1));
-  const float scale = std::min(1.0f, step / kRowStep);
+  SceneObject& window = Node(panel, "Rows", {0, kRowsWindowY}, kRowsWindow);
+  SceneObject& list = SceneObject::Create("Content", &window);
+  const float listHeight = kRowStep * static_cast<float>(count);
+  list.AddComponent<UiRect>().Place({0.5f, 0.0f}, {0, listHeight / 2}, {kRowsWindow.x, listHeight});
+  auto& scroll = window.AddComponent<ScrollView>();
+  scroll.viewport = window.GetComponent<UiRect>();
+  scroll.content = list.GetComponent<UiRect>();
   for (size_t i = 0; i < count; ++i) {
-    AddRow(panel, i, content.rows[i], kRowsTop + step * static_cast<float>(i), scale);
+    AddRow(list, i, content.rows[i], -listHeight / 2 + kRowStep * (static_cast<float>(i) + 0.5f));
   }
   if (count == 0) Label(panel, "Empty", content.emptyText, {0, -200}, {860, 60}, 44, kSoftInk);
 

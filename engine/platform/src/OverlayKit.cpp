@@ -71,4 +71,23 @@ float FitFontSize(const std::string& text, float size, float maxWidth, FontFace 
   return width > maxWidth ? std::max(1.0f, std::floor(size * maxWidth / width)) : size;
 }
 
+std::string WrapToWidth(const std::string& text, float size, float maxWidth, FontFace face) {
+  std::string out, line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && FitFontSize(longer, size, maxWidth, face) < size) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  return out + line;
+}
+
 }  // namespace engine::overlay

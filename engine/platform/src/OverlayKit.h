@@ -38,6 +38,10 @@ TextLabel& Label(SceneObject& parent, const std::string& name, const std::string
 
 // A type size at most `size` at which `text` fits `maxWidth` reference pixels.
 float FitFontSize(const std::string& text, float size, float maxWidth, FontFace face = FontFace::Body);
+// `text` broken into lines ("\n") between words, each as wide as `maxWidth`
+// reference pixels at most at type size `size` (a word wider than that
+// stands on a line of its own).
+std::string WrapToWidth(const std::string& text, float size, float maxWidth, FontFace face = FontFace::Body);
 
 }  // namespace overlay
 }  // namespace engine

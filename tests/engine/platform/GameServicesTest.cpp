@@ -315,12 +315,12 @@ TEST_F(GameServicesTest, TheAchievementListShowsEachStateAndClosesWithItsButton)
   EXPECT_EQ(client.overlay(), DesktopGameServices::Overlay::Achievements);
   EXPECT_EQ(TextAt("GameServicesOverlay/Panel/Heading"), "ACHIEVEMENTS");
   EXPECT_EQ(TextAt("GameServicesOverlay/Panel/Summary"), "1 of 3 unlocked");
-  EXPECT_EQ(TextAt("Panel/Row0/Title"), "Rookie");
-  EXPECT_EQ(TextAt("Panel/Row0/Detail"), "Win on Easy");
-  EXPECT_EQ(TextAt("Panel/Row0/State"), "UNLOCKED");
-  EXPECT_EQ(TextAt("Panel/Row1/State"), "40%");
-  EXPECT_EQ(TextAt("Panel/Row2/State"), "LOCKED");
-  EXPECT_EQ(engine.FindObjectByPath("Panel/Row3"), nullptr);
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row0/Title"), "Rookie");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row0/Detail"), "Win on Easy");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row0/State"), "UNLOCKED");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row1/State"), "40%");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row2/State"), "LOCKED");
+  EXPECT_EQ(engine.FindObjectByPath("Panel/Rows/Content/Row3"), nullptr);
 
   SceneObject* close = engine.FindObjectByPath("GameServicesOverlay/Panel/Button_Close");
   ASSERT_NE(close, nullptr);
@@ -354,8 +354,8 @@ TEST_F(GameServicesTest, OneListAtATimeAndNoneWhileSignedOut) {
   engine.ForEachActiveObject([&](SceneObject& o) { overlays += o.name == "GameServicesOverlay"; });
   EXPECT_EQ(overlays, 1);
   EXPECT_EQ(TextAt("GameServicesOverlay/Panel/Heading"), "LEADERBOARDS");
-  EXPECT_EQ(TextAt("Panel/Row0/Title"), "Goals");
-  EXPECT_EQ(TextAt("Panel/Row0/State"), "BEST 42");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row0/Title"), "Goals");
+  EXPECT_EQ(TextAt("Panel/Rows/Content/Row0/State"), "BEST 42");
   client.CloseOverlay();
   engine.RunFrame();
   EXPECT_EQ(client.overlay(), DesktopGameServices::Overlay::None);

@@ -7,6 +7,8 @@
 //   its own rect, and inside the card it sits on (the
 //   button, pill, tile or panel behind it) clear of the card's neon border;
 //   pictures on a button stay clear of its border too.
+// - Text a player reads stands at least 14 px tall (its capitals) in the
+//   default 540 x 960 window.
 // - Every button or switch takes presses over at least 96 x 96 pixels, and
 //   no two of one screen overlap (nor any with the diamond counter, which
 //   floats over every screen unless a veil covers the canvas).
@@ -24,7 +26,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
+#include <SDL_ttf.h>
+
+#include <cmath>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -44,6 +51,9 @@ class LayoutCheck {
   // Text of different screens keeps this far apart.
   static constexpr float kScreenGap = 24;
   static constexpr float kMinTouch = 96;
+  // Text a player reads stands at least this tall in the default 540 x 960
+  // window: its capitals' height, window pixels.
+  static constexpr int kMinCapHeight = 14;
 
   struct Box {
     float l = 0, t = 0, r = 0, b = 0;  // canvas pixels, y down
@@ -222,10 +232,23 @@ class LayoutCheck {
 
   void Report(const std::string& line) { findings_.push_back(line); }
 
+  // The height of `face`'s capitals set at `size` reference pixels, in the
+  // default window's pixels (half the reference canvas).
+  static int CapHeight(engine::FontFace face, int size) {
+    TTF_Font* font = engine::Fonts::Get(face, static_cast<int>(std::lround(size * 540.0f / engine::UiRect::kReferenceWidth)));
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!font || TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
+    return maxy;
+  }
+
   void CheckText() {
     for (const Text& t : texts_) {
       engine::SceneObject& o = t.label->gameObject();
       const std::string who = PathOf(o) + " \"" + t.label->text + "\" " + Fmt(t.ink);
+      if (const int cap = CapHeight(t.label->face, t.label->fontSizeUsedForBestFit()); cap < kMinCapHeight) {
+        Report(who + " stands " + std::to_string(cap) + " px tall in the 540 x 960 window (set at " +
+               std::to_string(t.label->fontSizeUsedForBestFit()) + "), under " + std::to_string(kMinCapHeight));
+      }
       if (float over = Overflow(t.ink, Inset(t.rect, kTextMargin)); over > 0.5f) {
         Report(who + " runs " + Px(over) + " past its rect " + Fmt(t.rect));
       }
