@@ -297,6 +297,35 @@ TEST_F(GameServicesTest, UnreadableKeptProgressIsSetAsideNotOverwritten) {
   EXPECT_DOUBLE_EQ(client.AchievementPercent(kCombo), 50.0);
 }
 
+TEST_F(GameServicesTest, ALongListScrollsItsLastRowsIntoViewUnderTheWheel) {
+  DesktopGameServices::Options options;
+  for (int i = 0; i < 12; ++i) {
+    options.catalog.achievements.push_back(
+        {"ach_" + std::to_string(i), "Feat " + std::to_string(i), "Score a great many goals in matches won on Hard"});
+  }
+  DesktopGameServices& client = SignedIn(std::move(options));
+  client.ShowAchievements();
+  engine.RunFrame();
+  SceneObject* window = engine.FindObjectByPath("GameServicesOverlay/Panel/Rows");
+  SceneObject* last = engine.FindObjectByPath("Panel/Rows/Content/Row11");
+  ASSERT_TRUE(window && last);
+  const Rect view = window->GetComponent<UiRect>()->canvasRect();
+  auto inView = [&] {
+    const Rect row = last->GetComponent<UiRect>()->canvasRect();
+    return row.y >= view.y && row.y + row.height <= view.y + view.height;
+  };
+  EXPECT_FALSE(inView()) << "twelve rows do not fit at once";
+  for (int turn = 0; turn < 40 && !inView(); ++turn) {
+    PointerEvent wheel{PointerEvent::Kind::Scroll, 0, view.Center()};
+    wheel.scroll = {0, -1};
+    Input::Queue(wheel);
+    engine.RunFrame();
+  }
+  EXPECT_TRUE(inView());
+  EXPECT_NE(TextAt("Panel/Rows/Content/Row11/Detail").find('\n'), std::string::npos)
+      << "a long detail takes a second line rather than a smaller size";
+}
+
 TEST_F(GameServicesTest, TheAchievementListShowsEachStateAndClosesWithItsButton) {
   DesktopGameServices& client = SignedIn();
   client.Unlock(kRookie, nullptr);
