@@ -59,8 +59,8 @@ PurchaseDialog::PurchaseDialog(const StoreProduct& product, std::function<void()
   Label(card, "Kicker", "CONFIRM PURCHASE", {0, -340}, {820, 60}, 40, kCyan);
   Label(card, "Title", product.title, {0, -200}, {820, 120}, overlay::FitFontSize(product.title, 84, 800), kInk);
   Label(card, "Price", product.priceText, {0, -40}, {820, 140}, 110, kGreen).face = FontFace::Display;
-  auto& note = Label(card, "Note", "Desktop test store: no money is charged", {0, 90}, {820, 60},
-                     overlay::FitFontSize("Desktop test store: no money is charged", 38, 700, FontFace::BodyLight), kSoftInk);
+  // Small print at a size to read, on two lines.
+  auto& note = Label(card, "Note", "Desktop test store:\nno money is charged", {0, 130}, {820, 110}, 44, kSoftInk);
   note.face = FontFace::BodyLight;
 
   DialogButton(root, "Button_Cancel", "Cancel", {-200, 300}, kSoftInk, std::move(onCancel))
