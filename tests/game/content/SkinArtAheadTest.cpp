@@ -61,10 +61,10 @@ TEST_F(SkinArtAheadTest, PaintedAheadTheSkinsAreKeptExactlyAsPaintedWhenAskedFor
     EXPECT_NE(engine::TextureCache::Shared().PreparedState("skin:table:" + SkinArt::TableLooks().front()),
               engine::TextureCache::Prepared::None)
         << "the default table is being made ahead";
-    int frames = 0;
     // A frame at a time: a slice of the work without threads, a pause for the workers with them.
-    while (SkinArt::MakeNext() && frames < 20000) {
-      ++frames;
+    // The bound is only there so a hang fails; a loaded machine under the sanitizers may need long.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (SkinArt::MakeNext() && std::chrono::steady_clock::now() < giveUp) {
       engine::JobPool::ForRun().RunSlice(0.006);
       if (threads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
