@@ -55,7 +55,8 @@ float EaseOutBack(float t) {
   return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-std::string Seconds(float seconds) { return std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0f) - 1e-4f))); }
+int WholeSeconds(float seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.0f) - 1e-4f)); }
+std::string Seconds(float seconds) { return std::to_string(WholeSeconds(seconds)); }
 
 }  // namespace
 
@@ -77,9 +78,12 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   backdropRect.Stretch();
   backdropRect.raycastTarget = true;
   backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 1};
+  // The soft glows are painted with their tint and fade in, so they are drawn
+  // untinted: the renderer's plain blend is far cheaper than a tinted one.
   SceneObject& haze = Node(root, "Haze", {0, -60}, {1500, 1500});
-  Picture(haze, Cached("ads:haze:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0); }),
-          {accent.r, accent.g, accent.b, 0.22f}, {0, 0, 0, 0});
+  const Color hazeTint{accent.r * accent.r, accent.g * accent.g, accent.b * accent.b, 0.22f};
+  Picture(haze, Cached("ads:haze-tinted:" + look, [hazeTint] { return ProceduralArt::Glow(256, hazeTint, 0); }),
+          {1, 1, 1, 1}, {0, 0, 0, 0});
 
   const std::string tagText = showing.rewarded ? "REWARDED AD" : "AD";
   const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 84};
@@ -94,8 +98,9 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
 
   SceneObject& art = Node(card, "Art", {0, -250}, {600, 600});
   Picture(Node(art, "Glow", {0, 0}, {600, 600}),
-          Cached("ads:glow:" + look, [accent] { return ProceduralArt::Glow(256, accent, 0.3f); }),
-          {1, 1, 1, 0.55f}, {0, 0, 0, 0});
+          Cached("ads:glow-tinted:" + look,
+                 [accent] { return ProceduralArt::Glow(256, {accent.r, accent.g, accent.b, 0.55f}, 0.3f); }),
+          {1, 1, 1, 1}, {0, 0, 0, 0});
   const Texture* ring = Cached("ads:ring:" + look, [accent] { return ProceduralArt::Ring(256, accent, 6, 14, 8); });
   for (int i = 0; i < 3; ++i) {
     SceneObject& r = Node(art, "Ring" + std::to_string(i), {0, 0}, {560, 560});
@@ -173,7 +178,11 @@ void AdOverlay::Update(float elapsed) {
     ring->transform().SetLocalScale({s, s, 1});
     if (auto* image = ring->GetComponent<Image>()) image->color.a = std::sin(phase * 3.14159265f) * 0.9f;
   }
-  if (TextLabel* countdown = countdown_.Get()) countdown->text = Seconds(left);
+  // The texts change once a second; they are set only then.
+  const int secondsLeft = WholeSeconds(left);
+  const bool newSecond = secondsLeft != shownSecondsLeft_;
+  shownSecondsLeft_ = secondsLeft;
+  if (TextLabel* countdown = countdown_.Get(); countdown && newSecond) countdown->text = std::to_string(secondsLeft);
   if (UiRect* fill = fill_.Get()) {
     const float done = showing_.length > 0 ? std::clamp(elapsed / showing_.length, 0.0f, 1.0f) : 1.0f;
     fill->sizeDelta.x = kBarWidth * done;
@@ -183,17 +192,23 @@ void AdOverlay::Update(float elapsed) {
   TextLabel* caption = exitCaption_.Get();
   Button* exit = exit_.Get();
   if (showing_.rewarded) {
-    if (status) status->text = "Closing early forfeits the reward";
+    if (status && newSecond) status->text = "Closing early forfeits the reward";
     return;
   }
   const float wait = showing_.skippableAfter - elapsed;
   const bool skippable = wait <= 0;
+  const int secondsToSkip = skippable ? 0 : WholeSeconds(wait);
+  const bool newWait = secondsToSkip != shownSecondsToSkip_ || skippable != shownSkippable_;
+  shownSecondsToSkip_ = secondsToSkip;
+  shownSkippable_ = skippable;
   if (exit) exit->interactable = skippable;
   if (caption) {
-    caption->text = skippable ? "Skip \u25B8" : "Skip in " + Seconds(wait);
+    if (newWait) caption->text = skippable ? "Skip \u25B8" : "Skip in " + std::to_string(secondsToSkip);
     caption->color.a = skippable ? 1.0f : 0.5f;
   }
-  if (status) status->text = skippable ? "You can skip now" : "Ends in " + Seconds(left) + " s";
+  if (status && (newSecond || newWait)) {
+    status->text = skippable ? "You can skip now" : "Ends in " + std::to_string(secondsLeft) + " s";
+  }
 }
 
 }  // namespace engine

@@ -57,6 +57,10 @@ class AdOverlay {
   Ref<Button> exit_;
   Ref<TextLabel> exitCaption_;
   Ref<Image> exitFace_;
+  // What the texts last showed, so they are set only when a number changes.
+  int shownSecondsLeft_ = -1;
+  int shownSecondsToSkip_ = -1;
+  bool shownSkippable_ = false;
 };
 
 }  // namespace engine
