@@ -224,16 +224,28 @@ void Renderer::Draw() {
   });
   // Whatever the topmost opaque picture covering the whole view hides is not drawn:
   // neither the world under it nor the view's fill (nor, when the view is the
-  // whole output, the clear).
+  // whole output, the clear). An interface fill covering the view (a full-screen
+  // overlay's backdrop) hides the world and the interface under it as well.
   const SDL_Rect viewport = context.viewport();
-  size_t firstWorld = 0;
-  for (size_t i = world_.size(); i-- > 0;) {
+  size_t firstUi = 0;
+  bool uiCovers = false;
+  for (size_t i = ui_.size(); i-- > 0;) {
+    Renderable* live = ui_[i].Get();
+    if (live && live->CoversOpaquely(context, viewport)) {
+      firstUi = i;
+      uiCovers = true;
+      break;
+    }
+  }
+  size_t firstWorld = uiCovers ? world_.size() : 0;
+  for (size_t i = world_.size(); !uiCovers && i-- > 0;) {
     if (world_[i].renderable->CoversOpaquely(context, viewport)) {
       firstWorld = i;
       break;
     }
   }
-  const bool viewCovered = !world_.empty() && world_[firstWorld].renderable->CoversOpaquely(context, viewport);
+  const bool viewCovered =
+      uiCovers || (!world_.empty() && world_[firstWorld].renderable->CoversOpaquely(context, viewport));
 
   SDL_RenderSetViewport(renderer_, nullptr);
   const bool viewIsOutput = viewport.x <= 0 && viewport.y <= 0 && viewport.w >= outputWidth() &&
@@ -266,8 +278,8 @@ void Renderer::Draw() {
   bool lastItemOut = false;
   // Items side by side share their clip, worked out once for all of them.
   ItemHolder holder;
-  for (auto& r : ui_) {
-    Renderable* live = r.Get();
+  for (size_t i = firstUi; i < ui_.size(); ++i) {
+    Renderable* live = ui_[i].Get();
     if (!live) continue;
     context.SetSource(live);
     const UiRect* rect = live->gameObject().GetComponent<UiRect>();

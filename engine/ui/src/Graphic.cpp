@@ -240,6 +240,26 @@ void Graphic::Draw(RenderContext& context) {
   context.NoteDraw(DrawCall::Kind::Mesh);
 }
 
+bool Graphic::CoversOpaquely(const RenderContext& context, const SDL_Rect& area) const {
+  // A picture may have clear pixels and a modified mesh may not span the rect: only a plain quad.
+  if (mainTexture() || verticesDirty_ || color != builtColor_ || mesh_.vertices().size() != 4 || mesh_.currentIndexCount() != 6) return false;
+  if (gameObject().transform().rotation() != 0) return false;
+  const UiRect* rect = gameObject().GetComponent<UiRect>();
+  if (!rect || rect->ClipRect()) return false;
+  const Rect local = LocalRect();
+  for (const UIVertex& v : mesh_.vertices()) {
+    if (v.color.a < 255) return false;
+    const bool onX = v.position.x == local.x || v.position.x == local.x + local.width;
+    const bool onY = v.position.y == local.y || v.position.y == local.y + local.height;
+    if (!onX || !onY) return false;
+  }
+  if (EffectiveAlpha(gameObject()) < 1) return false;
+  const auto corners = rect->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const Vec2 a = context.CanvasToPixels(corners[1]), b = context.CanvasToPixels(corners[3]);
+  return std::min(a.x, b.x) <= area.x && std::min(a.y, b.y) <= area.y && std::max(a.x, b.x) >= area.x + area.w &&
+         std::max(a.y, b.y) >= area.y + area.h;
+}
+
 void Graphic::OnDisable() {
   if (bake_) bake_->Release();
 }

@@ -283,6 +283,36 @@ struct Layered : engine::Graphic {
   }
 };
 
+TEST_F(GraphicScreenTest, AFullScreenFillHidesWhatIsUnderItOnlyWhileOpaque) {
+  engine::SpriteRenderer& table = Sprite("Table", Solid("test:under-green", {0, 255, 0, 255}), {0, 0, 0}, {2, 2});
+  Image& card = Element("Card", {540, 960}, {300, 300}).AddComponent<Image>();
+  card.color = {1, 0, 0, 1};
+  Image& backdrop = Element("Backdrop", {540, 960}, {1080, 1920}).AddComponent<Image>();
+  backdrop.color = {0, 0, 1, 1};
+  Image& top = Element("Top", {200, 200}, {100, 100}).AddComponent<Image>();
+  top.color = {1, 1, 1, 1};
+  int hidden = 0, shown = 0;
+  renderer.SetDrawObserver([&](const engine::DrawCall& call) {
+    if (call.source == &table || call.source == &card) ++hidden;
+    if (call.source == &top) ++shown;
+  });
+  engine.RunFrame();
+  hidden = shown = 0;
+  engine.RunFrame();
+  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Pixel(rendertest::kCenterX, rendertest::kCenterY), (Color32{0, 0, 255, 255}));
+
+  // Half see-through, it hides nothing: what is under shows through from the same frame.
+  backdrop.color.a = 0.5f;
+  hidden = 0;
+  engine.RunFrame();
+  EXPECT_EQ(hidden, 2);
+  const Color32 through = Pixel(rendertest::kCenterX, rendertest::kCenterY);
+  EXPECT_GT(through.r, 100);
+  EXPECT_GT(through.b, 100);
+}
+
 TEST_F(GraphicScreenTest, ALayeredMeshThatHoldsStillIsCopiedFromOneBakeAndLooksTheSame) {
   // A white picture whose alpha falls off to the right, as the edges of letters do.
   SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);

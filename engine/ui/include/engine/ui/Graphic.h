@@ -48,6 +48,8 @@ class Graphic : public Renderable {
   bool IsInterface() const override { return true; }
   void OnDisable() override;
   void Draw(RenderContext& context) override;
+  // True for a plain fill at full strength, unrotated and unclipped, whose quad covers `area`.
+  bool CoversOpaquely(const RenderContext& context, const SDL_Rect& area) const override;
 
   // The mesh is built again before it is next drawn.
   virtual void SetVerticesDirty() { verticesDirty_ = true; }
