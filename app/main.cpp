@@ -299,6 +299,12 @@ int main(int argc, char** argv) {
   }
 
   if (options.frames) options.host.maxFrames = *options.frames;
+#ifdef __EMSCRIPTEN__
+  // A script in the page keeps the headless run's clock, so its drags and
+  // waits land on the same frames as on the desktop; the browser's animation
+  // frames still set the pace.
+  if (!options.script.empty()) options.host.virtualClock = true;
+#endif
   options.host.identity = Quillon::Glidepuck::GameIdentity();
   options.host.pictureFolder = engine::PictureStore::DefaultFolder(options.host.identity);
   // The installed icon's picture; 64 px paints in a few milliseconds of the start.

@@ -7,7 +7,7 @@
 //
 //   node --test tests/web/e2e.test.mjs        (GLIDEPUCK_WEB_BUILD: another build folder)
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -242,13 +242,14 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     await game.screenshot('12_after_kill');
   });
 
-  it('runs the desktop\'s shop script given in the page\'s address', async () => {
-    // A browser of its own: the script starts from a first launch.
+  // The desktop's script `name` from the page's address, in a browser of its
+  // own (a first launch): resolves with its state lines and its page once it ends.
+  const runScript = async (name, check) => {
     const scratch = mkdtempSync(join(tmpdir(), 'glidepuck-chromium-'));
     const other = await launchChromium(scratch);
     try {
-      const run = await GamePage.open(other, `${server.url}index.html?script=tests/e2e/shop.txt`, { script: null, shots });
-      const end = Date.now() + 120_000;
+      const run = await GamePage.open(other, `${server.url}index.html?script=tests/e2e/${name}.txt`, { script: null, shots });
+      const end = Date.now() + 180_000;
       let status = null;
       while (status === null && Date.now() < end) {
         await sleep(200);
@@ -256,19 +257,39 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
       }
       await run.newLines();
       assert.equal(status, 0, `the script should end with status 0:\n${run.lines.slice(-10).join('\n')}`);
-      // The same four state lines the desktop's e2e case reads.
-      const states = run.lines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
-      assert.deepEqual(states.map((st) => st.diamonds), [570, 570, 250, 0]);
-      assert.deepEqual(states[3].unlocked.Puck, [0, 4, 6]);
-      // The script's screenshots are written in the page's own files.
-      for (const shot of ['02_dialog', '06_puck_bought']) {
-        const png = await run.page.evaluate((p) => window.Glidepuck.readFile(p), `${shot}.png`);
-        assert.ok(png, `the script should have written ${shot}.png`);
-        writeFileSync(join(shots, `13_script_${shot}.png`), Buffer.from(png, 'base64'));
-      }
+      await check(run.lines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l)), run);
     } finally {
       await other.close();
       rmSync(scratch, { recursive: true, force: true });
     }
+  };
+  // A screenshot the script wrote in the page's own files, copied beside the test's.
+  const keepShot = async (run, shot, as) => {
+    const png = await run.page.evaluate((p) => window.Glidepuck.readFile(p), `${shot}.png`);
+    assert.ok(png, `the script should have written ${shot}.png`);
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(join(shots, `${as}.png`), Buffer.from(png, 'base64'));
+  };
+
+  it('runs the desktop\'s shop script given in the page\'s address', async () => {
+    await runScript('shop', async (states, run) => {
+      // The same four state lines the desktop's e2e case reads.
+      assert.deepEqual(states.map((st) => st.diamonds), [570, 570, 250, 0]);
+      assert.deepEqual(states[3].unlocked.Puck, [0, 4, 6]);
+      for (const shot of ['02_dialog', '06_puck_bought']) await keepShot(run, shot, `13_script_${shot}`);
+    });
+  });
+
+  it('plays the desktop\'s launch-to-result script, drags and all, to the same result', async () => {
+    // Its strikes are timed in frames: they land only if each frame is 1/60 s of game time, as on the desktop.
+    await runScript('launch_to_result', async (states, run) => {
+      // Up to the menu the game ran at full speed: its clock read 1/60 s a frame, however long the browser's frames took.
+      assert.ok(Math.abs(states[0].time - states[0].frame / 60) < 1e-4, `${states[0].time} s of game time in ${states[0].frame} frames`);
+      assert.deepEqual(states.map((st) => st.hudState), ['MainMenu', 'Pause', 'Finish', 'VandraBanner', 'MainMenu']);
+      assert.equal(states[1].timeScale, 0, 'pause should freeze time');
+      assert.deepEqual(states[2].lastResult, { winner: 'TopPlayer', scoreBottom: 0, scoreTop: 3 });
+      assert.equal(states[2].openWindows[0], 'FinishAIWindow');
+      await keepShot(run, '08_result', '14_script_result');
+    });
   });
 });

@@ -59,7 +59,7 @@ Host::Host(const HostOptions& options) : options_(options) {
   }
 
   EngineConfig config;
-  config.virtualClock = options.headless;
+  config.virtualClock = options.headless || options.virtualClock;
   config.seed = options.seed;
   engine_ = std::make_unique<Engine>(config);
   Controllers::SetVirtualOnly(options.headless);

@@ -53,6 +53,9 @@ struct HostOptions {
   AppIdentity identity;
   // No window and no audio device; the virtual clock drives time.
   bool headless = true;
+  // Every frame lasts exactly 1/60 s of game time however long it took, as
+  // headless; with a window, frames still come at the display's pace.
+  bool virtualClock = false;
   // Preference file; empty: the user's data folder. Ignored when memoryPrefs.
   std::string prefsPath;
   // Keep preferences in memory only (tests).
