@@ -162,17 +162,22 @@ struct ClickCounter : engine::Component, engine::PointerHandler {
   void OnPointerClick(const engine::PointerEventData&) override { ++clicks; }
 };
 
-TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
-  engine::HostOptions options;
-  options.memoryPrefs = true;
-  engine::Host host(options);
+// Canvas/Button_Play, a pressable rect that counts its presses and clicks.
+ClickCounter& PlayButtonOnACanvas() {
   engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
   canvas.AddComponent<engine::UiRect>().Stretch();
   engine::SceneObject& button = engine::SceneObject::Create("Button_Play", &canvas);
   auto& rect = button.AddComponent<engine::UiRect>();
   rect.Place({0.5f, 0.5f}, {0, 300}, {400, 160});
   rect.raycastTarget = true;
-  auto& counter = button.AddComponent<ClickCounter>();
+  return button.AddComponent<ClickCounter>();
+}
+
+TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
+  engine::HostOptions options;
+  options.memoryPrefs = true;
+  engine::Host host(options);
+  ClickCounter& counter = PlayButtonOnACanvas();
 
   std::ostringstream out;
   engine::ScriptRunner runner(host, out, "s.txt");
@@ -197,13 +202,7 @@ TEST(ScriptRun, StepCarriesTheScriptOnOneFrameAtATime) {
   engine::HostOptions options;
   options.memoryPrefs = true;
   engine::Host host(options);
-  engine::SceneObject& canvas = engine::SceneObject::Create("Canvas");
-  canvas.AddComponent<engine::UiRect>().Stretch();
-  engine::SceneObject& button = engine::SceneObject::Create("Button_Play", &canvas);
-  auto& rect = button.AddComponent<engine::UiRect>();
-  rect.Place({0.5f, 0.5f}, {0, 300}, {400, 160});
-  rect.raycastTarget = true;
-  auto& counter = button.AddComponent<ClickCounter>();
+  ClickCounter& counter = PlayButtonOnACanvas();
 
   std::ostringstream out;
   engine::ScriptRunner runner(host, out, "s.txt");

@@ -3,7 +3,6 @@
 // preference file, and back only from the pause screen's "How to play".
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/foundation/PrefsX.h"
 #include "game/screens/FirstMatchHint.h"
-#include "tests/game/support/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowOnFileFixture.h"
 #include "tests/support/SdlInput.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -19,19 +18,8 @@ namespace {
 
 using engine::Vec2;
 
-class FirstMatchHintTest : public ScreenFlowFixture {
+class FirstMatchHintTest : public ScreenFlowOnFileFixture {
  protected:
-  FirstMatchHintTest() {
-    char pattern[] = "/tmp/glidepuck-hint-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    prefsPath = dir_ + "/prefs.sqlite";
-  }
-  ~FirstMatchHintTest() override {
-    host.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
   // The hint's line in `half` ("HintBottom" or "HintTop"), or "" while it is not shown.
   std::string Hint(const std::string& half = "HintBottom") {
     engine::SceneObject* line = engine().FindObjectByPath("InGameWindow/" + half + "/Card/Line");
@@ -53,7 +41,6 @@ class FirstMatchHintTest : public ScreenFlowFixture {
   static constexpr Vec2 kBottomSpawn{0, -3.6f}, kTopSpawn{0, 3.6f};
 
  private:
-  std::string dir_;
 };
 
 TEST_F(FirstMatchHintTest, SpeaksOfTheInputInHandAndGoesAtTheFirstTouchOfTheStriker) {

@@ -4,19 +4,17 @@
 // exactly once beside the win's counters. Also the ends of the 32-bit range:
 // a balance or a counter near its limit stops there.
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "game/economy/DiamondManager.h"
 #include "game/foundation/PrefsX.h"
 #include "game/foundation/Vars.h"
-#include "tests/game/support/ScreenFlowFixture.h"
+#include "tests/game/support/ScreenFlowOnFileFixture.h"
 
 namespace Quillon::Glidepuck::testing {
 namespace {
@@ -30,19 +28,8 @@ constexpr int kFlightStartFrames = 90;
 constexpr int kLandingFrames = 150;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-class ResultRewardDurabilityTest : public ScreenFlowFixture {
+class ResultRewardDurabilityTest : public ScreenFlowOnFileFixture {
  protected:
-  ResultRewardDurabilityTest() {
-    char pattern[] = "/tmp/glidepuck-reward-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    prefsPath = dir_ + "/prefs.sqlite";
-  }
-  ~ResultRewardDurabilityTest() override {
-    host.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
   // Starts the game (again) on the preference file, to the main menu.
   void Relaunch() {
     host.reset();
@@ -65,8 +52,6 @@ class ResultRewardDurabilityTest : public ScreenFlowFixture {
     Frames(kLandingFrames);
     EXPECT_EQ(Stored(DiamondManager::DiamondKey), reward) << "a second launch pays nothing more";
   }
-
-  std::string dir_;
 };
 
 // Frames after the result opened at which the game goes: from the win to
