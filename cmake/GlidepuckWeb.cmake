@@ -17,8 +17,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${GLIDEPUCK_WEB_DEPS}/lib/pkgconfig")
 set(IMGUI_BACKENDS_SOURCE_DIR "${GLIDEPUCK_WEB_DEPS}/share/imgui/backends" CACHE PATH "" FORCE)
 set(IMGUI_BACKENDS_INCLUDE_DIR "${GLIDEPUCK_WEB_DEPS}/include/imgui/backends" CACHE PATH "" FORCE)
 
-# Every throw would abort without -fexceptions. Coroutines are the technical
-# specification's in clang 14's library (see web/include/coroutine).
+# Every throw would abort without -fexceptions. Clang 14's library has the
+# coroutines only under std::experimental (see web/include/coroutine).
 add_compile_options(-fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts> -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
