@@ -58,7 +58,8 @@ void RenderContext::FillBlended(const SDL_FRect& rect, SDL_Color colour) const {
   constexpr float kLargeFill = 64 * 64;
   const bool large = rect.w * rect.h >= kLargeFill;
   if (!(software_ && fills_ && large && colour.a < 255 && fills_->Fill(renderer_, rect, colour))) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // At full strength the blend gives the colour itself; SDL blends it pixel by pixel all the same.
+    SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &rect);
   }

@@ -135,6 +135,13 @@ const engine::Texture* GameArt::Halo() {
   return Kept("halo", [] { return ProceduralArt::Glow(128, {1, 1, 1, 1}, 0.15f); });
 }
 
+const engine::Texture* GameArt::Halo(Color tint) {
+  char alpha[16];
+  std::snprintf(alpha, sizeof alpha, ",%.3f", tint.a);
+  // The white halo's core is white already; a tinted one keeps to its tint.
+  return Kept("halo:" + ColorKey(tint) + alpha, [tint] { return ProceduralArt::Glow(128, tint, 0); });
+}
+
 const engine::Texture* GameArt::Spark() {
   return Kept("spark", [] { return ProceduralArt::Spark(64, {1, 1, 1, 1}, 0.6f); });
 }

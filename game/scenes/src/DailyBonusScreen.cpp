@@ -62,7 +62,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   // From just under the diamond counter (so the menu's logo does not peek
   // out above it) to well below the video button, clear of the glowing border.
   kit::Panel(s, kGold, {.offset = {0, -10}, .size = {920, 1500}});
-  kit::Picture(s, "TitleGlow", GameArt::Halo(), {.offset = {0, -600}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
+  kit::Glow(s, "TitleGlow", {.offset = {0, -600}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "DAILY BONUS",
                                         {.offset = {0, -600}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),
                 {1.0f, 0.8f, 0.35f, 1});
@@ -70,7 +70,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   BuildStrip(s, rewards);
 
   SceneObject& reward = kit::Node(s, "Reward", {.offset = {0, -40}, .size = {760, 220}});
-  kit::Picture(reward, "Glow", GameArt::Halo(), {.offset = {-170, 0}, .size = {340, 340}, .color = {0.3f, 0.9f, 1.0f, 0.35f}});
+  kit::Glow(reward, "Glow", {.offset = {-170, 0}, .size = {340, 340}, .color = {0.3f, 0.9f, 1.0f, 0.35f}});
   kit::Picture(reward, "Diamond", GameArt::Diamond(), {.offset = {-170, 0}, .size = {180, 180}});
   auto& rewardText = kit::Label(reward, "RewardText", "+0",
                                 {.offset = {150, 0}, .size = {400, 200}, .fontSize = 150, .color = kit::kDiamondInk});
@@ -94,7 +94,7 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
 
   // Where the buttons were, once the reward is on its way to the counter.
   SceneObject& collected = kit::Node(s, "Collected", {.offset = {0, 400}, .size = {760, 300}});
-  kit::Picture(collected, "Glow", GameArt::Halo(), {.size = {760, 300}, .color = {0.3f, 1.0f, 0.6f, 0.22f}});
+  kit::Glow(collected, "Glow", {.size = {760, 300}, .color = {0.3f, 1.0f, 0.6f, 0.22f}});
   kit::Headline(kit::BestFit(kit::Label(collected, "Caption", "\u2713 COLLECTED",
                                         {.offset = {0, -30}, .size = {700, 130}, .fontSize = 100, .color = {0.75f, 1.0f, 0.85f, 1}})),
                 {0.3f, 1.0f, 0.6f, 1});

@@ -97,7 +97,10 @@ void BuildFirstMatchHint(SceneObject& canvas, SceneObject& screen, PlayerSide si
                                 {.anchor = kit::kTopLeft, .size = {900, 900}});
   root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
   auto& ghost = kit::Picture(root, "Ghost", GameArt::Striker(accent), {.size = {200, 200}, .color = {1, 1, 1, 0.35f}});
-  kit::Picture(root, "Glow", GameArt::Halo(), {.offset = {0, -330}, .size = {920, 400}, .color = WithAlpha(accent, 0.22f)});
+  engine::Image& glow = kit::Glow(root, "Glow", {.offset = {0, -330}, .size = {920, 400}, .color = WithAlpha(accent, 0.22f)});
+  // The top half's hint is turned to face its player; its glow, the same
+  // either way up, is turned back so it is copied upright, not drawn as a turned mesh.
+  if (side == PlayerSide::Top) glow.gameObject().transform().SetLocalScale({-1, -1, 1});
   SceneObject& card = kit::Card(root, "Card", accent, {.offset = {0, -330}, .size = {800, 250}}).gameObject();
   kit::Headline(kit::BestFit(kit::Label(card, "Title", "MOVE YOUR STRIKER",
                                         {.offset = {0, -48}, .size = {680, 90}, .fontSize = 70})),

@@ -61,6 +61,12 @@ engine::Image& Picture(SceneObject& parent, const std::string& name, const engin
   return image;
 }
 
+engine::Image& Glow(SceneObject& parent, const std::string& name, const Look& look) {
+  Look untinted = look;
+  untinted.color = {1, 1, 1, 1};
+  return Picture(parent, name, GameArt::Halo(look.color), untinted);
+}
+
 namespace {
 
 // The art is painted at half the reference resolution.

@@ -99,6 +99,9 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box);
 SceneObject& Fill(SceneObject& parent, const std::string& name);
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, const Text& look);
 engine::Image& Picture(SceneObject& parent, const std::string& name, const engine::Texture* texture, const Look& look);
+// A soft glow of `look.color` (its alpha the glow's strength), painted in
+// that colour so it is drawn untinted.
+engine::Image& Glow(SceneObject& parent, const std::string& name, const Look& look);
 // Title type, in the display face: a gradient over the letters from white at the top to `bottom`
 // (multiplying the label's own colour) and a dark outline behind them.
 void Headline(engine::TextLabel& label, Color bottom);

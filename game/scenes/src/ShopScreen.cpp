@@ -35,8 +35,8 @@ void Tile(ShopWindow& window, const std::shared_ptr<const ShopStoreAsset>& data,
   // Every tile: the gem at the top, the price on the bottom row; between
   // them the amount (and the gift), or for the video the offer's two lines
   // over the amount.
-  kit::Picture(tile, "Glow", GameArt::Halo(),
-               {.offset = {0, -140}, .size = {360, 360}, .color = kit::WithAlpha(video ? kVideoAccent : kPackAccent, 0.3f)});
+  kit::Glow(tile, "Glow",
+            {.offset = {0, -140}, .size = {360, 360}, .color = kit::WithAlpha(video ? kVideoAccent : kPackAccent, 0.3f)});
   kit::Picture(tile, "Diamond", GameArt::Diamond(), {.offset = {0, -150}, .size = {150, 150}});
   auto& item = tile.AddComponent<ShopPurchaseItem>();
   item.shopData = data;
@@ -68,8 +68,8 @@ ShopWindow& BuildShopScreen(SceneObject& canvas, std::shared_ptr<const ShopStore
   auto& window = kit::NewScreen<ShopWindow>(canvas, "ShopWindow");
   window.shopData = shopData;
   SceneObject& s = window.gameObject();
-  kit::Picture(s, "TitleGlow", GameArt::Halo(),
-               {.offset = {0, -700}, .size = {1000, 320}, .color = kit::WithAlpha(kPackAccent, 0.28f)});
+  kit::Glow(s, "TitleGlow",
+            {.offset = {0, -700}, .size = {1000, 320}, .color = kit::WithAlpha(kPackAccent, 0.28f)});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "SHOP", {.offset = {0, -700}, .size = {1000, 180}, .fontSize = 104})),
                 {0.45f, 0.9f, 1.0f, 1});
   kit::Label(s, "Hint", "diamonds for skins and sticks",

@@ -37,6 +37,9 @@ class GameArt {
   static const engine::Texture* Puck();
   // A white soft glow to tint (halos, goal flashes).
   static const engine::Texture* Halo();
+  // The same glow painted in `tint` (its alpha too), to draw untinted: a
+  // software renderer copies a picture far faster than it tints one.
+  static const engine::Texture* Halo(engine::Color tint);
   // A white disc, solid to half its radius and fading to nothing at its
   // edge, to tint dark: the shade that keeps the score readable over a piece.
   static const engine::Texture* Shade();
