@@ -74,7 +74,9 @@ engine::Routine ConfigGame::LoadingRoutine(ConfigGame* self) {
   }
 
   self->BeginPhase(1);
-  if (engine::RoutineHandle check = self->StartDailyOnlineCheck()) co_await engine::WaitForRoutine(check);
+  // A check that ended at once (no online clock) leaves nothing to wait for.
+  const engine::RoutineHandle check = self->StartDailyOnlineCheck();
+  if (check && engine::Engine::Current().routines().IsRunning(check)) co_await engine::WaitForRoutine(check);
 
   self->BeginPhase(2);
   const double t0 = engine::Time::time();

@@ -56,16 +56,18 @@ class TestStore : public engine::PurchaseService {
   mutable bool asked_ = false;
 };
 
-// The boot with a daily check that lasts `checkFrames` frames (0: none to wait for).
+// The boot with a daily check that lasts `checkFrames` frames: 0 a routine
+// that ends as it starts (the daily manager's check without an online clock),
+// -1 no routine at all.
 class TestConfigGame : public ConfigGame {
  public:
   EventLog* log = nullptr;
-  int checkFrames = 0;
+  int checkFrames = -1;
 
  protected:
   engine::RoutineHandle StartDailyOnlineCheck() override {
     Note(*log, "check start");
-    if (checkFrames == 0) {
+    if (checkFrames < 0) {
       Note(*log, "check end");
       return {};
     }
@@ -175,12 +177,16 @@ TEST_F(ConfigGameTest, AnImmediateAnswerAndAReadyStoreLoadRightAfterTheCheck) {
   struct Case {
     const char* name;
     bool succeeds;
+    int checkFrames;
   };
-  for (Case c : {Case{"signed in", true}, Case{"sign-in cancelled", false}}) {
+  for (Case c : {Case{"signed in, no check routine", true, -1}, Case{"sign-in cancelled, no check routine", false, -1},
+                 Case{"signed in, a check that ends as it starts", true, 0},
+                 Case{"sign-in cancelled, a check that ends as it starts", false, 0}}) {
     SCOPED_TRACE(c.name);
     events.clear();
     engine::PurchaseService::DropInstance();
     engine.LoadSceneNow(0);
+    config->checkFrames = c.checkFrames;
     services->signInAnswer = FakeGameServices::SignInAnswer::Now;
     services->signInSucceeds = c.succeeds;
     storeReady = true;
