@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -352,28 +353,45 @@ void Free(Mix& mix) {
 }
 }  // namespace
 
-MusicLoopRender::MusicLoopRender() : state_(std::make_shared<State>()) {}
+// The buffers (some 30 MB) are made by the first step that runs, so a render
+// whose steps are all skipped (the loop read back from the cache) costs nothing.
+struct MusicLoopRender::Held {
+  std::once_flag made;
+  std::unique_ptr<State> state;
+  State* Get() {
+    std::call_once(made, [this] { state = std::make_unique<State>(); });
+    return state.get();
+  }
+};
+
+MusicLoopRender::MusicLoopRender() : held_(std::make_shared<Held>()) {}
 
 std::vector<std::vector<MusicLoopRender::Step>> MusicLoopRender::Groups() const {
-  const std::shared_ptr<State> s = state_;
-  std::vector<Step> rhythm{[s] { Drums(s->rhythm); },
-                           [s] {
+  const std::shared_ptr<Held> h = held_;
+  std::vector<Step> rhythm{[h] { Drums(h->Get()->rhythm); },
+                           [h] {
+                             State* s = h->Get();
                              Riser(s->rhythm);
                              Bass(s->rhythm, s->pump);
                            }};
   std::vector<Step> pads;
   for (size_t chord = 0; chord < kMusicBars / 2; ++chord) {
-    pads.push_back([s, chord] { PadChord(s->pads, s->pump, s->padPhases, chord); });
+    pads.push_back([h, chord] {
+      State* s = h->Get();
+      PadChord(s->pads, s->pump, s->padPhases, chord);
+    });
   }
   // In halves: the longest parts, each half a step of its own.
-  std::vector<Step> melody{[s] { Arpeggio(s->melody, s->plucks, 0, kArpeggioSteps / 2); },
-                           [s] { Arpeggio(s->melody, s->plucks, kArpeggioSteps / 2, kArpeggioSteps); },
-                           [s] { Lead(s->melody, 0, kMelodyNotes / 2); },
-                           [s] { Lead(s->melody, kMelodyNotes / 2, kMelodyNotes); },
-                           [s] {
+  std::vector<Step> melody{[h] { Arpeggio(h->Get()->melody, h->Get()->plucks, 0, kArpeggioSteps / 2); },
+                           [h] {
+                             Arpeggio(h->Get()->melody, h->Get()->plucks, kArpeggioSteps / 2, kArpeggioSteps);
+                           },
+                           [h] { Lead(h->Get()->melody, 0, kMelodyNotes / 2); },
+                           [h] { Lead(h->Get()->melody, kMelodyNotes / 2, kMelodyNotes); },
+                           [h] {
                              // Dotted-eighth ping-pong echo on the arpeggio and lead.
                              PingPongDelay delay(3.0f * Seconds(kBeat) / 4.0f, 0.38f, 3200.0f);
-                             Mix& melody = s->melody;
+                             Mix& melody = h->Get()->melody;
                              Looped([&](size_t f, bool keep) {
                                float l = 0, r = 0;
                                delay.Process(melody.echo[f], melody.echo[f], l, r);
@@ -387,8 +405,9 @@ std::vector<std::vector<MusicLoopRender::Step>> MusicLoopRender::Groups() const 
 }
 
 std::vector<MusicLoopRender::Step> MusicLoopRender::Mixdown() const {
-  const std::shared_ptr<State> s = state_;
-  return {[s] {
+  const std::shared_ptr<Held> h = held_;
+  return {[h] {
+            State* s = h->Get();
             // Into the rhythm group's buffers: the other groups are added to it.
             Mix& mix = s->rhythm;
             const Mix& pads = s->pads;
@@ -401,7 +420,8 @@ std::vector<MusicLoopRender::Step> MusicLoopRender::Mixdown() const {
             Free(s->melody);
             s->plucks.clear();
           },
-          [s] {
+          [h] {
+            State* s = h->Get();
             // One hall for everything.
             Mix& mix = s->rhythm;
             Reverb hall(2.4f, 5200.0f, 0.02f, 1.0f, true);
@@ -416,7 +436,7 @@ std::vector<MusicLoopRender::Step> MusicLoopRender::Mixdown() const {
           }};
 }
 
-Stereo MusicLoopRender::Take() const { return std::move(state_->result); }
+Stereo MusicLoopRender::Take() const { return held_->state ? std::move(held_->state->result) : Stereo{0}; }
 
 Stereo RenderMusicLoop() {
   const MusicLoopRender render;

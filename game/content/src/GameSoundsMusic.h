@@ -39,7 +39,8 @@ class MusicLoopRender {
 
  private:
   struct State;
-  std::shared_ptr<State> state_;  // shared with the steps, which may outlive this
+  struct Held;
+  std::shared_ptr<Held> held_;  // shared with the steps, which may outlive this
 };
 
 }  // namespace Quillon::Glidepuck
