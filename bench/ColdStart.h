@@ -91,6 +91,7 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
   host.engine().LoadSceneNow(G::kBootSceneIndex);
   step("boot scene built");
   double last = since();
+  double paced = 0;  // the wait before this frame
   while (result.frames < frameLimit) {
     auto gm = G::GameplayManager::Instance();
     const bool inMenu = gm && gm->hudState == G::HudState::MainMenu;
@@ -110,8 +111,13 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
     ++result.frames;
     if (trace) {
       const double now = since();
-      std::fprintf(stderr, "frame %3d  %7.2f ms  at %7.2f ms  %s\n", result.frames, (now - last) * 1e3, now * 1e3,
-                   gm ? G::ToString(gm->hudState).c_str() : "boot");
+      const engine::FrameSplit& split = host.lastFrame();
+      std::fprintf(stderr,
+                   "frame %3d  %7.2f ms  at %7.2f ms  %-10s (events %.1f, update %.1f, draw %.1f, present %.1f, "
+                   "pace %.1f before it; cpu %.1f)\n",
+                   result.frames, (now - last) * 1e3, now * 1e3, gm ? G::ToString(gm->hudState).c_str() : "boot",
+                   split.events * 1e3, split.update * 1e3, split.draw * 1e3, split.present * 1e3, paced * 1e3,
+                   split.cpu * 1e3);
       last = now;
     }
     gm = G::GameplayManager::Instance();
@@ -121,6 +127,7 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
       break;
     }
     host.PaceFrame(G::ConfigGame::TargetFrameRate());
+    paced = host.lastFrame().pace;
   }
   result.seconds = since();
   if (then && result.tapped) then(host);

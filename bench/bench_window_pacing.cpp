@@ -8,7 +8,11 @@
 //
 // Prints two figures: the longest frame over the period (floor 2) and the
 // share of frames longer than 1.1 periods (floor 1 %), with the five longest
-// frames and what the frame itself spent working (not waiting).
+// frames, when in the minute each came, and where its time went
+// (engine::FrameSplit): SDL's events, the update, the draws, the present, the
+// pacer's wait against the wait it meant, the processor time the thread had,
+// and how often it was preempted or gave the processor up to wait. A line per
+// long frame (over 1.5 periods) goes to stderr as it happens.
 // GLIDEPUCK_BENCH_WINDOW_SECONDS shortens the minute for a quick look.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -24,6 +28,7 @@
 
 #include "BenchFigure.h"
 #include "ColdStart.h"
+#include "engine/host/FrameSplit.h"
 
 namespace {
 
@@ -35,6 +40,15 @@ constexpr double kLateShareFloor = 1.0;  // percent of frames over 1.1 periods
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
+// A frame and where its time went, in milliseconds.
+std::string Describe(double frame, const engine::FrameSplit& s) {
+  return bench::Detail(
+      "%.1f ms (events %.1f, update %.1f, draw %.1f, present %.1f, pace %.1f of %.1f meant; "
+      "cpu %.1f, preempted %ld, waited %ld, disk faults %ld)",
+      frame * 1e3, s.events * 1e3, s.update * 1e3, s.draw * 1e3, s.present * 1e3, s.pace * 1e3, s.paceMeant * 1e3,
+      s.cpu * 1e3, s.preempted, s.waited, s.diskFaults);
+}
+
 void BM_WindowedMinuteOfPlay(benchmark::State& state) {
   if (!getenv("DISPLAY")) return state.SkipWithError("no X display (scripts/bench starts Xvfb)");
   const char* asked = getenv("GLIDEPUCK_BENCH_WINDOW_SECONDS");
@@ -42,7 +56,8 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
   char pattern[] = "/tmp/glidepuck-bench-window-XXXXXX";
   const std::string root = mkdtemp(pattern);
   bench::UseCacheFolder(root + "/cache");
-  std::vector<double> frames, work;
+  std::vector<double> frames, at;
+  std::vector<engine::FrameSplit> splits;
   double period = 0;
   for (auto _ : state) {
     // A first start fills the picture cache; the measured one reads it back as a player's would.
@@ -71,11 +86,15 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
         engine::Input::Queue(
             {engine::PointerEvent::Kind::Move, 1, {540 + 330 * std::sin(t * 6.1f), 1650 + 90 * std::sin(t * 2.3f)}});
         host.RunFrame();
-        const auto worked = Clock::now();
         host.PaceFrame(rate);
         const auto now = Clock::now();
         frames.push_back(Seconds(last, now));
-        work.push_back(Seconds(last, worked));
+        at.push_back(Seconds(begin, last));
+        splits.push_back(host.lastFrame());
+        if (frames.back() > 1.5 * period) {
+          std::fprintf(stderr, "long frame %d at %.2f s: %s\n", n, at.back(),
+                       Describe(frames.back(), splits.back()).c_str());
+        }
         last = now;
       }
       engine::Input::Queue({engine::PointerEvent::Kind::Up, 1, home});
@@ -97,7 +116,8 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
                     [&](size_t a, size_t b) { return frames[a] > frames[b]; });
   std::string longest;
   for (size_t i = 0; i < std::min<size_t>(5, order.size()); ++i) {
-    longest += bench::Detail("%s%.1f ms (work %.1f)", i ? ", " : "", frames[order[i]] * 1e3, work[order[i]] * 1e3);
+    const size_t f = order[i];
+    longest += bench::Detail("%sat %.1f s ", i ? "; " : "", at[f]) + Describe(frames[f], splits[f]);
   }
   state.counters["frames"] = static_cast<double>(frames.size());
   bench::ReportFigure("windowed play, longest frame vs period", worst / period, "x", kWorstFloor,

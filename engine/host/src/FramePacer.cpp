@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 FramePacer::FramePacer()
@@ -11,10 +13,10 @@ FramePacer::FramePacer()
 FramePacer::FramePacer(std::function<double()> now, std::function<void(double)> sleep)
     : now_(std::move(now)), sleep_(std::move(sleep)) {}
 
-void FramePacer::Wait(int framesPerSecond) {
+double FramePacer::Wait(int framesPerSecond) {
   if (displayPaced_ || framesPerSecond <= 0) {
     due_ = -1;
-    return;
+    return 0;
   }
   const double period = 1.0 / framesPerSecond;
   double now = now_();
@@ -22,9 +24,10 @@ void FramePacer::Wait(int framesPerSecond) {
     // First frame, or a stall: the next frame is already late, so it starts
     // at once and a fresh grid runs from now.
     due_ = now;
-    return;
+    return 0;
   }
   due_ += period;
+  const double meant = std::max(0.0, due_ - now);
   // Sleep while more than a couple of milliseconds are left (the system's
   // sleep is coarse), then spin out the rest.
   for (double left = due_ - now_(); left > 0; left = due_ - now_()) {
@@ -32,6 +35,7 @@ void FramePacer::Wait(int framesPerSecond) {
       sleep_(left - 0.0015);
     }
   }
+  return meant;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -164,8 +165,26 @@ Renderer& Host::renderer() {
   return *renderer_;
 }
 
+namespace {
+double SecondsBetween(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
 void Host::PaceFrame(int framesPerSecond) {
-  if (!options_.headless) pacer_.Wait(framesPerSecond);
+  if (options_.headless) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  lastFrame_.paceMeant = pacer_.Wait(framesPerSecond);
+  lastFrame_.pace = SecondsBetween(start, SDL_GetPerformanceCounter());
+  NoteUsage();
+}
+
+void Host::NoteUsage() {
+  const ThreadUsage now = ThreadUsage::Now();
+  lastFrame_.cpu = now.cpu - frameStart_.cpu;
+  lastFrame_.preempted = now.preempted - frameStart_.preempted;
+  lastFrame_.waited = now.waited - frameStart_.waited;
+  lastFrame_.diskFaults = now.diskFaults - frameStart_.diskFaults;
 }
 
 void Host::Quit() {
@@ -300,13 +319,30 @@ void Host::RunFrame() {
     Quit();
     return;
   }
+  lastFrame_ = FrameSplit{};
+  frameStart_ = ThreadUsage::Now();
+  const Uint64 start = SDL_GetPerformanceCounter();
   Keyboard::BeginFrame();
   Controllers::BeginFrame();
   PumpEvents();
 #ifdef __EMSCRIPTEN__
   TellSavesProblem();
 #endif
-  if (!quitSent_) engine_->RunFrame();
+  const Uint64 pumped = SDL_GetPerformanceCounter();
+  lastFrame_.events = SecondsBetween(start, pumped);
+  if (quitSent_) {
+    NoteUsage();
+    return;
+  }
+  const int64_t rendered = renderer_ ? renderer_->framesRendered() : 0;
+  engine_->RunFrame();
+  if (renderer_ && renderer_->framesRendered() != rendered) {
+    lastFrame_.draw = renderer_->lastDrawSeconds();
+    lastFrame_.present = renderer_->lastPresentSeconds();
+  }
+  lastFrame_.update =
+      std::max(0.0, SecondsBetween(pumped, SDL_GetPerformanceCounter()) - lastFrame_.draw - lastFrame_.present);
+  NoteUsage();
 }
 
 #ifdef __EMSCRIPTEN__

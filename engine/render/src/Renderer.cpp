@@ -325,8 +325,15 @@ void Renderer::Draw() {
 }
 
 void Renderer::Render() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
   Draw();
-  if (window_) SDL_RenderPresent(renderer_);
+  const Uint64 drawn = SDL_GetPerformanceCounter();
+  lastDrawSeconds_ = static_cast<double>(drawn - start) / frequency;
+  lastPresentSeconds_ = 0;
+  if (!window_) return;
+  SDL_RenderPresent(renderer_);
+  lastPresentSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - drawn) / frequency;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

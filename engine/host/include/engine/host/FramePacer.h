@@ -25,8 +25,9 @@ class FramePacer {
   void SetDisplayPaced(bool paced) { displayPaced_ = paced; }
   bool displayPaced() const { return displayPaced_; }
 
-  // Waits until the next frame is due at `framesPerSecond` (<= 0: no limit).
-  void Wait(int framesPerSecond);
+  // Waits until the next frame is due at `framesPerSecond` (<= 0: no limit);
+  // returns the seconds it meant to wait (0 when it let the frame through).
+  double Wait(int framesPerSecond);
 
  private:
   std::function<double()> now_;

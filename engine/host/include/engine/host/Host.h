@@ -33,6 +33,8 @@
 #include "engine/debug/DebugOverlay.h"
 #include "engine/host/DesktopWindow.h"
 #include "engine/host/FramePacer.h"
+#include "engine/host/FrameSplit.h"
+#include "engine/host/ThreadUsage.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/UiNavigation.h"
 #include "engine/net/HttpClient.h"
@@ -120,6 +122,8 @@ class Host {
   // Windowed: waits until the next frame is due - at once with vsync on a
   // display that paces presentation, else at `framesPerSecond`.
   void PaceFrame(int framesPerSecond);
+  // Where the last frame's time went: its RunFrame, and its PaceFrame once that has returned.
+  const FrameSplit& lastFrame() const { return lastFrame_; }
   // Sends the quit moment once (the window closed unasked or after the game's
   // question, the system's quit, `quit`, end of the run).
   void Quit();
@@ -136,6 +140,8 @@ class Host {
   void TellSavesProblem();
 #endif
   Vec2 WindowToCanvas(float x, float y) const;
+  // The thread's usage since the frame began, into lastFrame_.
+  void NoteUsage();
 
   HostOptions options_;
   // Holds the preference file for this process; let go after the store closes.
@@ -156,6 +162,8 @@ class Host {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<DebugOverlay> overlay_;
   FramePacer pacer_;
+  FrameSplit lastFrame_;
+  ThreadUsage frameStart_;
   bool quitSent_ = false;
   bool mouseDown_ = false;
   bool focused_ = true;  // as the window last told

@@ -65,6 +65,9 @@ class Renderer : public EngineSystem {
   int64_t framesRendered() const { return framesRendered_; }
   // SDL draw calls the last frame issued (clears and fills included).
   int drawsLastFrame() const { return drawsLastFrame_; }
+  // Seconds the last Render spent drawing, and showing the frame (0 headless).
+  double lastDrawSeconds() const { return lastDrawSeconds_; }
+  double lastPresentSeconds() const { return lastPresentSeconds_; }
   // Shown each draw call of every frame from now on (tests, benchmarks); an
   // empty function stops it.
   void SetDrawObserver(DrawObserver observer) { drawObserver_ = std::move(observer); }
@@ -80,6 +83,8 @@ class Renderer : public EngineSystem {
   std::vector<std::function<void(RenderContext&)>> interfacePasses_;
   int64_t framesRendered_ = 0;
   int drawsLastFrame_ = 0;
+  double lastDrawSeconds_ = 0;
+  double lastPresentSeconds_ = 0;
   DrawObserver drawObserver_;
   // This frame's renderables, kept for their storage.
   struct SortedRenderable {
