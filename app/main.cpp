@@ -16,6 +16,7 @@
 #include "engine/core/WholeNumber.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
+#include "engine/script/PageBridge.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/DesktopAds.h"
@@ -214,17 +215,25 @@ class GameRun {
     }
     Quillon::Glidepuck::RegisterGameScenes(host_->engine(), design_, options.game);
     host_->engine().LoadSceneNow(Quillon::Glidepuck::kBootSceneIndex);
-    if (!options.script.empty()) {
+    scripted_ = !options.script.empty();
+#ifdef __EMSCRIPTEN__
+    // The page may read the game's state and find its buttons with a script or without one.
+    const bool wantRunner = true;
+#else
+    const bool wantRunner = scripted_;
+#endif
+    if (wantRunner) {
       runner_ = std::make_unique<engine::ScriptRunner>(*host_, std::cout, options.script);
       Quillon::Glidepuck::RegisterStateMembers(*runner_);
-      runner_->Start(std::move(commands));
+      engine::PageBridge::Open(*host_, *runner_);
     }
+    if (scripted_) runner_->Start(std::move(commands));
   }
 
   // One frame of the game or of its script; false once the run is over.
   bool Frame() {
     try {
-      if (runner_) {
+      if (scripted_) {
         try {
           return runner_->Step();
         } catch (const engine::ScriptError& e) {
@@ -249,6 +258,7 @@ class GameRun {
   // everything closed; returns the exit status.
   int Finish() {
     try {
+      engine::PageBridge::Close();
       runner_.reset();
       if (!failed_) {
         if (!options_.screenshot.empty() && !host_->renderer().SaveScreenshot(options_.screenshot) && status_ == 0) {
@@ -269,6 +279,7 @@ class GameRun {
   std::shared_ptr<const Quillon::Glidepuck::GameDesign> design_;
   std::unique_ptr<engine::Host> host_;
   std::unique_ptr<engine::ScriptRunner> runner_;
+  bool scripted_ = false;  // runner_ carries a script (else it only answers the page)
   int status_ = 0;
   bool failed_ = false;
 };

@@ -24,9 +24,10 @@ target_link_options(glidepuck PRIVATE
   -sFORCE_FILESYSTEM=1
   # Web requests go through the browser's fetch (engine/net's web backend).
   -sFETCH=1
-  # The page writes the script and reads screenshots through FS, and holds the
-  # start until the script is fetched.
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  # The page writes the script and reads screenshots through FS, holds the
+  # start until the script is fetched, and asks the game (engine/script's
+  # PageBridge) through ccall.
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
   # SDL's audio calls these from its JavaScript; the list is a file so that no
   # shell or ninja takes their '$' for its own.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-functions.json"

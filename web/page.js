@@ -12,6 +12,15 @@
 //   ended        true once the game is over; exitStatus is then its status
 //   readFile(p)  a file of the page's file system (e.g. a screenshot) as base64, or null
 //   download(p)  saves such a file through the browser
+//   state()      the game's state now, as a script's `state` line gives it
+//                (docs/automation.md), with a script or without one; null
+//                before the game runs
+//   where(path)  where a tap would click the object a script's `tap PATH`
+//                names: { path, x, y, width, height, alpha } in the page's
+//                CSS pixels (the part of it in view; alpha below 1 while it
+//                fades in), or { path, blocked } naming why a tap would not
+//                click it (hidden, covered by a dialog, not interactable...);
+//                null before the game runs
 'use strict';
 (function () {
   const params = new URLSearchParams(location.search);
@@ -34,6 +43,20 @@
         return null;
       }
     },
+    state() {
+      const text = askGame('page_state', [], []);
+      return text === null ? null : JSON.parse(text);
+    },
+    where(path) {
+      const text = askGame('page_where', ['string'], [String(path)]);
+      const spot = text === null ? null : JSON.parse(text);
+      if (!spot || spot.blocked !== undefined) return spot;
+      // The game answers in the canvas's own CSS pixels; the page may have placed it anywhere.
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / spot.windowW;
+      const sy = box.height / spot.windowH;
+      return { path: spot.path, x: box.left + spot.x * sx, y: box.top + spot.y * sy, width: spot.w * sx, height: spot.h * sy, alpha: spot.alpha };
+    },
     download(path) {
       const bytes = Module.FS.readFile(path);
       const link = document.createElement('a');
@@ -43,6 +66,13 @@
     },
   };
   window.Glidepuck = api;
+
+  let runtimeReady = false;
+  // Asks the running game between two frames (engine/script's PageBridge); null before it runs.
+  function askGame(name, types, args) {
+    if (!runtimeReady || api.ended) return null;
+    return Module.ccall(name, 'string', types, args);
+  }
 
   function showStatus(text, { progress = null, button = null } = {}) {
     statusBox.hidden = false;
@@ -119,7 +149,10 @@
         ended(2);
       });
     }],
-    onRuntimeInitialized() { statusBox.hidden = true; },
+    onRuntimeInitialized() {
+      statusBox.hidden = true;
+      runtimeReady = true;
+    },
     onGameEnded: ended,
     // Every exit passes here, main() returning into the frame loop too; only
     // one without the loop running ends the game (a bad argument, --help).

@@ -183,6 +183,14 @@ ICON
     [ "$(run --headless --prefs q.sqlite --store decline-payments --script buy.txt)" = 0 ] || fail "the declined run should exit 0"
     grep -q '"diamonds":20,.*"purchases":{"pending":0}' out.txt || fail "a declined payment should pay nothing"
     grep -q 'the purchase of "crystal_pack3" failed: PaymentDeclined' err.txt || fail "the decline should be logged by its reason"
+    # The store's dialog is in the state line and covers the shop: `where` finds Buy on it and Back no more.
+    printf 'frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\nstate\nwhere ShopWindow/Button_Back\ntap ShopWindow/Button_Purchase_crystal_pack1\nstate\nwhere ShopWindow/Button_Back\nwhere PurchaseDialog/Button_Buy\n' > where.txt
+    [ "$(run --headless --prefs w.sqlite --script where.txt)" = 0 ] || fail "the where run should exit 0"
+    sed -n 1p out.txt | grep -q '"dialogs":\[\],.*"openWindows":\["ShopWindow"' || fail "the shop should show with no dialog over it"
+    sed -n 2p out.txt | grep -Eq '^where ShopWindow/Button_Back [0-9]+ [0-9]+ [0-9]+ [0-9]+$' || fail "the shop's Back should be tappable"
+    sed -n 3p out.txt | grep -q '"dialogs":\["PurchaseDialog"\]' || fail "the purchase dialog should be in the state line"
+    sed -n 4p out.txt | grep -Eq '^where ShopWindow/Button_Back none: it is covered by PurchaseDialog/Backdrop$' || fail "the dialog should cover Back"
+    sed -n 5p out.txt | grep -q '^where PurchaseDialog/Button_Buy 280 595 180 70$' || fail "Buy should be found on the dialog, in the window's pixels"
     # A store that never initialises: the game starts after the boot's wait and no dialog opens.
     printf 'frames 2\nwait 6\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\ntap ShopWindow/Button_Purchase_crystal_pack1\nwait 0.4\nstate\n' > none.txt
     [ "$(run --headless --prefs r.sqlite --store no-init --script none.txt)" = 0 ] || fail "the no-init run should exit 0"

@@ -12,7 +12,8 @@ int FuzzScript(const uint8_t* data, size_t size) {
   try {
     for (const engine::ScriptCommand& c : engine::ParseScript(in, "fuzz.txt")) {
       Require(c.line >= 1, "a command without its line");
-      if (c.kind == engine::ScriptCommand::Kind::Tap || c.kind == engine::ScriptCommand::Kind::Screenshot) {
+      if (c.kind == engine::ScriptCommand::Kind::Tap || c.kind == engine::ScriptCommand::Kind::Where ||
+          c.kind == engine::ScriptCommand::Kind::Screenshot) {
         Require(!c.argument.empty() && !std::isspace(static_cast<unsigned char>(c.argument.back())),
                 "an argument that ends in whitespace");
       }

@@ -123,17 +123,27 @@ void Engine::HoldActivation(SceneObject& object, bool hold) {
   if (object.activationHold_ == 0 && object.activeInHierarchy()) object.NotifyActivated();
 }
 
+namespace {
+// `path` is `suffix`, or ends with "/" and `suffix`: whole names only.
+bool PathEndsWith(const std::string& path, const std::string& suffix) {
+  if (path == suffix) return true;
+  return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+         path[path.size() - suffix.size() - 1] == '/';
+}
+}  // namespace
+
 SceneObject* Engine::FindObjectByPath(const std::string& pathSuffix) {
   SceneObject* found = nullptr;
   ForEachActiveObject([&](SceneObject& o) {
-    if (found) return;
-    std::string path = o.Path();
-    if (path == pathSuffix ||
-        (path.size() > pathSuffix.size() && path.compare(path.size() - pathSuffix.size(), pathSuffix.size(),
-                                                         pathSuffix) == 0 &&
-         path[path.size() - pathSuffix.size() - 1] == '/')) {
-      found = &o;
-    }
+    if (!found && PathEndsWith(o.Path(), pathSuffix)) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Engine::FindObjectsByPath(const std::string& pathSuffix) {
+  std::vector<SceneObject*> found;
+  ForEachActiveObject([&](SceneObject& o) {
+    if (PathEndsWith(o.Path(), pathSuffix)) found.push_back(&o);
   });
   return found;
 }

@@ -206,6 +206,26 @@ Vec2 Host::WindowToCanvas(float x, float y) const {
   return renderer_->PixelsToCanvas({x * sx, y * sy});
 }
 
+Vec2 Host::windowSize() const {
+  int ww = options_.width, wh = options_.height;
+  if (window_) SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+  return {static_cast<float>(ww), static_cast<float>(wh)};
+}
+
+Vec2 Host::CanvasToWindow(Vec2 p) const {
+  if (!window_) return RenderContext(nullptr, options_.width, options_.height, nullptr).CanvasToPixels(p);
+  const Vec2 size = windowSize();
+  const int ow = renderer_->outputWidth(), oh = renderer_->outputHeight();
+  Vec2 pixel = RenderContext(nullptr, ow, oh, nullptr).CanvasToPixels(p);
+  return {pixel.x * size.x / static_cast<float>(ow), pixel.y * size.y / static_cast<float>(oh)};
+}
+
+Rect Host::CanvasToWindow(const Rect& r) const {
+  const Vec2 topLeft = CanvasToWindow(Vec2{r.x, r.y});
+  const Vec2 bottomRight = CanvasToWindow(Vec2{r.x + r.width, r.y + r.height});
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
 void Host::SendFocus(bool gained) {
 #ifdef __EMSCRIPTEN__
   // A hidden tab is also a blurred page: the moment is sent once.

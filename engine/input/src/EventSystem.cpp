@@ -7,8 +7,9 @@
 namespace engine {
 namespace {
 PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+}  // namespace
 
-Component* FirstHandlerUpwards(SceneObject* object) {
+Component* EventSystem::HandlerOf(SceneObject* object) {
   for (SceneObject* o = object; o; o = o->parent()) {
     for (auto& c : o->components()) {
       if (c->isActiveAndEnabled() && AsHandler(c.get())) return c.get();
@@ -16,7 +17,6 @@ Component* FirstHandlerUpwards(SceneObject* object) {
   }
   return nullptr;
 }
-}  // namespace
 
 EventSystem::EventSystem() = default;
 EventSystem::~EventSystem() {
@@ -53,7 +53,7 @@ SceneObject* EventSystem::InterfaceObjectAt(Vec2 point) const {
 Component* EventSystem::HandlerAt(Vec2 point, bool& overInterface) const {
   if (SceneObject* hit = InterfaceObjectAt(point)) {
     overInterface = true;
-    return FirstHandlerUpwards(hit);
+    return HandlerOf(hit);
   }
   overInterface = false;
   for (const Raycaster& raycaster : raycasters_) {

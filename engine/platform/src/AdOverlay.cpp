@@ -15,6 +15,7 @@
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalDialog.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
 
   SceneObject& root = SceneObject::Create("AdOverlay");
   root.AddComponent<UiRect>().Stretch();
+  root.AddComponent<ModalDialog>();
   engine.MarkPersistent(root);
   root_ = &root;
   fade_ = &root.AddComponent<CanvasGroup>();

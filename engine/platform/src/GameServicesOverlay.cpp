@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalDialog.h"
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
@@ -71,6 +72,7 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   Engine& engine = Engine::Current();
   SceneObject& root = SceneObject::Create("GameServicesOverlay");
   root.AddComponent<UiRect>().Stretch();
+  root.AddComponent<ModalDialog>();
   engine.MarkPersistent(root);
 
   // Dims the game and takes every press, so nothing underneath reacts.

@@ -6,6 +6,7 @@
 #include "engine/core/UiRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalDialog.h"
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/TextLabel.h"
 
@@ -44,6 +45,7 @@ PurchaseDialog::PurchaseDialog(const StoreProduct& product, std::function<void()
   Engine& engine = Engine::Current();
   SceneObject& root = SceneObject::Create("PurchaseDialog");
   root.AddComponent<UiRect>().Stretch();
+  root.AddComponent<ModalDialog>();
   engine.MarkPersistent(root);
   root_ = &root;
 

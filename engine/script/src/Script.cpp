@@ -111,6 +111,10 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& sour
       c.kind = ScriptCommand::Kind::Tap;
       c.argument = Rest(line, "tap");
       if (c.argument.empty()) fail("tap needs an object path");
+    } else if (name == "where") {
+      c.kind = ScriptCommand::Kind::Where;
+      c.argument = Rest(line, "where");
+      if (c.argument.empty()) fail("where needs an object path");
     } else if (name == "until") {
       c.kind = ScriptCommand::Kind::Until;
       if (w.size() != 4 || !ParseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds) {

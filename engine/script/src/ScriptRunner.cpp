@@ -8,6 +8,8 @@
 #include "engine/host/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/core/UiRect.h"
+#include "engine/script/TapLocator.h"
+#include "engine/ui/ModalDialog.h"
 
 namespace engine {
 
@@ -134,6 +136,11 @@ nlohmann::ordered_json ScriptRunner::State() const {
   state["time"] = Time::time();
   state["timeScale"] = Time::timeScale();
   state["scene"] = host_.engine().activeScene().name();
+  nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
+  host_.engine().ForEachActive<ModalDialog>([&](ModalDialog& d) {
+    if (d.isActiveAndEnabled()) dialogs.push_back(d.gameObject().name);
+  });
+  state["dialogs"] = std::move(dialogs);
   for (const auto& [name, value] : members_) {
     nlohmann::ordered_json v = value();
     if (!v.is_discarded()) state[name] = v;
@@ -162,6 +169,14 @@ Vec2 ScriptRunner::TapPoint(const ScriptCommand& c) {
   return camera->WorldToScreenPoint(target->transform().position());
 }
 
+std::string ScriptRunner::WhereLine(const std::string& path) const {
+  const TapSpot spot = TapLocator::Locate(path);
+  if (!spot.tappable()) return "where " + path + " none: " + spot.blocked;
+  const Rect r = host_.CanvasToWindow(spot.rect);
+  const auto whole = [](float v) { return std::to_string(std::lround(v)); };
+  return "where " + path + " " + whole(r.x) + " " + whole(r.y) + " " + whole(r.width) + " " + whole(r.height);
+}
+
 bool ScriptRunner::Advance(const ScriptCommand& c) {
   switch (c.kind) {
     // Frame time, not game time: a paused game still lets a script wait.
@@ -188,6 +203,7 @@ bool ScriptRunner::Advance(const ScriptCommand& c) {
         return false;
       }
       return true;
+    case ScriptCommand::Kind::Where: out_ << WhereLine(c.argument) << std::endl; return true;
     case ScriptCommand::Kind::Pointer: Input::Queue(c.pointer); return true;
     case ScriptCommand::Kind::Key: PushKey(c); return true;
     case ScriptCommand::Kind::ControllerAdd:

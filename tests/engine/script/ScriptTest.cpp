@@ -186,7 +186,7 @@ TEST(ScriptRun, TapPressesTheNamedObjectAndStatePrintsOneLine) {
   EXPECT_EQ(counter.downs, 1);
   EXPECT_EQ(counter.clicks, 1);
   EXPECT_EQ(out.str(), "{\"frame\":2,\"time\":" + nlohmann::json(engine::Time::time()).dump() +
-                           ",\"timeScale\":1.0,\"scene\":\"Untitled\",\"clicks\":1}\n");
+                           ",\"timeScale\":1.0,\"scene\":\"Untitled\",\"dialogs\":[],\"clicks\":1}\n");
 
   try {
     runner.Run(Parse("frames 1\ntap Canvas/Button_Missing\n"));

@@ -133,6 +133,8 @@ class Engine {
   }
   // The first active object whose path ends with `pathSuffix` (whole names).
   SceneObject* FindObjectByPath(const std::string& pathSuffix);
+  // Every such object, in the engine's order.
+  std::vector<SceneObject*> FindObjectsByPath(const std::string& pathSuffix);
   // Calls `visit` for every active object in the engine's order.
   template <class Visit>
   void ForEachActiveObject(Visit&& visit) {

@@ -128,6 +128,13 @@ class Host {
   // question, the system's quit, `quit`, end of the run).
   void Quit();
   bool quitSent() const { return quitSent_; }
+  // A canvas point in the window's own coordinates, those its mouse and
+  // fingers report (headless: the picture's pixels; in a browser: the
+  // canvas element's CSS pixels).
+  Vec2 CanvasToWindow(Vec2 canvasPoint) const;
+  Rect CanvasToWindow(const Rect& canvasRect) const;
+  // The window's size in those coordinates.
+  Vec2 windowSize() const;
 
  private:
   // Holds the preference file, or throws PrefsInUse.

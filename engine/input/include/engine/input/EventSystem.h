@@ -47,6 +47,9 @@ class EventSystem : public EngineSystem {
   bool IsPointerOverInterface(int pointerId) const;
   // The topmost interface object taking presses at a canvas point, or nullptr.
   SceneObject* InterfaceObjectAt(Vec2 canvasPoint) const;
+  // The handler a press on `object` goes to: the first enabled PointerHandler
+  // on it or up its parents, or nullptr.
+  static Component* HandlerOf(SceneObject* object);
 
  private:
   void Dispatch(const PointerEvent& event);

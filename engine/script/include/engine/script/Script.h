@@ -5,6 +5,10 @@
 //   tap PATH                   press and release at the centre of the first
 //                              active object whose path ends with PATH, with
 //                              pointer id kTapPointerId
+//   where PATH                 print where a tap would click the object found as
+//                              `tap` finds it: "where PATH X Y W H" (its visible
+//                              part, in the window's pixels), or "where PATH
+//                              none: WHY" when a tap at its centre would not click it
 //   until S MEMBER VALUE       run frames until the `state` line's MEMBER reads
 //                              VALUE (a text as it is, a number or flag as JSON
 //                              writes it); the line fails when it does not
@@ -45,13 +49,13 @@ namespace engine {
 constexpr int kTapPointerId = -2;
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Until, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
+  enum class Kind { Wait, Frames, Tap, Where, Until, Pointer, Key, ControllerAdd, ControllerRemove, ControllerAxis,
                     ControllerButton, Focus, Close, Screenshot, State, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0;  // Wait, Until
   int frames = 0;
-  std::string argument;  // Tap: the path; Until: the member; Screenshot: the file
+  std::string argument;  // Tap, Where: the path; Until: the member; Screenshot: the file
   std::string expected;  // Until: the value awaited
   PointerEvent pointer{PointerEvent::Kind::Down, 0, {}};
   // Key: the SDL key code. ControllerAxis / ControllerButton: the SDL axis or button.

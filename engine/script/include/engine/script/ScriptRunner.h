@@ -1,6 +1,7 @@
 // ScriptRunner: carries out a parsed automation script against a running
 // Host. `state` prints one JSON object per line on the output stream: the
-// engine's own members (frame, time, timeScale, scene) followed by members
+// engine's own members (frame, time, timeScale, scene, dialogs: the
+// ModalDialogs showing, by name) followed by members
 // that the game adds with AddStateMember, in the order they were added.
 //
 // Keys and focus are pushed onto SDL's event queue; the script's controllers
@@ -58,6 +59,8 @@ class ScriptRunner {
   // True when the `state` object's `member` reads `expected` (texts as they are, the rest as JSON).
   bool StateReads(const std::string& member, const std::string& expected) const;
   Vec2 TapPoint(const ScriptCommand& command);
+  // The line `where PATH` prints.
+  std::string WhereLine(const std::string& path) const;
   void PushKey(const ScriptCommand& command);
   // A window event (focus, close) onto SDL's queue, as the window would send it.
   void PushWindowEvent(SDL_WindowEventID event);
