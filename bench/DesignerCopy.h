@@ -1,7 +1,8 @@
 // DesignerCopy: a scratch copy of the assets folder, every file linked to the
 // real one but those the benchmark rewrites, used as the run's assets
-// folder while it lives (engine::AssetPaths::Use). For benchmarks that need
-// other designer data than the shipped one (a skin page of 1,000 items).
+// folder while it lives (engine::AssetPaths::Use). For benchmarks and tests
+// that need other designer data than the shipped one (a skin page of 1,000
+// items).
 #pragma once
 
 #include <cstdio>

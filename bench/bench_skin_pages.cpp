@@ -17,8 +17,6 @@
 // (floor 2).
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +25,7 @@
 #include "BatchTiming.h"
 #include "BenchFigure.h"
 #include "DesignerCopy.h"
+#include "LongStickPage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/Host.h"
@@ -67,26 +66,9 @@ T& Find(engine::Host& host, const char* path) {
   return *found;
 }
 
-// The customization data with `items` sticks.
-std::string WithSticks(const std::string& shipped, int items) {
-  nlohmann::json data = nlohmann::json::parse(shipped);
-  const nlohmann::json looks = data["sticks"];
-  nlohmann::json sticks = nlohmann::json::array();
-  for (int i = 0; i < items; ++i) {
-    nlohmann::json item = looks[static_cast<size_t>(i) % looks.size()];
-    item["name"] = "Stick " + std::to_string(i + 1);
-    item["price"] = 50 + 10 * i;
-    item["selected"] = i == 0;
-    item["locked"] = i != 0;
-    sticks.push_back(item);
-  }
-  data["sticks"] = sticks;
-  return data.dump(1);
-}
-
 PageTimes Measure(int items) {
   bench::DesignerCopy copy;
-  copy.Write("customization.json", WithSticks(copy.Read("customization.json"), items));
+  copy.Write("customization.json", bench::WithSticks(copy.Read("customization.json"), items));
   copy.Use();
   engine::HostOptions options;
   options.memoryPrefs = true;

@@ -17,6 +17,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyNavigation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -37,6 +38,40 @@ bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
     if (o == ancestor) return true;
   }
   return false;
+}
+
+// A point of the canvas a finger can tap: inside the reference screen (an
+// object moved far off it, such as a page its tab put away, cannot be).
+bool OnScreen(Vec2 point) {
+  return Rect{0, 0, UiRect::kReferenceWidth, UiRect::kReferenceHeight}.Contains(point);
+}
+
+// The content of the scroll view `o` lies in, or nullptr.
+const SceneObject* ContentHolding(const SceneObject& o) {
+  const ScrollView* scroll = o.GetComponentInParent<ScrollView>();
+  if (!scroll || !scroll->content || !IsWithin(&o, &scroll->content->gameObject())) return nullptr;
+  return &scroll->content->gameObject();
+}
+
+// `o` lies in the content of a scroll view whose window a tap reaches (nothing covers it).
+bool ScrolledAway(const SceneObject& o, const EventSystem& events) {
+  if (!ContentHolding(o)) return false;
+  const ScrollView* scroll = o.GetComponentInParent<ScrollView>();
+  if (!scroll->viewport || !OnScreen(scroll->viewport->center())) return false;
+  const SceneObject* hit = events.InterfaceObjectAt(scroll->viewport->center());
+  return hit && IsWithin(hit, &scroll->viewport->gameObject());
+}
+
+// Scrolls the item of a scroll view's content that holds `control` (a cell) wholly into view.
+void ScrollIntoView(Component& control) {
+  ScrollView* scroll = control.gameObject().GetComponentInParent<ScrollView>();
+  if (!scroll || !scroll->content) return;
+  const SceneObject* content = &scroll->content->gameObject();
+  for (const SceneObject* o = &control.gameObject(); o && o != content; o = o->parent()) {
+    if (o->parent() != content) continue;
+    if (const UiRect* item = o->GetComponent<UiRect>()) scroll->ScrollIntoView(*item);
+    return;
+  }
 }
 
 Vec2 DirectionOf(UiNavigation::Action a) {
@@ -74,11 +109,14 @@ std::vector<UiNavigation::Stop> UiNavigation::Stops() const {
     if (!control) control = o.GetComponent<Toggle>();
     UiRect* rect = o.GetComponent<UiRect>();
     if (!control || !rect || !control->isActiveAndEnabled() || !Interactable(control)) return;
-    // Reached by a tap at its centre: the topmost element there is it or a child of it.
-    SceneObject* hit = events->InterfaceObjectAt(rect->center());
-    if (!hit || !IsWithin(hit, &o)) return;
+    // Reached by a tap at its centre: on the screen, and the topmost element
+    // there is it or a child of it.
+    SceneObject* hit = OnScreen(rect->center()) ? events->InterfaceObjectAt(rect->center()) : nullptr;
+    const bool reached = hit && IsWithin(hit, &o);
+    // Or scrolled out of the window of a scroll view in front: the focus can scroll to it.
+    if (!reached && !ScrolledAway(o, *events)) return;
     KeyNavigation* nav = o.GetComponent<KeyNavigation>();
-    stops.push_back({control, rect, !nav || nav->focusable, nav && nav->isBack, nav && nav->firstFocus});
+    stops.push_back({control, rect, !nav || nav->focusable, nav && nav->isBack, nav && nav->firstFocus, !reached});
   });
   return stops;
 }
@@ -86,7 +124,7 @@ std::vector<UiNavigation::Stop> UiNavigation::Stops() const {
 Component* UiNavigation::FirstStop(const std::vector<Stop>& stops) {
   const Stop* best = nullptr;
   for (const Stop& s : stops) {
-    if (!s.focusable) continue;
+    if (!s.focusable || s.scrolledAway) continue;
     if (s.firstFocus) return s.control;
     if (!best) {
       best = &s;
@@ -103,7 +141,7 @@ Component* UiNavigation::focused() const { return shown_ ? focus_.Get() : nullpt
 
 void UiNavigation::Move(Vec2 d, const std::vector<Stop>& stops) {
   auto current = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.control == focus_.Get(); });
-  if (!shown_ || current == stops.end() || !current->focusable) {
+  if (!shown_ || current == stops.end() || !current->focusable || current->scrolledAway) {
     focus_ = FirstStop(stops);
     shown_ = focus_.Get() != nullptr;
     placedByScreen_ = true;
@@ -111,22 +149,32 @@ void UiNavigation::Move(Vec2 d, const std::vector<Stop>& stops) {
   }
   placedByScreen_ = false;
   Vec2 from = current->rect->center();
+  // From a scroll view's item, the list's own stops that way come first: the
+  // focus leaves the list only at its end.
+  const SceneObject* list = ContentHolding(current->control->gameObject());
   const Stop* best = nullptr;
-  float bestScore = 0;
-  for (const Stop& s : stops) {
-    if (!s.focusable || s.control == current->control) continue;
-    Vec2 offset = s.rect->center() - from;
-    float along = offset.x * d.x + offset.y * d.y;
-    if (along <= 1) continue;
-    float across = std::fabs(offset.x * d.y - offset.y * d.x);
-    // Straight ahead wins over nearer but far off to the side.
-    float score = along + 2.5f * across;
-    if (!best || score < bestScore) {
-      best = &s;
-      bestScore = score;
+  for (bool sameList : {true, false}) {
+    if (sameList && !list) continue;
+    float bestScore = 0;
+    for (const Stop& s : stops) {
+      if (!s.focusable || s.control == current->control) continue;
+      if (sameList && !IsWithin(&s.control->gameObject(), list)) continue;
+      Vec2 offset = s.rect->center() - from;
+      float along = offset.x * d.x + offset.y * d.y;
+      if (along <= 1) continue;
+      float across = std::fabs(offset.x * d.y - offset.y * d.x);
+      // Straight ahead wins over nearer but far off to the side.
+      float score = along + 2.5f * across;
+      if (!best || score < bestScore) {
+        best = &s;
+        bestScore = score;
+      }
     }
+    if (best) break;
   }
-  if (best) focus_ = best->control;
+  if (!best) return;
+  focus_ = best->control;
+  ScrollIntoView(*best->control);
 }
 
 void UiNavigation::Perform(Action action) {
@@ -139,7 +187,7 @@ void UiNavigation::Perform(Action action) {
     case Action::Right: Move(DirectionOf(action), stops); return;
     case Action::Press: {
       auto current = std::find_if(stops.begin(), stops.end(),
-                                  [&](const Stop& s) { return s.focusable && s.control == focus_.Get(); });
+                                  [&](const Stop& s) { return s.focusable && !s.scrolledAway && s.control == focus_.Get(); });
       Component* target = current != stops.end() ? current->control : FirstStop(stops);
       if (!target) return;
       focus_ = target;
@@ -149,7 +197,7 @@ void UiNavigation::Perform(Action action) {
       return;
     }
     case Action::Back: {
-      auto back = std::find_if(stops.rbegin(), stops.rend(), [](const Stop& s) { return s.isBack; });
+      auto back = std::find_if(stops.rbegin(), stops.rend(), [](const Stop& s) { return s.isBack && !s.scrolledAway; });
       if (back == stops.rend()) return;
       if (auto* b = dynamic_cast<Button*>(back->control)) b->Press();
       else if (auto* t = dynamic_cast<Toggle*>(back->control)) t->Press();
@@ -223,7 +271,7 @@ void UiNavigation::BeginFrame() {
     // stop, which may only take presses once the screen has faded in.
     std::vector<Stop> stops = Stops();
     bool still = std::any_of(stops.begin(), stops.end(),
-                             [&](const Stop& s) { return s.focusable && s.control == focus_.Get(); });
+                             [&](const Stop& s) { return s.focusable && !s.scrolledAway && s.control == focus_.Get(); });
     if (!still) placedByScreen_ = true;
     if (placedByScreen_) {
       if (Component* first = FirstStop(stops)) focus_ = first;

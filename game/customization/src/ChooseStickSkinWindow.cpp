@@ -13,7 +13,7 @@ CustomizationWindow* ChooseStickSkinWindow::Store() { return TheCustomizationWin
 
 int32_t ChooseStickSkinWindow::CountSticks() const {
   CustomizationWindow* store = Store();
-  return store ? store->Page(CustomizationType::Stick).CountCells() : 0;
+  return store ? store->Page(CustomizationType::Stick).CountItems() : 0;
 }
 
 int32_t ChooseStickSkinWindow::PlayerStick(Player player) const {

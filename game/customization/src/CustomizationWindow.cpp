@@ -8,7 +8,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "game/audio/SoundManager.h"
-#include "game/customization/CustomizableView.h"
 #include "game/customization/CustomizationStoreFormat.h"
 #include "game/foundation/PrefsX.h"
 #include "game/screens/ScreenFlow.h"
@@ -125,9 +124,8 @@ void CustomizationWindow::Button_Back() { ClickCloseAndGo(HudState::MainMenu); }
 
 std::vector<bool> CustomizationWindow::GetUnlockedSticks() const {
   std::vector<bool> unlocked;
-  for (int32_t i = 0; i < stickPageView.CountCells(); ++i) {
-    const CustomizableView* cell = stickPageView.Cell(i);
-    unlocked.push_back(cell && !cell->GetModel().isLocked);
+  for (int32_t i = 0; i < stickPageView.CountItems(); ++i) {
+    unlocked.push_back(!stickPageView.Model(i)->isLocked);
   }
   return unlocked;
 }

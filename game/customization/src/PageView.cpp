@@ -41,56 +41,86 @@ void PageView::CreateObjects(CustomizationType customizationType) {
   page.customizationType = customizationType;
   page.pageViewStores = pageViewStores;
   page.purchaseRecord = purchaseRecord;
-  engine::UiRect* parent = container.Get();
-  if (parent) Utils::ClearTransform(parent->transform());
-  page.customizableViews.clear();
-  page.customizableViews.reserve(pageViewStores.size());
-  std::weak_ptr<Shared> weak = shared_;
+  page.prefab = prefab;
+  page.models.clear();
+  page.models.reserve(pageViewStores.size());
   for (size_t i = 0; i < pageViewStores.size(); ++i) {
     const PageViewStore& item = pageViewStores[i];
-    engine::SceneObject* copy = engine::Instantiate(prefab, parent ? &parent->gameObject() : nullptr);
-    CustomizableView* cell = copy ? copy->GetComponentInChildren<CustomizableView>(true) : nullptr;
-    if (!cell) {
-      engine::Log::Error("The customization cell template \"" + prefab.name() + "\" has no CustomizableView");
-      page.customizableViews.emplace_back(nullptr);
-      continue;
-    }
-    copy->name = ToString(customizationType) + "Cell_" + std::to_string(i);
     CustomizableModel model;
     model.indexPack = static_cast<int32_t>(i);
     model.price = item.price;
     model.isLocked = item.lockedDefault;
     model.selected = item.selectedDefault;
-    cell->SetModel(model);
-    cell->SetPreview(item.sprite);
-    cell->SetTitle(item.title);
+    page.models.push_back(model);
+  }
+  engine::UiRect* parent = container.Get();
+  page.grid = parent ? parent->gameObject().GetComponent<engine::RecyclingGrid>() : nullptr;
+  if (!parent) return;
+  Utils::ClearTransform(parent->transform());
+  engine::RecyclingGrid* grid = page.grid.Get();
+  if (!grid) {
+    engine::Log::Error("The customization page's container \"" + parent->gameObject().name +
+                       "\" has no RecyclingGrid: the page shows no cells");
+    return;
+  }
+  std::weak_ptr<Shared> weak = shared_;
+  grid->make = [weak](engine::SceneObject& content) -> engine::SceneObject* {
+    auto shared = weak.lock();
+    if (!shared) return nullptr;
+    engine::SceneObject* copy = engine::Instantiate(shared->prefab, &content);
+    CustomizableView* cell = copy ? copy->GetComponentInChildren<CustomizableView>(true) : nullptr;
+    if (!cell) {
+      engine::Log::Error("The customization cell template \"" + shared->prefab.name() + "\" has no CustomizableView");
+      if (copy) engine::DestroyImmediate(*copy);
+      return nullptr;
+    }
     cell->SetCallbacks(
         [weak](int32_t index) {
-          if (auto shared = weak.lock()) OnSelect(*shared, index);
+          if (auto page = weak.lock()) OnSelect(*page, index);
         },
         [weak](int32_t index) {
-          if (auto shared = weak.lock()) OnBuy(*shared, index);
+          if (auto page = weak.lock()) OnBuy(*page, index);
         });
-    // Shown as configured at once: a load may leave this cell as it is.
-    cell->UpdateView();
-    page.customizableViews.emplace_back(cell);
-  }
+    return copy;
+  };
+  grid->bind = [weak](engine::SceneObject& root, int index) {
+    if (auto shared = weak.lock()) Bind(*shared, root, index);
+  };
+  grid->count = static_cast<int>(page.models.size());
+  grid->Refresh();
+}
+
+void PageView::Bind(Shared& page, engine::SceneObject& root, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= page.models.size()) return;
+  CustomizableView* cell = root.GetComponentInChildren<CustomizableView>(true);
+  if (!cell) return;
+  root.name = ToString(page.customizationType) + "Cell_" + std::to_string(index);
+  const PageViewStore* item =
+      static_cast<size_t>(index) < page.pageViewStores.size() ? &page.pageViewStores[static_cast<size_t>(index)] : nullptr;
+  cell->SetModel(page.models[static_cast<size_t>(index)]);
+  cell->SetPreview(item && item->sprite ? item->sprite() : nullptr);
+  cell->SetTitle(item ? item->title : std::string());
+  cell->UpdateView();
+}
+
+CustomizableView* PageView::CellOf(const Shared& page, int32_t index) {
+  engine::RecyclingGrid* grid = page.grid.Get();
+  engine::SceneObject* root = grid ? grid->CellOf(index) : nullptr;
+  return root ? root->GetComponentInChildren<CustomizableView>(true) : nullptr;
 }
 
 const engine::Texture* PageView::RealSprite(const Shared& page, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= page.customizableViews.size()) return nullptr;
-  if (static_cast<size_t>(index) < page.pageViewStores.size()) {
-    const PageViewStore& store = page.pageViewStores[static_cast<size_t>(index)];
-    if (store.realSprite) return store.realSprite();
-  }
-  CustomizableView* cell = page.customizableViews[index].Get();
-  return cell ? cell->GetPreviewSprite() : nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= page.models.size()) return nullptr;
+  if (static_cast<size_t>(index) >= page.pageViewStores.size()) return nullptr;
+  const PageViewStore& store = page.pageViewStores[static_cast<size_t>(index)];
+  if (store.realSprite) return store.realSprite();
+  return store.sprite ? store.sprite() : nullptr;
 }
 
 int32_t PageView::SelectedIndex() const {
-  const auto& cells = shared_->customizableViews;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (CustomizableView* cell = cells[i].Get(); cell && cell->IsSelected()) return static_cast<int32_t>(i);
+  const auto& models = shared_->models;
+  for (size_t i = 0; i < models.size(); ++i) {
+    if (models[i].selected) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -106,7 +136,7 @@ const engine::Texture* PageView::GetRealObjSprite(int32_t indexSprite) const {
 
 const engine::Texture* PageView::GetRivalSprite(int32_t indexSprite) const {
   const Shared& page = *shared_;
-  if (indexSprite < 0 || static_cast<size_t>(indexSprite) >= page.customizableViews.size()) return nullptr;
+  if (indexSprite < 0 || static_cast<size_t>(indexSprite) >= page.models.size()) return nullptr;
   if (static_cast<size_t>(indexSprite) < page.pageViewStores.size()) {
     const PageViewStore& store = page.pageViewStores[static_cast<size_t>(indexSprite)];
     if (store.rivalSprite) {
@@ -117,50 +147,44 @@ const engine::Texture* PageView::GetRivalSprite(int32_t indexSprite) const {
 }
 
 void PageView::SetModel(int32_t indexModel, const CustomizableModel& newModel) {
-  CustomizableView* cell = Cell(indexModel);
-  if (!cell) return;
-  cell->SetModel(newModel);
-  cell->UpdateView();
+  auto& models = shared_->models;
+  if (indexModel < 0 || static_cast<size_t>(indexModel) >= models.size()) return;
+  models[static_cast<size_t>(indexModel)] = newModel;
+  if (CustomizableView* cell = Cell(indexModel)) {
+    cell->SetModel(newModel);
+    cell->UpdateView();
+  }
 }
 
 void PageView::UpdateView() {
-  for (const auto& ref : shared_->customizableViews) {
-    if (CustomizableView* cell = ref.Get()) cell->UpdateView();
-  }
+  if (engine::RecyclingGrid* grid = shared_->grid.Get()) grid->Rebind();
 }
 
-std::vector<CustomizableModel> PageView::GetAllModels() const {
-  std::vector<CustomizableModel> models;
-  models.reserve(shared_->customizableViews.size());
-  for (const auto& ref : shared_->customizableViews) {
-    if (CustomizableView* cell = ref.Get()) models.push_back(cell->GetModel());
-  }
-  return models;
+std::vector<CustomizableModel> PageView::GetAllModels() const { return shared_->models; }
+
+int32_t PageView::CountItems() const { return static_cast<int32_t>(shared_->models.size()); }
+
+const CustomizableModel* PageView::Model(int32_t index) const {
+  const auto& models = shared_->models;
+  if (index < 0 || static_cast<size_t>(index) >= models.size()) return nullptr;
+  return &models[static_cast<size_t>(index)];
 }
 
-int32_t PageView::CountCells() const { return static_cast<int32_t>(shared_->customizableViews.size()); }
+CustomizableView* PageView::Cell(int32_t index) const { return CellOf(*shared_, index); }
 
-CustomizableView* PageView::Cell(int32_t index) const {
-  const auto& cells = shared_->customizableViews;
-  if (index < 0 || static_cast<size_t>(index) >= cells.size()) return nullptr;
-  return cells[static_cast<size_t>(index)].Get();
-}
+engine::RecyclingGrid* PageView::Grid() const { return shared_->grid.Get(); }
 
 CustomizationType PageView::Type() const { return shared_->customizationType; }
 
 void PageView::OnSelect(Shared& page, int32_t indexSelected) {
-  // The cell list may change under a subscriber; walk a copy of it.
-  std::vector<engine::Ref<CustomizableView>> cells = page.customizableViews;
   engine::Event<>& selected = SelectEvent(page.customizationType);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    CustomizableView* cell = cells[i].Get();
-    if (!cell) continue;
-    if (static_cast<int32_t>(i) == indexSelected) {
-      cell->SetSelectedView(true);
-      if (!selected.empty()) selected.Invoke();
-    } else {
-      cell->SetSelectedView(false);
-    }
+  // By index: a subscriber may rebuild the page, leaving fewer items.
+  for (size_t i = 0; i < page.models.size(); ++i) {
+    CustomizableModel& model = page.models[i];
+    const bool chosen = static_cast<int32_t>(i) == indexSelected;
+    if (!model.isLocked) model.selected = chosen;
+    if (CustomizableView* cell = CellOf(page, static_cast<int32_t>(i))) cell->SetSelectedView(chosen);
+    if (chosen && !selected.empty()) selected.Invoke();
   }
 }
 
@@ -182,12 +206,9 @@ void PageView::OnBuy(Shared& page, int32_t indexBuying) {
     return;
   }
   // Unlocked first, out of sight, so that the record of the purchase is stored with the debit.
-  if (static_cast<size_t>(indexBuying) < page.customizableViews.size()) {
-    if (CustomizableView* cell = page.customizableViews[static_cast<size_t>(indexBuying)].Get()) {
-      CustomizableModel model = cell->GetModel();
-      model.isLocked = false;
-      cell->SetModel(model);
-    }
+  if (static_cast<size_t>(indexBuying) < page.models.size()) {
+    page.models[static_cast<size_t>(indexBuying)].isLocked = false;
+    if (CustomizableView* cell = CellOf(page, indexBuying)) cell->SetModel(page.models[static_cast<size_t>(indexBuying)]);
   }
   engine::WriteBatch record = page.purchaseRecord ? page.purchaseRecord(indexBuying) : engine::WriteBatch{};
   wallet->SetDiamonds(balance - price, std::move(record));

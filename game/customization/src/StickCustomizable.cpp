@@ -13,7 +13,7 @@ SkinApplier::Choice StickCustomizable::Choose(const CustomizationWindow& store, 
   // Both on one stick: the top player's wears it in the top side's colour.
   const bool rival = !firstPlayer && stick == store.Player1Stick;
   return {rival ? page.GetRivalSprite(stick) : page.GetRealObjSprite(stick),
-          stick >= 0 && stick < page.CountCells() ? stick : -1};
+          stick >= 0 && stick < page.CountItems() ? stick : -1};
 }
 
 }  // namespace Quillon::Glidepuck

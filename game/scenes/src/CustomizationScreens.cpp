@@ -4,7 +4,7 @@
 
 #include "SceneKit.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GridLayout.h"
+#include "engine/ui/RecyclingGrid.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -117,7 +117,8 @@ SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& p
   windowRect.sizeDelta = {-60, 0};
   SceneObject& content = SceneObject::Create("Content", &window);
   auto& contentRect = content.AddComponent<engine::UiRect>();
-  auto& grid = content.AddComponent<engine::GridLayout>();
+  // Only the rows in view have cells, bound to their items as the page scrolls.
+  auto& grid = content.AddComponent<engine::RecyclingGrid>();
   grid.cellSize = l.size;
   grid.spacing = l.spacing;
   grid.columns = l.columns;
@@ -138,12 +139,14 @@ SceneObject& BuildPage(SceneObject& screen, const std::string& name, PageView& p
   scroll.content = &contentRect;
   scroll.scrollbar = &trackRect;
   scroll.handle = handle.GetComponent<engine::UiRect>();
+  grid.scroll = &scroll;
 
   page.prefab = std::move(cell);
   page.container = &contentRect;
   for (const SkinItemDesign& item : items) {
     PageView::PageViewStore store;
-    store.sprite = preview(item.look);
+    // Painted when a cell first shows the item, not as the scene starts.
+    store.sprite = [preview, look = item.look] { return preview(look); };
     store.realSprite = [inPlay, look = item.look] { return inPlay(look); };
     if (rival) store.rivalSprite = [rival, look = item.look] { return rival(look); };
     store.price = item.price;

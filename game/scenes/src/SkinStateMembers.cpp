@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/customization/BackgroundCustomizable.h"
-#include "game/customization/CustomizableView.h"
 #include "game/customization/CustomizationWindow.h"
 #include "game/customization/PuckCustomizable.h"
 #include "game/customization/StickCustomizable.h"
@@ -48,8 +47,8 @@ void RegisterSkinStateMembers(engine::ScriptRunner& runner) {
     for (CustomizationType type : {CustomizationType::Stick, CustomizationType::Puck, CustomizationType::Background}) {
       json indices = json::array();
       const PageView& page = store->Page(type);
-      for (int32_t i = 0; i < page.CountCells(); ++i) {
-        if (const CustomizableView* cell = page.Cell(i); cell && !cell->GetModel().isLocked) indices.push_back(i);
+      for (int32_t i = 0; i < page.CountItems(); ++i) {
+        if (!page.Model(i)->isLocked) indices.push_back(i);
       }
       pages[ToString(type)] = indices;
     }

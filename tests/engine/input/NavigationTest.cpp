@@ -105,6 +105,20 @@ TEST_F(NavigationTest, ArrowsMoveAVisibleFocusThatEnterPresses) {
   EXPECT_EQ(Focused(), "");
 }
 
+TEST_F(NavigationTest, AButtonPutAwayOffTheScreenIsNoStop) {
+  // A page its tab put away far above the screen, with a button a tap there would otherwise reach.
+  MakeButton("PutAway", {540, -4000});
+  MakeButton("Top", {540, 400});
+  MakeButton("Bottom", {540, 1200});
+  Frame();
+  Key(SDLK_DOWN);
+  EXPECT_EQ(Focused(), "Top") << "the first stop is the top-left one on the screen";
+  Key(SDLK_UP);
+  EXPECT_EQ(Focused(), "Top") << "nothing on the screen above it";
+  Key(SDLK_DOWN);
+  EXPECT_EQ(Focused(), "Bottom");
+}
+
 TEST_F(NavigationTest, EnterPressesTheFirstFocusWhenNothingIsFocusedAndAltEnterIsNotAPress) {
   MakeButton("Settings", {540, 200});
   Nav(MakeButton("Play", {540, 900})).firstFocus = true;

@@ -50,8 +50,8 @@ TEST_F(CustomizationStoreTest, FirstLaunchShowsEveryPageAsConfigured) {
   OpenStore();
   for (CT type : kPages) {
     SCOPED_TRACE(ToString(type));
-    ASSERT_GE(Page(type).CountCells(), 5);
-    for (int i = 0; i < Page(type).CountCells(); ++i) {
+    ASSERT_GE(Page(type).CountItems(), 5);
+    for (int i = 0; i < Page(type).CountItems(); ++i) {
       const PageView::PageViewStore& item = Page(type).pageViewStores[static_cast<size_t>(i)];
       CellShows expected = item.lockedDefault ? CellShows::Buy : item.selectedDefault ? CellShows::Chosen : CellShows::Select;
       EXPECT_EQ(Shows(type, i), expected) << "cell " << i;
@@ -151,7 +151,7 @@ TEST_F(CustomizationStoreTest, AShortStoredListLeavesTheRestAsConfiguredAndALong
   EXPECT_EQ(Shows(CT::Stick, 1), CellShows::Chosen);
   EXPECT_EQ(Shows(CT::Stick, 2), CellShows::Buy) << "the third stick keeps its configured state";
   EXPECT_EQ(PriceShown(CT::Stick, 2), std::to_string(ConfiguredPrice(CT::Stick, 2)));
-  EXPECT_EQ(Page(CT::Background).CountCells(), 5);
+  EXPECT_EQ(Page(CT::Background).CountItems(), 5);
   EXPECT_EQ(Page(CT::Background).SelectedIndex(), 4);
 }
 
@@ -237,7 +237,7 @@ TEST_F(CustomizationStoreTest, GetUnlockedSticksAfterBuyingStickTwo) {
   OpenStore();
   TapCell(CT::Stick, 2, "Button_Buy");
   std::vector<bool> unlocked = Store().GetUnlockedSticks();
-  ASSERT_EQ(unlocked.size(), static_cast<size_t>(Page(CT::Stick).CountCells()));
+  ASSERT_EQ(unlocked.size(), static_cast<size_t>(Page(CT::Stick).CountItems()));
   EXPECT_TRUE(unlocked[0]);
   EXPECT_FALSE(unlocked[1]);
   EXPECT_TRUE(unlocked[2]);

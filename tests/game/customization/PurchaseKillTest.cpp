@@ -49,14 +49,14 @@ class Game {
     std::vector<std::pair<CT, int>> items;
     for (CT type : kPages) {
       const PageView& page = Store().Page(type);
-      for (int i = 0; i < page.CountCells(); ++i) {
+      for (int i = 0; i < page.CountItems(); ++i) {
         if (page.pageViewStores[static_cast<size_t>(i)].lockedDefault) items.emplace_back(type, i);
       }
     }
     return items;
   }
   void Buy(CT type, int index) { Store().Page(type).Cell(index)->Button_Buy(); }
-  bool Unlocked(CT type, int index) { return !Store().Page(type).Cell(index)->GetModel().isLocked; }
+  bool Unlocked(CT type, int index) { return !Store().Page(type).Model(index)->isLocked; }
   int Price(CT type, int index) { return Store().Page(type).pageViewStores[static_cast<size_t>(index)].price; }
 
  private:

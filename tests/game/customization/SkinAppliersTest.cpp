@@ -37,7 +37,7 @@ class SkinAppliersTest : public StoreFixture {
   // The picture in play of item `index` of a page, as the store's page holds it.
   const engine::Texture* Picture(CT type, int index) {
     const PageView::PageViewStore& item = Page(type).pageViewStores[static_cast<size_t>(index)];
-    return item.realSprite ? item.realSprite() : item.sprite;
+    return item.realSprite ? item.realSprite() : item.sprite();
   }
   // How many looks of `kind` ("stick") have their full picture made.
   int FullPicturesMade(const char* kind, const std::vector<std::string>& looks) {
@@ -69,7 +69,7 @@ class SkinAppliersTest : public StoreFixture {
 TEST_F(SkinAppliersTest, EveryPageHasItsOwnPictures) {
   LaunchWith(0, std::nullopt, true);
   for (CT type : {CT::Stick, CT::Puck, CT::Background}) {
-    for (int i = 0; i < Page(type).CountCells(); ++i) {
+    for (int i = 0; i < Page(type).CountItems(); ++i) {
       ASSERT_NE(Picture(type, i), nullptr) << ToString(type) << " " << i;
       for (int j = 0; j < i; ++j) EXPECT_NE(Picture(type, i), Picture(type, j)) << ToString(type) << " " << i;
     }
@@ -91,7 +91,7 @@ TEST_F(SkinAppliersTest, TheStoreShowsSmallPreviewsAndOnlyTheLooksInPlayAreMadeW
   const int puckWidth = PuckFace()->width();
   for (const Kind& kind : {Kind{CT::Stick, StickOn(Bottom())->width()}, Kind{CT::Puck, puckWidth},
                            Kind{CT::Background, TableSkin().image->texture->width()}}) {
-    for (int i = 0; i < Page(kind.type).CountCells(); ++i) {
+    for (int i = 0; i < Page(kind.type).CountItems(); ++i) {
       const engine::Texture* shown = Cell(kind.type, i).GetPreviewSprite();
       ASSERT_NE(shown, nullptr) << ToString(kind.type) << " " << i;
       EXPECT_LE(shown->width() * 2, kind.fullWidth) << ToString(kind.type) << " " << i;

@@ -8,6 +8,7 @@
 
 #include "engine/core/UiRect.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RecyclingGrid.h"
 #include "engine/ui/ScrollView.h"
 #include "game/content/SkinArt.h"
 #include "game/customization/CustomizableView.h"
@@ -76,23 +77,27 @@ class StoreFixture : public ScreenFlowFixture {
   int Balance() { return DiamondManager::Instance()->Diamonds(); }
 
   // Taps `part` ("Button_Buy", "Button_Select") of a cell of the page on show,
-  // first swiping the page until the cell is fully in view.
+  // first swiping the page until the item's cell is fully in view.
   void TapCell(CustomizationType type, int index, const std::string& part) {
-    BringIntoView(Cell(type, index));
+    BringIntoView(type, index);
     Tap(CellName(type, index) + "/" + part);
   }
-  // Swipes the cell's page up or down, as a finger would, until the cell is in view.
-  void BringIntoView(CustomizableView& cell) {
-    auto* scroll = cell.gameObject().GetComponentInParent<engine::ScrollView>();
+  // Swipes the page up or down, as a finger would, until item `index` has a
+  // cell wholly in view (a long page makes its cells as they scroll in).
+  void BringIntoView(CustomizationType type, int index) {
+    engine::RecyclingGrid* grid = Page(type).Grid();
+    ASSERT_NE(grid, nullptr);
+    engine::ScrollView* scroll = grid->scroll.Get();
     ASSERT_NE(scroll, nullptr);
     engine::Rect view = scroll->viewport->canvasRect();
-    for (int swipe = 0; swipe < 10; ++swipe) {
-      engine::Rect r = cell.gameObject().GetComponent<engine::UiRect>()->canvasRect();
+    for (int swipe = 0; swipe < 60; ++swipe) {
+      CustomizableView* cell = Page(type).Cell(index);
+      engine::Rect r = cell ? cell->gameObject().GetComponent<engine::UiRect>()->canvasRect() : grid->SlotRect(index);
       float by = r.y < view.y ? view.y - r.y : r.y + r.height > view.y + view.height ? view.y + view.height - r.y - r.height : 0;
-      if (by == 0) return;
+      if (by == 0 && cell) return;
       // A little further than needed: the first pixels only take the press past the drag threshold.
-      by = std::clamp(by + (by < 0 ? -40.0f : 40.0f), -500.0f, 500.0f);
-      engine::Vec2 from{view.x + view.width / 2, view.y + view.height / 2};
+      by = std::clamp(by + (by < 0 ? -40.0f : 40.0f), -800.0f, 800.0f);
+      engine::Vec2 from{view.x + view.width / 2, view.y + view.height / 2 - by / 2};
       engine::Input::Queue({engine::PointerEvent::Kind::Down, 8, from});
       Frames(1);
       for (int step = 1; step <= 10; ++step) {
@@ -102,7 +107,6 @@ class StoreFixture : public ScreenFlowFixture {
       Frames(20);  // held still: no glide after the release
       engine::Input::Queue({engine::PointerEvent::Kind::Up, 8, from + engine::Vec2{0, by}});
       Frames(2);
-
     }
     FAIL() << "the cell never came into view";
   }

@@ -4,12 +4,16 @@
 //
 // Contract:
 // - The stops are the active Buttons and Toggles that a tap at their centre
-//   would reach (topmost there, raycasts not blocked, interactable), except
+//   would reach (on the screen, topmost there, raycasts not blocked,
+//   interactable), except
 //   those whose KeyNavigation is not focusable. So the focus stays on the
 //   screen in front, the way a finger would.
 // - The focus is drawn only while the keys or a controller are in use: the
 //   first direction shows it on the screen's first stop, later ones move it
-//   to the nearest stop that way; any use of a pointer (a press, a move of
+//   to the nearest stop that way (a button scrolled out of the window of
+//   a scroll view in front counts, and the move scrolls its item - the
+//   content's child that holds it - wholly into view; so does a move onto
+//   one the window cuts); any use of a pointer (a press, a move of
 //   the mouse, a wheel turn) hides it until the next direction. It is drawn
 //   only where a tap would reach its button, so never over a window that
 //   covers the button's screen (an advert's card). When the focused
@@ -58,6 +62,8 @@ class UiNavigation : public EngineSystem {
     Component* control;
     UiRect* rect;
     bool focusable, isBack, firstFocus;
+    // Out of a scroll view's window: only a move reaches it, scrolling it into view.
+    bool scrolledAway;
   };
   std::vector<Stop> Stops() const;
   static Component* FirstStop(const std::vector<Stop>& stops);
