@@ -228,14 +228,38 @@ const engine::Texture* GameArt::Panel(Color border, int width, int height) {
   });
 }
 
-GameArt::SlicedPicture GameArt::SlicedPanel(Color border, int shortSide) {
+GameArt::SlicedPicture GameArt::SlicedPanel(Color border, int shortSide, Color under) {
   const ProceduralArt::PanelStyle style = PanelLook(border, shortSide);
   // Corners hold the glow and the rounded border; a few stretchable pixels between them.
   const int slice = static_cast<int>(std::ceil(style.glowWidth + std::max(style.cornerRadius, 0.0f) + 2));
   const int size = 2 * slice + 8;
   std::string name = "sliced-panel:" + ColorKey(border) + ":" + std::to_string(slice);
-  const engine::Texture* texture = Kept(
-      name, [style, size] { return ProceduralArt::RoundedRect(size, size, style); });
+  if (under.a <= 0) {
+    return {Kept(name, [style, size] { return ProceduralArt::RoundedRect(size, size, style); }), static_cast<float>(slice)};
+  }
+  char alpha[16];
+  std::snprintf(alpha, sizeof alpha, ",%.3f", under.a);
+  name += ":over:" + ColorKey(under) + alpha;
+  const engine::Texture* texture = Kept(name, [style, size, under] {
+    // As ProceduralArt::RoundedRect lays it out, over the colour beneath.
+    ProceduralArt::Canvas canvas(size, size);
+    canvas.FillGradient(under, under);
+    const float inset = style.glowWidth + 1;
+    canvas.RoundedRect({inset, inset, size - 2 * inset, size - 2 * inset}, style);
+    engine::SurfacePtr surface = canvas.ToSurface();
+    // Through the panel's inside, glass over the veil, the screens beneath
+    // showed by a couple of percent: it is made solid there, so a software
+    // renderer copies it instead of blending every pixel.
+    const float inside = 1 - (1 - std::min(style.fillTop.a, style.fillBottom.a)) * (1 - under.a);
+    const int solidFrom = static_cast<int>(std::floor(inside * 255));
+    for (int y = 0; y < surface->h; ++y) {
+      Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) {
+        if (row[x * 4 + 3] >= solidFrom) row[x * 4 + 3] = 255;  // RGBA32: alpha last
+      }
+    }
+    return surface;
+  });
   return {texture, static_cast<float>(slice)};
 }
 

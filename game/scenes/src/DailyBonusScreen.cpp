@@ -54,14 +54,11 @@ DailyBonusWindow& BuildDailyBonusScreen(SceneObject& canvas, const std::vector<i
   auto& window = kit::NewScreen<DailyBonusWindow>(canvas, "DailyBonusWindow");
   window.dailyRewards = rewards;
   SceneObject& s = window.gameObject();
-  // Over the main menu: a dim veil that takes the taps meant for the menu beneath.
-  SceneObject& veil = kit::Fill(s, "Backdrop");
-  veil.AddComponent<engine::Image>().color = {0.0f, 0.01f, 0.05f, 0.72f};
-  veil.GetComponent<engine::UiRect>()->raycastTarget = true;
-
-  // From just under the diamond counter (so the menu's logo does not peek
-  // out above it) to well below the video button, clear of the glowing border.
-  kit::Panel(s, kGold, {.offset = {0, -10}, .size = {920, 1500}});
+  // Over the main menu: a dim veil that takes the taps meant for the menu
+  // beneath, and the panel from just under the diamond counter (so the menu's
+  // logo does not peek out above it) to well below the video button, clear
+  // of the glowing border.
+  kit::VeiledPanel(s, {0.0f, 0.01f, 0.05f, 0.72f}, kGold, {.offset = {0, -10}, .size = {920, 1500}});
   kit::Glow(s, "TitleGlow", {.offset = {0, -600}, .size = {900, 300}, .color = {1.0f, 0.8f, 0.3f, 0.3f}});
   kit::Headline(kit::BestFit(kit::Label(s, "Title", "DAILY BONUS",
                                         {.offset = {0, -600}, .size = {800, 150}, .fontSize = 96, .color = kit::kTitleInk})),

@@ -75,9 +75,9 @@ constexpr float kArtScale = 2;
 constexpr Color kOutline{0.01f, 0.02f, 0.07f, 0.85f};
 
 // Makes `image` a nine-sliced glass card of `accent`, its corners fitting `size`.
-void SlicedCard(engine::Image& image, Color accent, Vec2 size) {
+void SlicedCard(engine::Image& image, Color accent, Vec2 size, Color under = {0, 0, 0, 0}) {
   const int shortSide = static_cast<int>(std::min(size.x, size.y) / kArtScale);
-  const GameArt::SlicedPicture card = GameArt::SlicedPanel(accent, shortSide);
+  const GameArt::SlicedPicture card = GameArt::SlicedPanel(accent, shortSide, under);
   image.texture = card.texture ? card.texture->sdl() : nullptr;
   image.type = engine::Image::Type::Sliced;
   image.sliceBorder = {card.border, card.border, card.border, card.border};
@@ -149,6 +149,30 @@ engine::Image& Card(SceneObject& parent, const std::string& name, Color accent, 
 }
 
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look) { return Card(screen, "Panel", accent, look); }
+
+engine::Image& VeiledPanel(SceneObject& screen, Color veil, Color accent, const Look& look) {
+  SceneObject& backdrop = Fill(screen, "Backdrop");
+  backdrop.AddComponent<engine::NonDrawingGraphic>();
+  // The panel's edges on the screen's reference canvas, and the four bands of veil around them.
+  const float w = engine::UiRect::kReferenceWidth, h = engine::UiRect::kReferenceHeight;
+  const float left = w / 2 + look.offset.x - look.size.x / 2, right = left + look.size.x;
+  const float top = h / 2 + look.offset.y - look.size.y / 2, bottom = top + look.size.y;
+  struct Band {
+    const char* name;
+    float l, t, r, b;
+  };
+  for (const Band& band : {Band{"Above", 0, 0, w, top}, Band{"Below", 0, bottom, w, h}, Band{"Left", 0, top, left, bottom},
+                           Band{"Right", right, top, w, bottom}}) {
+    if (band.r <= band.l || band.b <= band.t) continue;
+    Node(backdrop, band.name,
+         {.anchor = kTopLeft, .offset = {(band.l + band.r) / 2, (band.t + band.b) / 2}, .size = {band.r - band.l, band.b - band.t}})
+        .AddComponent<engine::Image>()
+        .color = veil;
+  }
+  engine::Image& panel = Picture(screen, "Panel", nullptr, look);
+  SlicedCard(panel, accent, look.size, veil);
+  return panel;
+}
 
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
                            const ButtonLook& look, std::function<void()> onClick) {

@@ -126,6 +126,11 @@ void HitArea(SceneObject& object, Vec2 size);
 engine::Image& Card(SceneObject& parent, const std::string& name, Color accent, const Look& look);
 // A screen's backing panel ("Panel"): a glass card of `look.size` with a neon border of `accent`.
 engine::Image& Panel(SceneObject& screen, Color accent, const Look& look);
+// A dialog's see-through `veil` over the whole canvas with its backing panel
+// (as Panel) on it. The veil ("Backdrop") takes the taps meant for the screens
+// beneath; it is laid only around the panel, whose picture is painted over
+// the veil's colour, so no pixel is blended twice.
+engine::Image& VeiledPanel(SceneObject& screen, Color veil, Color accent, const Look& look);
 // A glass button with a neon border and a caption; `onClick` runs on a tap.
 engine::Button& TextButton(SceneObject& parent, const std::string& name, const std::string& caption,
                            const ButtonLook& look, std::function<void()> onClick);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/foundation/Vars.h"
 #include "tests/game/economy/DailyBonusFixture.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -69,6 +70,25 @@ TEST_F(DailyBonusFixture, TheDeviceClockJudgesTheStreakByCalendarDay) {
     }
     // Judging alone never writes the streak: only a claim does.
     EXPECT_EQ(Stored(DailyManager::DaysCountKey), c.daysCount.value_or(-1));
+  }
+}
+
+TEST_F(DailyBonusFixture, WhileOfferedTheMenuBeneathTakesNoTap) {
+  ASSERT_TRUE(Launch());
+  ASSERT_TRUE(Window().IsOpened());
+  const int music = Stored(Vars::MUSIC_ON), sound = Stored(Vars::SOUND_ON), vibration = Stored(Vars::VIBRO_ON);
+  // Menu controls under the bonus's panel, clear of its own buttons.
+  for (const char* beneath : {"MainMenuWindow/Button_Play", "MainMenuWindow/Music_SFXToggle",
+                              "MainMenuWindow/Sound_SFXToggle", "MainMenuWindow/Vibro_Toggle"}) {
+    SCOPED_TRACE(beneath);
+    Tap(beneath);
+    Frames(30);
+    EXPECT_EQ(GameplayManager::Instance()->hudState, HudState::MainMenu);
+    EXPECT_TRUE(Window().IsOpened());
+    EXPECT_TRUE(Shown("DailyBonusWindow/Button_GetBonus"));
+    EXPECT_EQ(Stored(Vars::MUSIC_ON), music);
+    EXPECT_EQ(Stored(Vars::SOUND_ON), sound);
+    EXPECT_EQ(Stored(Vars::VIBRO_ON), vibration);
   }
 }
 

@@ -62,7 +62,9 @@ class GameArt {
     const engine::Texture* texture = nullptr;
     float border = 0;
   };
-  static SlicedPicture SlicedPanel(engine::Color border, int shortSide);
+  // `under` (see-through) is painted beneath it: the panel of a dialog over
+  // a veil of that colour, so the veil need not be blended under the panel.
+  static SlicedPicture SlicedPanel(engine::Color border, int shortSide, engine::Color under = {0, 0, 0, 0});
 
   // The program's icon, `size` px square (typical 256): the neon puck on a
   // rounded tile of the table. Needs no renderer; the caller owns the surface.
