@@ -8,8 +8,11 @@
 // match. After each tap it runs the frames of the
 // screen opening and then of the screen at rest, and tells the caller how
 // long each frame took (thread CPU time), so a benchmark can judge both.
-// SCREEN_TOUR_SHOTS=DIR writes each screen at rest as DIR/<n>_<screen>.png.
+// SCREEN_TOUR_SHOTS=DIR writes each screen at rest as DIR/<n>_<screen>.png;
+// SCREEN_TOUR_MEMORY=1 prints the resident set and the heap after each screen.
 #pragma once
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,7 +138,26 @@ class ScreenTour {
       for (char& c : name) c = (c == ' ' || c == ':' || c == ',') ? '_' : c;
       engine::Renderer::Current()->SaveScreenshot(std::string(shots) + "/" + name + ".png");
     }
+    if (std::getenv("SCREEN_TOUR_MEMORY")) PrintMemory(screen);
     onScreen_(frames);
+  }
+  // The resident set now and at its peak, and the heap in use (SCREEN_TOUR_MEMORY=1).
+  static void PrintMemory(const std::string& screen) {
+    long rssKb = 0, peakKb = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, status)) {
+        std::sscanf(line, "VmRSS: %ld", &rssKb);
+        std::sscanf(line, "VmHWM: %ld", &peakKb);
+      }
+      std::fclose(status);
+    }
+    // Blocks mapped on their own (pictures) count as in use and held alike.
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "memory %-24s resident %6.1f MB  peak %6.1f MB  heap in use %6.1f MB  held %6.1f MB\n",
+                 screen.c_str(), rssKb / 1024.0, peakKb / 1024.0,
+                 static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0,
+                 static_cast<double>(heap.arena + heap.hblkhd) / 1048576.0);
   }
   double Frame() {
     const double start = ThreadSeconds();

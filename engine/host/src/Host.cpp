@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "HeapTuning.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/JobPool.h"
 #include "engine/platform/Notice.h"
@@ -34,6 +35,7 @@ Host::Host(const HostOptions& options) : options_(options) {
     prefsPath = options.prefsPath.empty() ? DefaultPrefsPath(options.identity) : options.prefsPath;
     if (!prefsPath.empty()) TakePrefsLock(prefsPath);
   }
+  TuneHeap();  // before the first picture, and before any worker thread starts
   context_ = std::make_unique<EngineContext>();
   AppIdentity::Current() = options.identity;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +12,13 @@ namespace {
 constexpr int kSettledFrames = 10;
 // Frames a kept copy goes undrawn before a new size may take its place.
 constexpr int64_t kUnusedFrames = 60;
+// How much larger than a settled size (in area, per cent over it) the
+// scratch it was drawn through may be and still become its kept copy.
+constexpr int64_t kAdoptSlackPercent = 25;
+// An idle scratch goes when it is at least this large (pixels) and much
+// larger than the picture's largest kept copy (grown for a screen's
+// opening); one a piece's flashes in play are drawn in stays for the next.
+constexpr int64_t kIdleScratchPixels = 256 * 256;
 }  // namespace
 
 ScaledCopies::~ScaledCopies() {
@@ -55,23 +63,61 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
       slot->frames = slot->lastFrame == frame - 1 ? slot->frames + 1 : 1;
       slot->lastFrame = frame;
     }
-    if (slot->copy) return slot->copy;
+    if (slot->copy) {
+      ReleaseIdleScratches(frame);
+      return slot->copy;
+    }
     if (slot->frames >= kSettledFrames) {
-      slot->copy = Make(renderer, source, w, h);
+      slot->copy = Adopt(scratch_[fullAlpha ? 1 : 0], w, h);
+      if (!slot->copy) slot->copy = Make(renderer, source, w, h);
       if (slot->copy && Stretch(renderer, source, slot->copy, w, h)) return slot->copy;
       if (slot->copy) SDL_DestroyTexture(slot->copy);
       slot->copy = nullptr;
     }
   }
   Scratch& scratch = scratch_[fullAlpha ? 1 : 0];
+  scratch.lastFrame = frame;
   if (!scratch.texture || scratch.w < w || scratch.h < h) {
     if (scratch.texture) SDL_DestroyTexture(scratch.texture);
     scratch.w = std::max(scratch.w, w);
     scratch.h = std::max(scratch.h, h);
     scratch.texture = Make(renderer, source, scratch.w, scratch.h);
     if (!scratch.texture) scratch = Scratch{};
-    }
+  }
   return scratch.texture && Stretch(renderer, source, scratch.texture, w, h) ? scratch.texture : nullptr;
+}
+
+SDL_Texture* ScaledCopies::Adopt(Scratch& scratch, int w, int h) {
+  if (!scratch.texture || scratch.w < w || scratch.h < h) return nullptr;
+  const int64_t area = static_cast<int64_t>(w) * h;
+  if (static_cast<int64_t>(scratch.w) * scratch.h * 100 > area * (100 + kAdoptSlackPercent)) return nullptr;
+  return std::exchange(scratch, Scratch{}).texture;
+}
+
+void ScaledCopies::ReleaseIdleScratches(int64_t frame) {
+  int64_t largestCopy = 0;
+  for (const Slot& slot : slots_) {
+    if (slot.copy) largestCopy = std::max(largestCopy, static_cast<int64_t>(slot.w) * slot.h);
+  }
+  for (Scratch& scratch : scratch_) {
+    const int64_t area = static_cast<int64_t>(scratch.w) * scratch.h;
+    if (scratch.texture && scratch.lastFrame < frame - kSettledFrames && area >= kIdleScratchPixels &&
+        area * 100 > largestCopy * (100 + kAdoptSlackPercent)) {
+      SDL_DestroyTexture(scratch.texture);
+      scratch = Scratch{};
+    }
+  }
+}
+
+int64_t ScaledCopies::PixelsHeld() const {
+  int64_t pixels = 0;
+  auto add = [&pixels](SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) pixels += static_cast<int64_t>(w) * h;
+  };
+  for (const Slot& slot : slots_) add(slot.copy);
+  for (const Scratch& scratch : scratch_) add(scratch.texture);
+  return pixels;
 }
 
 ScaledCopies::Slot* ScaledCopies::Claim(int64_t frame) {

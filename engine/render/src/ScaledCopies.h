@@ -12,8 +12,13 @@
 // stretched into a scratch texture, made once as large as needed, so nothing
 // is allocated per frame either way. There are two scratches, for draws at
 // full alpha and for faded ones: SDL maps a picture anew (allocating) each
-// time its tint switches between the two. A picture that goes undrawn for a
-// while (a closed screen's) lets all of them go (Trim).
+// time its tint switches between the two. When a screen's opening animation
+// settles, the scratch it grew in becomes the copy kept at the resting size
+// (unless it is much larger), and a large scratch left unused once its
+// picture is drawn from kept copies goes when it is much larger than they
+// are, so a panel at rest holds one copy, not three.
+// A picture that goes undrawn for a while (a closed screen's) lets all of
+// them go (Trim).
 #pragma once
 
 #include <SDL.h>
@@ -41,6 +46,8 @@ class ScaledCopies {
   void Trim(int64_t frame, int64_t unused);
   // Forgets the copies without destroying them (their renderer took them).
   void Detach();
+  // Pixels held in copies and scratches.
+  int64_t PixelsHeld() const;
 
  private:
   struct Slot {
@@ -59,7 +66,14 @@ class ScaledCopies {
   struct Scratch {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int64_t lastFrame = 0;
   };
+  // `scratch`, given up as the copy of a size settled at w x h, when it is
+  // large enough and not much larger; nullptr otherwise.
+  static SDL_Texture* Adopt(Scratch& scratch, int w, int h);
+  // Destroys the large scratches not drawn through in the last few frames
+  // before `frame` that are much larger than every kept copy.
+  void ReleaseIdleScratches(int64_t frame);
   std::array<Scratch, 2> scratch_{};  // faded draws, full-alpha draws
   int64_t lastDrawn_ = 0;
 };

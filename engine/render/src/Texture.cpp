@@ -94,6 +94,8 @@ void Texture::TrimDrawnAt(int64_t frame, int64_t unused) const {
   if (scaled_) scaled_->Trim(frame, unused);
 }
 
+int64_t Texture::DrawnAtPixels() const { return scaled_ ? scaled_->PixelsHeld() : 0; }
+
 SDL_Texture* Texture::Detach() {
   if (scaled_) scaled_->Detach();
   renderer_ = nullptr;

@@ -53,6 +53,8 @@ class Texture {
   SDL_Texture* DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const;
   // Lets go of the stretched copies not drawn since frame `frame` - `unused`.
   void TrimDrawnAt(int64_t frame, int64_t unused) const;
+  // Pixels held in its stretched copies (and the scratch they are drawn in).
+  int64_t DrawnAtPixels() const;
   // Gives up the SDL texture without destroying it (its renderer is gone and
   // took the texture with it, or will).
   SDL_Texture* Detach();

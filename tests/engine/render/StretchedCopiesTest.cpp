@@ -1,0 +1,65 @@
+// What a picture drawn at another size than its own keeps on a software
+// renderer once it is at rest: one copy at the resting size, whatever size
+// it grew or shrank in from, and the same pixels as a stretched draw.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/ProceduralArt.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+class StretchedCopiesTest : public RenderFixture {};
+
+// A 0.5 s opening from `from` to `to` units wide (eased, with `overshoot` units
+// past `to` at two thirds of the way), then a second at rest.
+std::vector<float> Opening(float from, float to, float overshoot) {
+  std::vector<float> sizes;
+  for (int i = 1; i <= 30; ++i) {
+    const float t = static_cast<float>(i) / 30.0f;
+    const float bump = overshoot * (t < 2.0f / 3 ? t * 1.5f : (1 - t) * 3);
+    sizes.push_back(from + (to - from) * t + bump);
+  }
+  sizes.insert(sizes.end(), 60, to);
+  return sizes;
+}
+
+TEST_F(StretchedCopiesTest, APictureAtRestAfterAnOpeningKeepsOneCopyAtItsRestingSize) {
+  struct Case {
+    const char* name;
+    float from, to, overshoot;
+  };
+  // One world unit is 96 output pixels; the picture is 128 pixels square.
+  const Case cases[] = {
+      {"grown in", 1.0f, 3.0f, 0},
+      {"grown in past its size and settled back", 1.0f, 3.0f, 0.25f},
+      {"shrunk in from far larger", 6.0f, 2.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("glow ") + c.name;
+    const engine::Texture* glow = engine::TextureCache::Shared().Get(
+        name, [] { return engine::ProceduralArt::Glow(128, {0.2f, 0.9f, 0.4f, 1}, 0.4f); });
+    ASSERT_NE(glow, nullptr);
+    engine::SpriteRenderer& sprite = Sprite(name, glow, {0, 0, 0});
+    for (float size : Opening(c.from, c.to, c.overshoot)) {
+      sprite.size = {size, size};
+      engine.RunFrame();
+    }
+    const int side = static_cast<int>(c.to * kPixelsPerUnit);
+    EXPECT_EQ(glow->DrawnAtPixels(), static_cast<int64_t>(side) * side);
+
+    // The copy shows what a stretched draw of the picture shows: its glow
+    // bright at the centre, fading out by its edge.
+    const engine::Color32 centre = Pixel(kCenterX, kCenterY);
+    EXPECT_GT(centre.g, 150);
+    EXPECT_LT(Pixel(kCenterX + side / 2 - 2, kCenterY).g, centre.g / 4);
+    sprite.gameObject().SetActive(false);
+  }
+}
+
+}  // namespace
+}  // namespace rendertest
