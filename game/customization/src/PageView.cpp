@@ -86,8 +86,9 @@ void PageView::CreateObjects(CustomizationType customizationType) {
   grid->bind = [weak](engine::SceneObject& root, int index) {
     if (auto shared = weak.lock()) Bind(*shared, root, index);
   };
+  // The cells come when the grid is first enabled, with the screen: a scene
+  // starting with the store closed paints none of their previews.
   grid->count = static_cast<int>(page.models.size());
-  grid->Refresh();
 }
 
 void PageView::Bind(Shared& page, engine::SceneObject& root, int32_t index) {

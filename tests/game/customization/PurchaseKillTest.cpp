@@ -40,6 +40,9 @@ class Game {
     RegisterGameScenes(host_->engine());
     host_->engine().LoadSceneNow(kGameSceneIndex);
     host_->RunFrame();
+    // The store on show, so its cells are there to press.
+    Store().OpenWindow(CustomizationType::Stick);
+    host_->RunFrame();
   }
   CustomizationWindow& Store() { return *GameplayManager::Instance()->gameWindows.customizationWindow; }
   DiamondManager& Wallet() { return *DiamondManager::Instance(); }

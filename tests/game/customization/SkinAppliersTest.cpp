@@ -39,14 +39,15 @@ class SkinAppliersTest : public StoreFixture {
     const PageView::PageViewStore& item = Page(type).pageViewStores[static_cast<size_t>(index)];
     return item.realSprite ? item.realSprite() : item.sprite();
   }
-  // How many looks of `kind` ("stick") have their full picture made.
-  int FullPicturesMade(const char* kind, const std::vector<std::string>& looks) {
+  // How many looks of `kind` ("stick", "stick-preview") have their picture made.
+  int PicturesMade(const std::string& kind, const std::vector<std::string>& looks) {
     int made = 0;
     for (const std::string& look : looks) {
-      made += engine::TextureCache::Shared().Find(host->renderer().sdl(), std::string("skin:") + kind + ":" + look) != nullptr;
+      made += engine::TextureCache::Shared().Find(host->renderer().sdl(), "skin:" + kind + ":" + look) != nullptr;
     }
     return made;
   }
+  int FullPicturesMade(const char* kind, const std::vector<std::string>& looks) { return PicturesMade(kind, looks); }
   const engine::Texture* StickOn(BasePlayer& striker) {
     auto* skin = striker.gameObject().GetComponent<StickCustomizable>();
     return skin ? skin->spriteRenderer->texture : nullptr;
@@ -76,6 +77,19 @@ TEST_F(SkinAppliersTest, EveryPageHasItsOwnPictures) {
   }
 }
 
+TEST_F(SkinAppliersTest, TheGameStartsWithNoPreviewPaintedAndTheStorePaintsThoseItShows) {
+  LaunchWith(0, std::nullopt, true);
+  EXPECT_LE(PicturesMade("stick-preview", SkinArt::StickLooks()) + PicturesMade("puck-preview", SkinArt::PuckLooks()) +
+                PicturesMade("table-preview", SkinArt::TableLooks()),
+            1)
+      << "none but the cross-promotion banner's picture";
+  OpenStore();
+  // Every item of the shipped pages has a cell, its own look.
+  EXPECT_EQ(PicturesMade("stick-preview", SkinArt::StickLooks()), static_cast<int>(SkinArt::StickLooks().size()));
+  EXPECT_EQ(PicturesMade("puck-preview", SkinArt::PuckLooks()), static_cast<int>(SkinArt::PuckLooks().size()));
+  EXPECT_EQ(PicturesMade("table-preview", SkinArt::TableLooks()), static_cast<int>(SkinArt::TableLooks().size()));
+}
+
 TEST_F(SkinAppliersTest, TheStoreShowsSmallPreviewsAndOnlyTheLooksInPlayAreMadeWhole) {
   LaunchWith(0, "{\"Puck\":" + StoredPage(8, {0, 1}, 0) + "}", true);
   PlayByTaps(GameType::PlayerVsAI, 3);
@@ -89,17 +103,20 @@ TEST_F(SkinAppliersTest, TheStoreShowsSmallPreviewsAndOnlyTheLooksInPlayAreMadeW
     int fullWidth;
   };
   const int puckWidth = PuckFace()->width();
-  for (const Kind& kind : {Kind{CT::Stick, StickOn(Bottom())->width()}, Kind{CT::Puck, puckWidth},
-                           Kind{CT::Background, TableSkin().image->texture->width()}}) {
+  const Kind kinds[] = {{CT::Stick, StickOn(Bottom())->width()}, {CT::Puck, puckWidth},
+                        {CT::Background, TableSkin().image->texture->width()}};
+  // The store over the match.
+  Manager().ChangeHudState(HudState::Customization);
+  Frames(kFadeFrames);
+  for (const Kind& kind : kinds) {
     for (int i = 0; i < Page(kind.type).CountItems(); ++i) {
       const engine::Texture* shown = Cell(kind.type, i).GetPreviewSprite();
       ASSERT_NE(shown, nullptr) << ToString(kind.type) << " " << i;
       EXPECT_LE(shown->width() * 2, kind.fullWidth) << ToString(kind.type) << " " << i;
     }
   }
+  EXPECT_EQ(FullPicturesMade("stick", SkinArt::StickLooks()), 1) << "the store shows no whole picture";
   // Choosing another look makes its whole picture then, and the puck wears it.
-  Manager().ChangeHudState(HudState::Customization);
-  Frames(kFadeFrames);
   ShowTab("Tab_Puck");
   TapCell(CT::Puck, 1, "Button_Select");
   EXPECT_EQ(FullPicturesMade("puck", SkinArt::PuckLooks()), 2);

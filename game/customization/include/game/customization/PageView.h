@@ -6,9 +6,10 @@
 // - CreateObjects replaces the container's children by the page's cells and
 //   gives every configured item its model from the configuration (locked,
 //   chosen, price; item i reports i). The container's RecyclingGrid makes the
-//   cells as the page scrolls: only the items in view (and a row beyond) have
-//   one, a cell showing its item's model and preview picture, so a long page
-//   costs what is in view. A cell's name says its item ("StickCell_7").
+//   cells once it is enabled (the screen shown) and as the page scrolls: only
+//   the items in view (and a row beyond) have one, a cell showing its item's
+//   model and preview picture, so a long page costs what is in view. A cell's
+//   name says its item ("StickCell_7").
 // - Choosing an item (a select button, or after a purchase) marks it chosen,
 //   raises the page's event once while the later items are still to be
 //   cleared, and clears every other unlocked item. A locked item never changes.
