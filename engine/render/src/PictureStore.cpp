@@ -99,9 +99,14 @@ SurfacePtr PictureStore::Load(const std::string& version, const std::string& nam
   uint64_t sum = Fnv1aWords(head, sizeof head);
   sum = Fnv1aWords(reinterpret_cast<const unsigned char*>(key.data()), key.size(), sum);
   const size_t row = static_cast<size_t>(width) * 4;
+  auto* pixels = static_cast<unsigned char*>(surface->pixels);
+  // Rows without padding come in one read, straight into the picture (not
+  // through the file's small buffer a few kilobytes at a time).
+  const bool packed = static_cast<size_t>(surface->pitch) == row;
+  if (packed && std::fread(pixels, 1, row * height, file) != row * height) return unusable("cut short");
   for (uint32_t y = 0; y < height; ++y) {
-    auto* line = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-    if (std::fread(line, 1, row, file) != row) return unusable("cut short");
+    auto* line = pixels + static_cast<size_t>(y) * surface->pitch;
+    if (!packed && std::fread(line, 1, row, file) != row) return unusable("cut short");
     sum = Fnv1aWords(line, row, sum);
   }
   unsigned char stored[8];

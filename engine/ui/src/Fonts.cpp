@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "MappedFile.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
@@ -34,8 +36,13 @@ struct OpenFonts {
       for (OpenFont& f : fonts) TTF_CloseFont(f.font);
     }
     byFile.clear();
+    mapped.clear();  // after the fonts reading from them
   }
   std::map<std::string, std::vector<OpenFont>> byFile;
+  // Each file's bytes, mapped once for its fonts of every size: glyphs are
+  // then loaded from memory, where SDL_ttf's own file stream makes a seek
+  // and a read of the file for each.
+  std::map<std::string, std::unique_ptr<MappedFile>> mapped;
   std::set<std::string> failed;  // files that would not open (logged once)
   uint64_t uses = 0;
   int opened = 0;
@@ -77,7 +84,14 @@ TTF_Font* Fonts::FromFile(const std::string& path, int pixelSize) {
     TTF_CloseFont(oldest->font);
     fonts.erase(oldest);
   }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  std::unique_ptr<MappedFile>& bytes = open.mapped[path];
+  if (!bytes) bytes = std::make_unique<MappedFile>(path);
+  TTF_Font* font = nullptr;
+  if (bytes->empty()) {
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+  } else if (SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+    font = TTF_OpenFontRW(source, 1, pixelSize);
+  }
   if (!font) {
     Log::Error("Cannot open the font \"" + path + "\": " + TTF_GetError());
     open.failed.insert(path);
