@@ -111,9 +111,17 @@ Host::Host(const HostOptions& options) : options_(options) {
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_->sdl());
     bool refreshKnown = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
+    // A display that does not tell its rate (a virtual one) may still hold
+    // each present to a clock of its own: frames paced by that and by the
+    // pacer too would beat between the two clocks, and a present waits a
+    // whole period at the start. One clock paces: the display at a known
+    // rate, else the pacer alone.
+    if (renderer_->vsync() && !refreshKnown && !renderer_->SetVSync(false)) {
+      Log::Warning(std::string("Cannot turn off vsync for the frame pacer: ") + SDL_GetError());
+    }
     pacer_.SetDisplayPaced(renderer_->vsync() && refreshKnown);
     Log::Info(pacer_.displayPaced() ? "Frames: paced by the display at " + std::to_string(mode.refresh_rate) + " Hz"
-                                    : std::string("Frames: paced by the frame-rate target (no vsync from the display)"));
+                                    : std::string("Frames: paced by the frame-rate target (no vsync at a refresh rate the display tells)"));
 #endif
   }
   if (renderer_) {

@@ -110,6 +110,8 @@ bool Renderer::vsync() const {
   return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+bool Renderer::SetVSync(bool on) { return window_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+
 int Renderer::outputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

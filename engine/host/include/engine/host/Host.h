@@ -111,6 +111,9 @@ class Host {
   // The debug overlay, when it was asked for.
   DebugOverlay* overlay() { return overlay_.get(); }
   bool headless() const { return options_.headless; }
+  // Windowed frames are held to their rate by the display's vsync (a display
+  // that tells its refresh rate), else by the frame pacer; never by both.
+  bool pacedByDisplay() const { return pacer_.displayPaced(); }
 
   // Reads SDL's event queue - the window's events, and those an automation
   // script pushed - into pointer events, keys, controllers and application

@@ -52,6 +52,9 @@ class Renderer : public EngineSystem {
   SDL_Renderer* sdl() const { return renderer_; }
   // Presentation waits for the display's vertical sync.
   bool vsync() const;
+  // Asks for presentation to wait for the vertical sync or not; false when
+  // the renderer cannot change it.
+  bool SetVSync(bool on);
   int outputWidth() const;
   int outputHeight() const;
   // Window pixel to canvas point, through the current letterbox.
