@@ -114,10 +114,10 @@ inline ColdStartResult StartToTappableMenu(bool headless, const std::string& pre
       const engine::FrameSplit& split = host.lastFrame();
       std::fprintf(stderr,
                    "frame %3d  %7.2f ms  at %7.2f ms  %-10s (events %.1f, update %.1f, draw %.1f, present %.1f, "
-                   "pace %.1f before it; cpu %.1f)\n",
+                   "pace %.1f before it; cpu %.1f, preempted %ld, waited %ld)\n",
                    result.frames, (now - last) * 1e3, now * 1e3, gm ? G::ToString(gm->hudState).c_str() : "boot",
                    split.events * 1e3, split.update * 1e3, split.draw * 1e3, split.present * 1e3, paced * 1e3,
-                   split.cpu * 1e3);
+                   split.cpu * 1e3, split.preempted, split.waited);
       last = now;
     }
     gm = G::GameplayManager::Instance();
