@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/UiRect.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingGrid.h"
@@ -41,6 +43,7 @@ class RecyclingGridTest : public ::testing::Test {
   void SetUp() override {
     engine::HostOptions options;
     options.memoryPrefs = true;
+    options.render = true;  // 540 x 960, half the canvas
     host = std::make_unique<engine::Host>(options);
     host->engine().RegisterScene(0, "List", [](engine::Scene&) {});
     host->engine().LoadSceneNow(0);
@@ -143,6 +146,27 @@ TEST_F(RecyclingGridTest, OnlyTheRowsInViewHaveCellsYetTheFarEndIsThereToScrollT
   Tap(grid->CellOf(999)->GetComponent<UiRect>()->center());
   Tap(grid->CellOf(996)->GetComponent<UiRect>()->center());
   EXPECT_EQ(clicks, (std::vector<std::string>{"Item999", "Item996"}));
+}
+
+TEST_F(RecyclingGridTest, TheCellReadyBelowTheWindowIssuesNoDrawUntilItScrollsIn) {
+  // Each frame's draws, by the item whose cell made them.
+  std::vector<std::string> drawn;
+  host->renderer().SetDrawObserver([&](const engine::DrawCall& call) {
+    if (call.source) drawn.push_back(call.source->gameObject().name);
+  });
+  auto draws = [&](int item) { return std::count(drawn.begin(), drawn.end(), "Item" + std::to_string(item)); };
+  Frame();
+  // Row 2 (items 6..8) starts at 40 + 2 x 410 = 860 of the content, below the window's 800.
+  ASSERT_NE(grid->CellOf(7), nullptr);
+  EXPECT_EQ(draws(1), 1);
+  EXPECT_EQ(draws(4), 1) << "a cell cut by the window's edge is drawn";
+  EXPECT_EQ(draws(7), 0) << "the cell made ahead below the window issues no draw";
+  scroll->SetScrollOffset(500);
+  drawn.clear();
+  Frame();
+  EXPECT_EQ(draws(7), 1);
+  EXPECT_EQ(draws(1), 0) << "a cell scrolled above the window issues no draw";
+  host->renderer().SetDrawObserver({});
 }
 
 TEST_F(RecyclingGridTest, ACellKeepsItsItemWhileItStaysInTheWindow) {
