@@ -13,6 +13,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/audio/SoundManager.h"
 #include "tests/game/support/GameSceneFixture.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -56,19 +57,23 @@ class MatchFrameAllocationTest : public GameSceneFixture {
     const engine::Vec2 home = Position(Bottom());
     Down(1, home);
     Frames(10);
+    const SoundManager::Counts before = SoundManager::Instance()->counts();
     const double perFrame = AllocationsPerFrame(frames, [&] {
       const float x = 1.5f * std::sin(static_cast<float>(frame_++) * 0.05f);
       Move(1, {x, home.y});
       Frames(1);
     });
+    const SoundManager::Counts after = SoundManager::Instance()->counts();
+    hits_ = (after.border - before.border) + (after.puckHit - before.puckHit);
     Up(1, home);
     Frames(2);
     return perFrame;
   }
+  int hits_ = 0;  // wall and striker hits in the last counted stretch
   int frame_ = 0;
 };
 
-TEST_F(MatchFrameAllocationTest, AMatchFrameAllocatesOnlyForItsHits) {
+TEST_F(MatchFrameAllocationTest, FramesOfPlayWithHitsAllocateNothing) {
   // Drawn, from launch through the menus into a match against the computer,
   // as a player gets there.
   LoadGame(/*render=*/true);
@@ -89,6 +94,7 @@ TEST_F(MatchFrameAllocationTest, AMatchFrameAllocatesOnlyForItsHits) {
   // set going so it meets walls and strikers, and again after a goal.
   ThrowPuck({0.4f, 1.0f}, {2.5f, 6.0f});
   const double beforeGoal = SteadyPlay(240);
+  EXPECT_GE(hits_, 2) << "the puck hardly met a wall or striker";
   ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
   ASSERT_EQ(Field().ScorePlayerBottom() + Field().ScorePlayerTop(), 0) << "a goal fell in the counted frames";
 
@@ -98,19 +104,21 @@ TEST_F(MatchFrameAllocationTest, AMatchFrameAllocatesOnlyForItsHits) {
   Frames(30);
   ThrowPuck({-0.4f, 1.0f}, {-2.5f, 6.0f});
   const double afterGoal = SteadyPlay(240);
+  EXPECT_GE(hits_, 2) << "the puck hardly met a wall or striker";
   ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
   ASSERT_EQ(Field().ScorePlayerBottom() + Field().ScorePlayerTop(), 1) << "a goal fell in the counted frames";
 
   // The same play again, now that every effect of the pool has been shown once.
   ThrowPuck({-0.4f, 1.0f}, {-2.5f, 6.0f});
   const double again = SteadyPlay(240);
+  EXPECT_GE(hits_, 2) << "the puck hardly met a wall or striker";
   ASSERT_EQ(Manager().hudState, HudState::Play) << "the counted frames were not all play";
 
-  // Counting every allocator (SDL's mallocs too): what is left is the first
-  // show of a pooled effect and the routine each hit starts, a few in 240 frames.
-  EXPECT_LT(beforeGoal, 0.1);
-  EXPECT_LT(afterGoal, 0.05);
-  EXPECT_LT(again, 0.05);
+  // Counting every allocator (SDL's mallocs too): the pooled effects, their
+  // timers, the sounds and the contacts all have their storage by now.
+  EXPECT_EQ(beforeGoal, 0.0);
+  EXPECT_EQ(afterGoal, 0.0);
+  EXPECT_EQ(again, 0.0);
   std::printf("allocations a frame: %.3f before the first goal, %.3f after it, %.3f again\n", beforeGoal, afterGoal, again);
 }
 

@@ -93,6 +93,10 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
+  // Room for a burst of overlapping sounds (a puck rattling between walls),
+  // made with the first one, so a later hit finds it.
+  constexpr size_t kOneShotsAhead = 16;
+  if (oneShots_.capacity() < kOneShotsAhead) oneShots_.reserve(kOneShotsAhead);
   oneShots_.push_back(Start(oneShot, false, std::max(volumeScale, 0.0f)));
 }
 

@@ -10,6 +10,13 @@ namespace engine {
 
 using Kind = RoutineWait::Kind;
 
+RoutineScheduler::RoutineScheduler() {
+  entries_.reserve(kSpare);
+  spare_.reserve(kSpare);
+  due_.reserve(kSpare);
+  for (size_t i = 0; i < kSpareAhead; ++i) spare_.push_back(std::make_unique<Entry>());
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& entry : entries_) {
     if (entry->handle) entry->handle.destroy();
@@ -131,8 +138,6 @@ void RoutineScheduler::ResumePhase(Kind phase) {
 }
 
 void RoutineScheduler::Compact() {
-  // Ended entries are kept for the next routines to start (up to kSpare).
-  constexpr size_t kSpare = 64;
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     std::unique_ptr<Entry>& entry = entries_[i];

@@ -24,6 +24,10 @@ struct ContactEvent {
 
 class ContactQueue : public b2ContactListener {
  public:
+  // Room for this many contacts beginning in one step, on both sides of the
+  // trade below, before either list grows.
+  static constexpr size_t kContactsAhead = 32;
+  ContactQueue() { events_.reserve(kContactsAhead); }
   void BeginContact(b2Contact* contact) override;
   // Moves the contacts recorded since the last call, in the order they
   // began, into `into` (emptied first); the two lists trade their storage,

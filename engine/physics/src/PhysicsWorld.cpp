@@ -78,6 +78,7 @@ PhysicsWorld::PhysicsWorld() {
   world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   world_->SetAllowSleeping(false);
   contacts_ = std::make_unique<ContactQueue>();
+  dispatching_.reserve(ContactQueue::kContactsAhead);
   world_->SetContactListener(contacts_.get());
   r.world = this;
   for (size_t i = 0; i < r.bodies.size(); ++i) CreateBody(*r.bodies[i]);

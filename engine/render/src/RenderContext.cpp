@@ -110,7 +110,7 @@ void RenderContext::DrawTextureWorldBlended(const Texture& texture, Vec3 center,
     // SDL's software renderer places and sizes a copy by truncating; the
     // picture stretched to that size lands on the same pixels.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if ((w != texture.width() || h != texture.height()) && w > 0 && h > 0) {
+    if (w > 0 && h > 0) {
       if (SDL_Texture* sized = texture.DrawnAt(w, h, frame_, Channel(color.a) == 255)) {
         drawn = sized;
         part = {0, 0, w, h};

@@ -69,7 +69,9 @@ Texture::Texture(Texture&& other) noexcept
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
       opaque_(std::exchange(other.opaque_, false)),
-      scaled_(std::move(other.scaled_)) {}
+      scaled_(std::move(other.scaled_)),
+      ownSize_(std::exchange(other.ownSize_, nullptr)),
+      drawnFrame_(other.drawnFrame_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -80,30 +82,79 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     opaque_ = std::exchange(other.opaque_, false);
     scaled_ = std::move(other.scaled_);
+    ownSize_ = std::exchange(other.ownSize_, nullptr);
+    drawnFrame_ = other.drawnFrame_;
   }
   return *this;
 }
 
 SDL_Texture* Texture::DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const {
   if (!texture_ || w <= 0 || h <= 0) return nullptr;
+  if (w == width_ && h == height_ && !scaled_) return texture_;
+  drawnFrame_ = frame;
+  if (w == width_ && h == height_) return OwnSizeCopy();
   if (!scaled_) scaled_ = std::make_unique<ScaledCopies>();
   return scaled_->At(renderer_, texture_, w, h, frame, fullAlpha);
 }
 
+SDL_Texture* Texture::OwnSizeCopy() const {
+  if (ownSize_) return ownSize_;
+  Uint32 format = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  SDL_GetTextureBlendMode(texture_, &blend);
+  SDL_GetTextureScaleMode(texture_, &scale);
+  SDL_GetTextureColorMod(texture_, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture_, &a);
+  SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!made || SDL_SetRenderTarget(renderer_, made) != 0) {
+    if (made) SDL_DestroyTexture(made);
+    return texture_;
+  }
+  // Unblended and untinted, the copy is the picture's own pixels.
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture_, 255);
+  const bool copied = SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
+  SDL_SetTextureBlendMode(texture_, blend);
+  SDL_SetTextureColorMod(texture_, r, g, b);
+  SDL_SetTextureAlphaMod(texture_, a);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!copied) {
+    SDL_DestroyTexture(made);
+    return texture_;
+  }
+  SDL_SetTextureBlendMode(made, blend);
+  SDL_SetTextureScaleMode(made, scale);
+  ownSize_ = made;
+  return ownSize_;
+}
+
 void Texture::TrimDrawnAt(int64_t frame, int64_t unused) const {
   if (scaled_) scaled_->Trim(frame, unused);
+  // Let go with the stretched copies: when the picture as a whole went undrawn.
+  if (ownSize_ && drawnFrame_ < frame - unused) {
+    SDL_DestroyTexture(ownSize_);
+    ownSize_ = nullptr;
+  }
 }
 
 int64_t Texture::DrawnAtPixels() const { return scaled_ ? scaled_->PixelsHeld() : 0; }
 
 SDL_Texture* Texture::Detach() {
   if (scaled_) scaled_->Detach();
+  ownSize_ = nullptr;
   renderer_ = nullptr;
   return std::exchange(texture_, nullptr);
 }
 
 void Texture::Release() {
   scaled_.reset();
+  if (ownSize_) SDL_DestroyTexture(ownSize_);
+  ownSize_ = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Quillon::Glidepuck {
@@ -21,8 +22,30 @@ engine::SceneObject* ParticlePoolManager::CreatePooled() {
 
 void ParticlePoolManager::OnStart() {
   pooledObjects.clear();
+  pooledObjects.reserve(static_cast<size_t>(std::max(amountPooledObj, 0)));
   for (int i = 0; i < amountPooledObj; ++i) CreatePooled();
+  // Every object busy, and as many timers again left from effects that
+  // PlaceAllEndPool ended early.
+  pendingReturns_.reserve(2 * pooledObjects.size());
 }
+
+void ParticlePoolManager::OnFrame() {
+  const double now = engine::Time::time() + engine::Time::kDueTolerance;
+  const int64_t frame = engine::Time::frameCount();
+  // By index: PlaceInEndPool may be overridden to play another effect.
+  size_t kept = 0;
+  for (size_t i = 0; i < pendingReturns_.size(); ++i) {
+    const PendingReturn pending = pendingReturns_[i];
+    if (pending.startFrame < frame && now >= pending.due) {
+      PlaceInEndPool(pending.obj.Get());
+    } else {
+      pendingReturns_[kept++] = pending;
+    }
+  }
+  pendingReturns_.resize(kept);
+}
+
+void ParticlePoolManager::OnDisable() { pendingReturns_.clear(); }
 
 engine::SceneObject* ParticlePoolManager::GetPooledObject() {
   for (auto& ref : pooledObjects) {
@@ -41,13 +64,8 @@ void ParticlePoolManager::InstantiateParticle(engine::Vec3 pos) {
     particles->looping = false;
     particles->Play();
   }
-  StartRoutine(ReturnAfter(engine::Ref<ParticlePoolManager>(this), engine::Ref<engine::SceneObject>(obj), destroyTime));
-}
-
-engine::Routine ParticlePoolManager::ReturnAfter(engine::Ref<ParticlePoolManager> self,
-                                                 engine::Ref<engine::SceneObject> obj, float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  if (self) self->PlaceInEndPool(obj.Get());
+  pendingReturns_.push_back({engine::Ref<engine::SceneObject>(obj), engine::Time::time() + destroyTime,
+                             engine::Time::frameCount()});
 }
 
 void ParticlePoolManager::PlaceInEndPool(engine::SceneObject* obj) {

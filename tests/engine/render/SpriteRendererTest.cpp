@@ -173,5 +173,37 @@ TEST_F(SpriteRendererTest, AdditiveAddsLightAndAlphaBlendsCover) {
   EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
 }
 
+TEST_F(SpriteRendererTest, AHaloBackAtItsOwnSizeAfterAFlashLooksAsBeforeIt) {
+  // A halo drawn at its picture's own size (64 pixels), tinted and added
+  // over a striker, swells for a few frames and comes back: at its own size
+  // it is drawn from a copy of the picture from then on, pixel for pixel the same.
+  const engine::Texture* halo =
+      engine::TextureCache::Shared().Get("halo", [] { return engine::ProceduralArt::Glow(64, {0.4f, 0.8f, 1, 1}, 0); });
+  ASSERT_NE(halo, nullptr);
+  Sprite("Striker", Solid("striker", {90, 30, 30, 255}), {0, 0, 0}, {0.5f, 0.5f});
+  SpriteRenderer& glow = Sprite("Halo", halo, {0, 0, 0}, {64 / kPixelsPerUnit, 64 / kPixelsPerUnit});
+  glow.sortingOrder = 1;
+  glow.additive = true;
+  glow.color = {0.9f, 0.95f, 1, 0.6f};
+  auto area = [&] {
+    std::vector<Color32> pixels;
+    for (int y = kCenterY - 40; y < kCenterY + 40; ++y) {
+      for (int x = kCenterX - 40; x < kCenterX + 40; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  };
+  engine.RunFrame();
+  const std::vector<Color32> before = area();
+
+  for (float scale : {1.35f, 1.2f, 1.05f}) {
+    glow.transform().SetLocalScale({scale, scale, 1});
+    engine.RunFrame();
+  }
+  EXPECT_NE(area(), before) << "the flash was not drawn larger";
+  glow.transform().SetLocalScale({1, 1, 1});
+  engine.RunFrame();
+  EXPECT_EQ(area(), before);
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -18,6 +18,7 @@ class Component;
 
 class RoutineScheduler {
  public:
+  RoutineScheduler();
   ~RoutineScheduler();
 
   // Runs `routine` up to its first wait; it then belongs to `owner`.
@@ -51,6 +52,9 @@ class RoutineScheduler {
   void Compact();
   void ResumePhase(RoutineWait::Kind phase);
 
+  // Ended entries kept for the next routines to start; this many are made up
+  // front, so routines started in play (a goal's, an effect's) find storage.
+  static constexpr size_t kSpare = 64, kSpareAhead = 16;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, reused by Start
   std::vector<uint64_t> due_;  // storage of the routines due in a phase

@@ -49,7 +49,11 @@ class Texture {
   // software renderer, at full alpha or not: a texture holding this picture
   // stretched to that size in its top-left corner (kept for sizes drawn at
   // on several frames in a row); nullptr when it cannot be made (stretch
-  // sdl() instead).
+  // sdl() instead). At its own size that is sdl() itself until the picture
+  // has been drawn stretched; from then on it is a copy at its own size, made
+  // once: SDL's software renderer maps a picture anew (allocating) each time
+  // it goes from being stretched to being copied one to one, so the picture
+  // itself is then only stretched and its copy only copied.
   SDL_Texture* DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const;
   // Lets go of the stretched copies not drawn since frame `frame` - `unused`.
   void TrimDrawnAt(int64_t frame, int64_t unused) const;
@@ -61,11 +65,15 @@ class Texture {
 
  private:
   void Release();
+  // The copy at its own size (see DrawnAt), made on first use; sdl() when it cannot be made.
+  SDL_Texture* OwnSizeCopy() const;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
   mutable std::unique_ptr<ScaledCopies> scaled_;  // made on the first DrawnAt
+  mutable SDL_Texture* ownSize_ = nullptr;         // OwnSizeCopy
+  mutable int64_t drawnFrame_ = 0;                 // the last frame of a DrawnAt
 };
 
 // The first pixel format `renderer` lists (its own, fastest to copy) with or
