@@ -76,6 +76,18 @@ void BM_MatchFrameAgainstReplay(benchmark::State& state) {
   recording.vertices.reserve(1 << 16);
   recording.indices.reserve(1 << 16);
 
+  // The replays copy a texture the first time a frame draws it, and copying
+  // a static one changes how SDL maps it, so the game's next draw of it maps
+  // it anew (an allocation play itself does not make): they copy what the
+  // match draws before the counted frames.
+  bench::StartRecording(renderer.sdl(), recording);
+  host.RunFrame();
+  bench::StopRecording();
+  bench::TakeChangedTextures(changed);
+  replay.Prepare(renderer.sdl(), recording, changed);
+  ownFormats.Prepare(renderer.sdl(), recording, changed);
+  host.RunFrame();
+
   double frameSeconds = 0, replaySeconds = 0, ownFormatSeconds = 0;
   int64_t framesTimed = 0, frameDraws = 0, frameAllocations = 0;
   for (auto _ : state) {
