@@ -105,9 +105,15 @@ void Paint(Color& base, const Layer& layer) { Paint(base, layer.color, layer.alp
 
 // ---- Canvas ----------------------------------------------------------------
 
-ProceduralArt::Canvas::Canvas(int width, int height) : width_(width), height_(height), rowEnd_(height) {
+ProceduralArt::Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+ProceduralArt::Canvas::Canvas(int width, int height, int firstRow, int endRow) : width_(width), height_(height) {
   CheckSize(width, height);
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f);
+  heldFirst_ = std::clamp(firstRow, 0, height);
+  heldEnd_ = std::clamp(endRow, heldFirst_, height);
+  rowFirst_ = heldFirst_;
+  rowEnd_ = heldEnd_;
+  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(heldEnd_ - heldFirst_) * 4, 0.0f);
 }
 
 ProceduralArt::Canvas::Box ProceduralArt::Canvas::Clip(float minX, float minY, float maxX, float maxY) const {
@@ -117,14 +123,14 @@ ProceduralArt::Canvas::Box ProceduralArt::Canvas::Clip(float minX, float minY, f
 }
 
 void ProceduralArt::Canvas::LimitRows(int first, int end) {
-  rowFirst_ = std::clamp(first, 0, height_);
-  rowEnd_ = std::clamp(end, rowFirst_, height_);
+  rowFirst_ = std::clamp(first, heldFirst_, heldEnd_);
+  rowEnd_ = std::clamp(end, rowFirst_, heldEnd_);
 }
 
 void ProceduralArt::Canvas::Over(int x, int y, Color c, float alpha) {
   alpha = Clamp01(alpha * c.a);
   if (alpha <= 0) return;
-  float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  float* p = At(x, y);
   float keep = 1 - alpha;
   p[0] = c.r * alpha + p[0] * keep;
   p[1] = c.g * alpha + p[1] * keep;
@@ -145,7 +151,7 @@ void ProceduralArt::Canvas::FillGradient(Color top, Color bottom) {
   for (int y = rowFirst_; y < rowEnd_; ++y) {
     Color c = Mix(top, bottom, height_ > 1 ? static_cast<float>(y) / static_cast<float>(height_ - 1) : 0.0f);
     for (int x = 0; x < width_; ++x) {
-      float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      float* p = At(x, y);
       p[0] = c.r * c.a;
       p[1] = c.g * c.a;
       p[2] = c.b * c.a;
@@ -322,17 +328,30 @@ void ProceduralArt::Canvas::RoundedOutline(const Rect& rect, float cornerRadius,
 }
 
 Color ProceduralArt::Canvas::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const float* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  if (x < 0 || y < heldFirst_ || x >= width_ || y >= heldEnd_) return {0, 0, 0, 0};
+  const float* p = At(x, y);
   if (p[3] <= 1e-5f) return {fringe_.r, fringe_.g, fringe_.b, 0};
   return {Clamp01(p[0] / p[3]), Clamp01(p[1] / p[3]), Clamp01(p[2] / p[3]), Clamp01(p[3])};
 }
 
 SurfacePtr ProceduralArt::Canvas::ToSurface() const {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) throw std::runtime_error(std::string("Cannot make a picture surface: ") + SDL_GetError());
+  SurfacePtr surface;
+  WriteRows(surface);
+  return surface;
+}
+
+void ProceduralArt::Canvas::WriteRows(SurfacePtr& picture) const {
+  if (!picture) {
+    picture.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!picture) throw std::runtime_error(std::string("Cannot make a picture surface: ") + SDL_GetError());
+    if (heldEnd_ - heldFirst_ < height_) SDL_FillRect(picture.get(), nullptr, 0);
+  }
+  if (picture->w != width_ || picture->h != height_ || picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+    throw std::logic_error("A canvas's rows go into a picture of its own size and format");
+  }
+  SDL_Surface* surface = picture.get();
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
-  for (int y = 0; y < height_; ++y) {
+  for (int y = heldFirst_; y < heldEnd_; ++y) {
     Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     for (int x = 0; x < width_; ++x) {
       Color c = PixelAt(x, y);
@@ -342,7 +361,17 @@ SurfacePtr ProceduralArt::Canvas::ToSurface() const {
       row[x * 4 + 3] = byte(c.a);
     }
   }
-  return surface;
+}
+
+SurfacePtr ProceduralArt::PaintInBands(int width, int height, int bands, void (*draw)(Canvas&)) {
+  bands = std::clamp(bands, 1, std::max(height, 1));
+  SurfacePtr picture;
+  for (int band = 0; band < bands; ++band) {
+    Canvas canvas(width, height, height * band / bands, height * (band + 1) / bands);
+    draw(canvas);
+    canvas.WriteRows(picture);
+  }
+  return picture;
 }
 
 // ---- Single pictures ---------------------------------------------------------

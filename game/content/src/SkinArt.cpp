@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
 
 #include "PaintedPictures.h"
 #include "SkinPainters.h"
@@ -206,36 +205,24 @@ const std::array<Kind, 3>& Kinds() {
 
 namespace {
 
-// Bands a table is painted in ahead: in a run without worker threads each is
-// a step of its own, a few milliseconds.
-constexpr int kBands = 8;
-
-// A picture painted a band at a time, or found already made.
+// A picture painted a band at a time (in a run without worker threads each
+// band is a step of its own, a few milliseconds), or found already made.
 struct Banded {
-  std::optional<engine::ProceduralArt::Canvas> canvas;  // made by the first band
-  engine::SurfacePtr found;                             // the whole picture, read back instead
-  // The picture: the one found, else the bands' canvas (let go).
-  engine::SurfacePtr Take() {
-    if (found) return std::move(found);
-    if (!canvas) return nullptr;
-    canvas->LimitRows(0, canvas->height());
-    engine::SurfacePtr picture = canvas->ToSurface();
-    canvas.reset();
-    return picture;
-  }
+  engine::SurfacePtr picture;  // the bands painted so far
+  engine::SurfacePtr found;    // the whole picture, read back instead
+  // The picture: the one found, else the one the bands painted.
+  engine::SurfacePtr Take() { return found ? std::move(found) : std::move(picture); }
 };
 
-// The steps drawing `look` into `banded`, a band each, unless its picture was found.
+// The steps drawing `look` into `banded`, a band each on a canvas of its own, unless its picture was found.
 std::vector<engine::JobPool::Step> Bands(const skins::Look& look, const std::shared_ptr<Banded>& banded) {
   std::vector<engine::JobPool::Step> bands;
-  for (int band = 0; band < kBands; ++band) {
+  for (int band = 0; band < skins::kTableBands; ++band) {
     bands.push_back([banded, band, draw = look.draw] {
       if (banded->found) return;
-      if (!banded->canvas) banded->canvas.emplace(skins::TableCanvas());
-      engine::ProceduralArt::Canvas& canvas = *banded->canvas;
-      const int rows = canvas.height();
-      canvas.LimitRows(rows * band / kBands, rows * (band + 1) / kBands);
+      engine::ProceduralArt::Canvas canvas = skins::TableBand(band);
       draw(canvas);
+      canvas.WriteRows(banded->picture);
     });
   }
   return bands;

@@ -18,12 +18,14 @@ struct Look {
   const char* name;
   Painter paint;
   // Set for looks long enough to paint that they are painted a band at a
-  // time in the background (tables): `paint` is then this on a TableCanvas.
+  // time in the background (tables): `paint` is then this on each TableBand.
   Drawing draw = nullptr;
 };
 
-// An empty canvas of a table's size.
-engine::ProceduralArt::Canvas TableCanvas();
+// A table is painted in this many bands of rows, each on a canvas of its own.
+constexpr int kTableBands = 8;
+// An empty canvas holding the rows of band `band` (0 to kTableBands - 1) of a table.
+engine::ProceduralArt::Canvas TableBand(int band);
 
 // The looks of each kind, in catalogue order (the first is the default).
 const std::vector<Look>& StickLooks();

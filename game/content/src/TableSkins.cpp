@@ -194,12 +194,11 @@ void DrawLook(Canvas& canvas) {
   Draw(kStyle, canvas);
 }
 
-// A look's painter: its style on the whole table.
+// A look's painter: its style on the whole table, painted a band of rows at
+// a time (the pixels the same as painted whole, the memory a band's).
 template <const TableStyle& kStyle>
 engine::SurfacePtr PaintLook() {
-  Canvas canvas(kWidth, kHeight);
-  Draw(kStyle, canvas);
-  return canvas.ToSurface();
+  return engine::ProceduralArt::PaintInBands(kWidth, kHeight, kTableBands, DrawLook<kStyle>);
 }
 
 }  // namespace
@@ -213,6 +212,8 @@ const std::vector<Look>& TableLooks() {
   return looks;
 }
 
-engine::ProceduralArt::Canvas TableCanvas() { return Canvas(kWidth, kHeight); }
+engine::ProceduralArt::Canvas TableBand(int band) {
+  return Canvas(kWidth, kHeight, kHeight * band / kTableBands, kHeight * (band + 1) / kTableBands);
+}
 
 }  // namespace Quillon::Glidepuck::skins

@@ -97,7 +97,7 @@ TEST(ProceduralArtTest, ShapesHaveTheirCharacter) {
 }
 
 TEST(ProceduralArtTest, APicturePaintedABandAtATimeIsThePicturePaintedWhole) {
-  auto draw = [](ProceduralArt::Canvas& c) {
+  void (*draw)(ProceduralArt::Canvas&) = [](ProceduralArt::Canvas& c) {
     c.FillGradient({0.1f, 0.1f, 0.3f, 1}, {0.0f, 0.0f, 0.1f, 1});
     c.Glow({60, 50}, 70, kCyan, 0.3f);
     c.Ring({60, 90}, 30, 4, {1, 0.3f, 0.8f, 1}, 10, 6);
@@ -112,9 +112,29 @@ TEST(ProceduralArtTest, APicturePaintedABandAtATimeIsThePicturePaintedWhole) {
     draw(banded);
   }
   banded.LimitRows(0, banded.height());
-  const SurfacePtr a = whole.ToSurface(), b = banded.ToSurface();
-  ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
-  EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->h * a->pitch)), 0);
+  // The same bands each on a canvas holding only its rows, written into one picture.
+  SurfacePtr apart;
+  for (int first : {100, 0, 48, 47}) {
+    const int end = first == 0 ? 47 : first == 47 ? 48 : first == 48 ? 100 : 180;
+    ProceduralArt::Canvas band(120, 180, first, end);
+    draw(band);
+    band.WriteRows(apart);
+  }
+  const SurfacePtr a = whole.ToSurface();
+  const struct {
+    const char* how;
+    SurfacePtr picture;
+  } ways[] = {
+      {"one canvas limited to each band in turn", banded.ToSurface()},
+      {"a canvas of its own for each band", std::move(apart)},
+      {"PaintInBands, 7 bands", ProceduralArt::PaintInBands(120, 180, 7, draw)},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    ASSERT_TRUE(way.picture);
+    ASSERT_EQ(a->h * a->pitch, way.picture->h * way.picture->pitch);
+    EXPECT_EQ(std::memcmp(a->pixels, way.picture->pixels, static_cast<size_t>(a->h * a->pitch)), 0);
+  }
 }
 
 TEST(ProceduralArtTest, RefusesEmptyOrHugePictures) {

@@ -49,6 +49,12 @@ class ProceduralArt {
   class Canvas {
    public:
     Canvas(int width, int height);
+    // Only the rows from `firstRow` up to `endRow` of a width x height
+    // picture: drawing touches them alone (as LimitRows), and WriteRows puts
+    // them in their place in the whole picture. A picture painted a band at a
+    // time on such canvases needs the memory of one band (a table's whole
+    // canvas is 8 MB of floating-point pixels, the picture itself 2 MB).
+    Canvas(int width, int height, int firstRow, int endRow);
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -80,6 +86,9 @@ class ProceduralArt {
     void LimitRows(int first, int end);
 
     SurfacePtr ToSurface() const;
+    // Writes the rows it holds into `picture`, made first (width x height,
+    // transparent) when it is empty.
+    void WriteRows(SurfacePtr& picture) const;
     // Straight-alpha colour of one pixel (tests).
     Color PixelAt(int x, int y) const;
 
@@ -95,11 +104,22 @@ class ProceduralArt {
     // the inner side), glow and tube laid over the pixel.
     void Stroke(int x, int y, float s, float halfWidth, Color color, float glowOut, float glowIn);
 
+    // The stored pixel (x, y); y within the rows held.
+    float* At(int x, int y) {
+      return &pixels_[(static_cast<size_t>(y - heldFirst_) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    }
+    const float* At(int x, int y) const { return const_cast<Canvas*>(this)->At(x, y); }
     int width_, height_;
-    std::vector<float> pixels_;  // premultiplied RGBA
+    int heldFirst_ = 0, heldEnd_ = 0;  // the rows stored
+    std::vector<float> pixels_;  // premultiplied RGBA of the rows held
     int rowFirst_ = 0, rowEnd_ = 0;  // the rows drawing may touch (LimitRows)
     Color fringe_{1, 1, 1, 1};   // colour given to fully transparent pixels
   };
+
+  // A width x height picture painted `bands` rows at a time, each band on a
+  // canvas of its own (see Canvas): `draw` runs once a band and draws the
+  // whole picture, of which each canvas keeps its rows.
+  static SurfacePtr PaintInBands(int width, int height, int bands, void (*draw)(Canvas&));
 
   // Square `size` glow of `color`, fully transparent at the edge.
   static SurfacePtr Glow(int size, Color color, float whiteCore = 0.25f);
