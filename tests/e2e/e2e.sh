@@ -117,7 +117,8 @@ ICON
     [ "$(run --headless --prefs p.sqlite --clock 2026-03-14T10:00:00 --script "$here/daily_bonus.txt")" = 0 ] || fail "the script should exit 0"
     head -n1 out.txt | grep -q '"diamonds":0,.*"openWindows":\["MainMenuWindow","DailyBonusWindow".*"daily":{"canGetGift":true,"day":1}' \
       || fail "a first launch should offer day 1 over the main menu"
-    tail -n1 out.txt | grep -q '"diamonds":40,.*"daily":{"canGetGift":false,"day":2}' || fail "the video should double day 1's 20"
+    sed -n 2p out.txt | grep -q '"dialogs":\["AdOverlay"\]' || fail "the advert should be in the state line as a dialog"
+    tail -n1 out.txt | grep -q '"diamonds":40,"diamondsShown":40,.*"daily":{"canGetGift":false,"day":2}' || fail "the video should double day 1's 20, and the counter show it"
     for shot in 01_daily_offer 02_advert 03_doubled 04_paid; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
     ;;
   rewarded_video)

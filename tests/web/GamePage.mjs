@@ -1,12 +1,18 @@
 // GamePage: one tab of the web game, driven as a player drives it (touch
 // through the DevTools protocol's touch events, the mouse) and read through
-// the lines the game prints: its `state` lines and its log.
+// the lines the game prints (its `state` lines and its log) and what the page
+// asks it: its state, and where a button is (Glidepuck.where, web/page.js).
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { button } from './Layout.mjs';
 
 // The game's interface is laid out at this reference size (docs/automation.md).
 export const REFERENCE = { width: 1080, height: 1920 };
+
+// The reference point of a world point of the table (the camera shows 10
+// world units over the 1920 reference points, centred on the origin).
+export function worldPoint(x, y) {
+  return { x: 540 + 192 * x, y: 960 - 192 * y };
+}
 
 // A script that prints the game's state every `frames` frames for about 20
 // minutes, so a test reads the game while its touches play it.
@@ -15,25 +21,39 @@ export function stateEvery(frames) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The script each tab hands the pages it loads (puppeteer's identifier for it).
+const scriptsSet = new WeakMap();
 
 export class GamePage {
   // `page` is puppeteer's; `shots` the folder screenshots go to.
-  constructor(page, shots) {
+  constructor(page, shots, { live = false } = {}) {
     this.page = page;
     this.shots = shots;
+    // No script prints state lines: the state is asked of the page (Glidepuck.state()).
+    this.live = live;
     this.cdp = null;
     this.seen = 0;  // lines of Glidepuck.output already read
     this.lines = [];
   }
 
   // Opens `url` in a 9:16 phone-sized tab with touch, with `script` (a script's
-  // text, or null) run by the game; resolves once the page has loaded.
-  static async open(browser, url, { script = stateEvery(2), shots, width = 540, height = 960 } = {}) {
+  // text, or null) run by the game; resolves once the page has loaded. A
+  // `live` page runs no script at all (the game keeps the browser's own
+  // clock) and is read through Glidepuck.state().
+  static async open(browser, url, { script = stateEvery(2), shots, width = 540, height = 960, live = false } = {}) {
     const page = (await browser.pages())[0] || (await browser.newPage());
-    const game = new GamePage(page, shots);
+    const game = new GamePage(page, shots, { live });
+    if (live) script = null;
     game.cdp = await page.createCDPSession();
     await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    if (script !== null) await page.evaluateOnNewDocument((text) => { window.glidepuckScript = text; }, script);
+    // The tab's earlier visit set its script for every page it loads: that one goes first.
+    const earlier = scriptsSet.get(page);
+    if (earlier) await page.removeScriptToEvaluateOnNewDocument(earlier);
+    scriptsSet.delete(page);
+    if (script !== null) {
+      const { identifier } = await page.evaluateOnNewDocument((text) => { window.glidepuckScript = text; }, script);
+      scriptsSet.set(page, identifier);
+    }
     await page.goto(url, { waitUntil: 'load' });
     return game;
   }
@@ -46,9 +66,10 @@ export class GamePage {
     return fresh;
   }
 
-  // The latest state line, parsed (null before the first).
+  // The latest state line, parsed (null before the first); on a live page the state now.
   async state() {
     await this.newLines();
+    if (this.live) return this.page.evaluate(() => (window.Glidepuck ? window.Glidepuck.state() : null));
     for (let i = this.lines.length - 1; i >= 0; i--) {
       if (this.lines[i].startsWith('{')) return JSON.parse(this.lines[i]);
     }
@@ -62,11 +83,15 @@ export class GamePage {
     const end = Date.now() + seconds * 1000;
     let last = null;
     for (;;) {
-      const fresh = await this.newLines();
+      const fresh = this.live ? [] : await this.newLines();
       for (const line of fresh) {
         if (!line.startsWith('{')) continue;
         last = JSON.parse(line);
         if (test(last)) return last;
+      }
+      if (this.live) {
+        last = (await this.state()) ?? last;
+        if (last && test(last)) return last;
       }
       const over = await this.page.evaluate(() => window.Glidepuck?.ended ? window.Glidepuck.exitStatus : null);
       if (over !== null) throw new Error(`the game ended (status ${over}) while waiting for ${what}; its last lines:\n${this.lines.slice(-15).join('\n')}`);
@@ -104,41 +129,77 @@ export class GamePage {
 
   // Sends one touch event with the given fingers ({ id, x, y } in reference points).
   async touch(type, fingers) {
-    const touchPoints = [];
-    for (const f of fingers) {
-      const p = await this.pagePoint(f.x, f.y);
-      touchPoints.push({ x: p.x, y: p.y, id: f.id, radiusX: 4, radiusY: 4, force: 1 });
-    }
+    const points = [];
+    for (const f of fingers) points.push({ id: f.id, ...(await this.pagePoint(f.x, f.y)) });
+    await this.touchPage(type, points);
+  }
+
+  // The same with the fingers in page points (CSS px).
+  async touchPage(type, fingers) {
+    const touchPoints = fingers.map((f) => ({ x: f.x, y: f.y, id: f.id, radiusX: 4, radiusY: 4, force: 1 }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
-  // A finger's tap at a reference point: down, a few frames held, up.
-  async tap(x, y) {
-    await this.touch('touchStart', [{ id: 1, x, y }]);
-    await sleep(80);
-    await this.touch('touchEnd', []);
-    await sleep(80);
+  // Where the game says a tap would click the object `path` names (a
+  // script's `tap PATH`): { path, x, y, width, height, alpha } in page
+  // points, or { path, blocked } with the reason it would not; null before
+  // the game runs.
+  async where(path) {
+    return this.page.evaluate((p) => (window.Glidepuck ? window.Glidepuck.where(p) : null), path);
   }
 
-  // A finger's tap on a button of the game, by its path (Layout.mjs).
-  async tapButton(path) {
-    const at = button(path);
-    await this.tap(at.x, at.y);
-  }
-
-  // Taps a button until a state line satisfies `test` (a tap during a screen's
-  // slide may miss it): up to three taps, each given a few seconds; resolves
-  // with that state. Only for taps that change the state, so that a tap that
-  // took is never repeated.
-  async tapFor(path, what, test) {
-    for (let attempt = 1; ; attempt++) {
-      await this.tapButton(path);
-      try {
-        return await this.until(what, test, attempt < 3 ? 3 : 20, { shot: attempt >= 3 });
-      } catch (error) {
-        if (attempt >= 3 || /the game ended/.test(error.message)) throw error;
+  // Waits until the object `path` names is tappable and fully shown (its
+  // screen done fading in); resolves with its place. Rejects after `seconds`
+  // with the game's reason and a screenshot failed_<path>.png.
+  async settled(path, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const spot = await this.where(path);
+      if (spot && spot.blocked === undefined && spot.alpha >= 1) return spot;
+      const over = await this.page.evaluate(() => window.Glidepuck?.ended ? window.Glidepuck.exitStatus : null);
+      if (over !== null) throw new Error(`the game ended (status ${over}) while waiting for ${path}; its last lines:\n${this.lines.slice(-15).join('\n')}`);
+      if (Date.now() > end) {
+        const shot = await this.screenshot(`failed_${path.replace(/[^a-z0-9]+/gi, '_')}`).catch(() => 'no screenshot');
+        const why = spot ? spot.blocked ?? `it is still fading in (alpha ${spot.alpha})` : 'the game is not running';
+        throw new Error(`${path} could not be tapped within ${seconds} s (${shot}): ${why}`);
       }
+      await sleep(30);
     }
+  }
+
+  // Waits until no active object answers to `path` (a screen that closed
+  // has faded out and gone), up to `seconds`.
+  async gone(path, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const spot = await this.where(path);
+      if (spot && /^no active object/.test(spot.blocked ?? '')) return;
+      if (Date.now() > end) throw new Error(`${path} was still there after ${seconds} s: ${JSON.stringify(spot)}`);
+      await sleep(30);
+    }
+  }
+
+  // A finger's tap at a page point: down, a few frames held, up.
+  async tapPage(p) {
+    await this.touchPage('touchStart', [{ id: 1, ...p }]);
+    await sleep(80);
+    await this.touchPage('touchEnd', []);
+    await sleep(80);
+  }
+
+  // A finger's tap on a button of the game, by its path: at the centre of
+  // where the game says a tap would click it, once it is fully shown.
+  async tapButton(path) {
+    const spot = await this.settled(path);
+    await this.tapPage({ x: spot.x + spot.width / 2, y: spot.y + spot.height / 2 });
+  }
+
+  // Taps a button, then waits until a state line satisfies `test`; resolves
+  // with that state. The button is tapped once: it is found where the game
+  // says a tap clicks it, so a tap that does not take is a fault.
+  async tapFor(path, what, test) {
+    await this.tapButton(path);
+    return this.until(what, test);
   }
 
   // A finger dragged along `path` (reference points), `stepMs` apart, then lifted.
@@ -152,10 +213,10 @@ export class GamePage {
     await this.touch('touchEnd', []);
   }
 
-  // A mouse click at a reference point.
-  async click(x, y) {
-    const p = await this.pagePoint(x, y);
-    await this.page.mouse.click(p.x, p.y, { delay: 60 });
+  // A mouse click on a button of the game, by its path, as tapButton finds it.
+  async clickButton(path) {
+    const spot = await this.settled(path);
+    await this.page.mouse.click(spot.x + spot.width / 2, spot.y + spot.height / 2, { delay: 60 });
   }
 
   // Writes the page as it looks now to <shots>/<name>.png; resolves with the path.

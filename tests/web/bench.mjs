@@ -18,8 +18,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.mjs';
 import { startGameServer } from './GameServer.mjs';
-import { GamePage } from './GamePage.mjs';
-import { worldPoint } from './Layout.mjs';
+import { GamePage, worldPoint } from './GamePage.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.GLIDEPUCK_WEB_BUILD || join(root, 'build/web');

@@ -14,8 +14,7 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Chromium.mjs';
 import { startGameServer } from './GameServer.mjs';
-import { GamePage } from './GamePage.mjs';
-import { BOTTOM_STRIKER, TOP_STRIKER, button, worldPoint } from './Layout.mjs';
+import { GamePage, worldPoint } from './GamePage.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.GLIDEPUCK_WEB_BUILD || join(root, 'build/web');
@@ -24,6 +23,7 @@ const shots = join(root, 'build/web-e2e');
 const FIRST_DAY = '2026-03-14T09:30:00';
 const NEXT_DAY = '2026-03-15T09:30:00';
 const opened = (s, name) => s.openWindows?.includes(name);
+const dialog = (s, name) => s.dialogs?.includes(name);
 const sleep = GamePage.sleep;
 
 // World points from `a` to `b`, about 0.12 units apart (a finger's move per frame at a brisk pace).
@@ -49,12 +49,16 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
   // resolves with the state once the balance reads `balance`.
   const buyPack = async (pack, balance, shot) => {
     await game.tapFor('MainMenuWindow/Button_Shop', 'the shop', (st) => opened(st, 'ShopWindow'));
-    await sleep(600);
-    await game.tapButton(`ShopWindow/Button_Purchase_${pack}`);
-    await sleep(600);  // the dialog, which is no window of the game's, fades in
+    await game.tapFor(`ShopWindow/Button_Purchase_${pack}`, 'the store\'s purchase dialog', (st) => dialog(st, 'PurchaseDialog'));
+    // The shop is under the dialog now: its buttons take no tap.
+    const back = await game.where('ShopWindow/Button_Back');
+    assert.match(back.blocked ?? '', /covered by PurchaseDialog\/Backdrop/, `the dialog should cover the shop: ${JSON.stringify(back)}`);
+    await game.settled('PurchaseDialog/Button_Buy');
     if (shot) await game.screenshot(shot);
     await game.tapButton('PurchaseDialog/Button_Buy');
-    return game.until(`${pack} paid`, (st) => st.diamonds === balance);
+    const paid = await game.until(`${pack} paid`, (st) => st.diamonds === balance);
+    assert.ok(!dialog(paid, 'PurchaseDialog'), 'the dialog should close once Buy is tapped');
+    return paid;
   };
 
   before(async () => {
@@ -73,24 +77,27 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     let s = await game.until('the daily bonus over the main menu', (st) => opened(st, 'DailyBonusWindow'), 60);
     assert.deepEqual(s.daily, { canGetGift: true, day: 1 });
     assert.equal(s.diamonds, 0);
-    await sleep(1500);  // the panel slides in
+    // The menu is under the panel: its buttons take no tap until the bonus is taken.
+    await game.settled('DailyBonusWindow/Button_GetBonus');
+    const play = await game.where('MainMenuWindow/Button_Play');
+    assert.ok(play.blocked, `the menu's Play should be covered by the bonus panel: ${JSON.stringify(play)}`);
     await game.screenshot('01_daily_bonus');
     s = await game.tapFor('DailyBonusWindow/Button_GetBonus', 'the bonus paid and its panel closed', (st) => st.diamonds === 20 && !opened(st, 'DailyBonusWindow'));
     assert.equal(s.daily.canGetGift, false);
-    await sleep(1200);
+    // The panel fades out and its diamonds fly to the counter, which counts them up.
+    await game.gone('DailyBonusWindow');
+    await game.until('the counter showing the bonus', (st) => st.diamondsShown === 20);
+    await game.settled('MainMenuWindow/Button_Play');
     await game.screenshot('02_main_menu');
   });
 
   it('plays a match against the computer by touch to its result', async () => {
     await game.tapFor('MainMenuWindow/Button_Play', 'the mode screen', (s) => opened(s, 'ChoseModeWindow'));
-    await sleep(400);
     await game.tapFor('ChoseModeWindow/Button_Mode_Player_vs_AI', 'the difficulty screen', (s) => opened(s, 'DifficultyWindow'));
-    await sleep(400);
     await game.tapFor('DifficultyWindow/Button_Normal_AI', 'the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
-    await sleep(400);
     let s = await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_3', 'a match against the computer', (st) => st.hudState === 'Play' && st.gameType === 'PlayerVsAI' && st.bottom);
     assert.equal(s.countGoals, 3);
-    await sleep(600);
+    await game.settled('InGameWindow/Button_Pause');
     await game.screenshot('03_match');
     // The player's finger holds their striker and plays the puck into their
     // own goal: from above the puck, pushing it down into the mouth; while the
@@ -129,30 +136,25 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     // A push now and then goes the other way and scores for the player.
     assert.equal(s.lastResult?.winner, 'TopPlayer');
     assert.equal(s.lastResult.scoreTop, 3);
-    await sleep(1000);
+    await game.settled('FinishAIWindow/Button_GoHome');
     await game.screenshot('05_result');
     s = await game.tapFor('FinishAIWindow/Button_GoHome', 'the result screen left', (st) => st.hudState !== 'Finish');
-    if (s.hudState === 'VandraBanner') {
-      await sleep(600);
-      await game.tapButton('VandraBannerWindow/Button_Close');
-    }
+    if (s.hudState === 'VandraBanner') await game.tapButton('VandraBannerWindow/Button_Close');
     await game.until('the main menu again', (st) => st.hudState === 'MainMenu' && opened(st, 'MainMenuWindow'));
   });
 
   it('moves both strikers with two fingers in a two-player match', async () => {
-    await sleep(600);
     await game.tapFor('MainMenuWindow/Button_Play', 'the mode screen', (s) => opened(s, 'ChoseModeWindow'));
-    await sleep(400);
     await game.tapFor('ChoseModeWindow/Button_Mode_Player_vs_Player', 'the stick chooser', (s) => s.hudState === 'ChooseStickSkin');
-    await sleep(400);
     await game.tapFor('Button_Next', 'the goal count screen', (s) => opened(s, 'NumberOfGoalsWindow'));
-    await sleep(400);
-    await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_3', 'a two-player match', (s) => s.hudState === 'Play' && s.gameType === 'PlayerVsPlayer' && s.bottom && s.top);
-    await sleep(600);
-    // One finger on each striker, both down at once, each moved to its own side.
+    const start = await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_3', 'a two-player match', (s) => s.hudState === 'Play' && s.gameType === 'PlayerVsPlayer' && s.bottom && s.top);
+    await game.settled('InGameWindow/Button_Pause');
+    // One finger on each striker where the state shows it, both down at once, each moved to its own side.
+    const bottom = worldPoint(start.bottom.x, start.bottom.y);
+    const top = worldPoint(start.top.x, start.top.y);
     const fingers = (t) => [
-      { id: 1, x: BOTTOM_STRIKER.x - 300 * t, y: BOTTOM_STRIKER.y - 100 * t },
-      { id: 2, x: TOP_STRIKER.x + 300 * t, y: TOP_STRIKER.y + 100 * t },
+      { id: 1, x: bottom.x - 300 * t, y: bottom.y - 100 * t },
+      { id: 2, x: top.x + 300 * t, y: top.y + 100 * t },
     ];
     await game.touch('touchStart', fingers(0));
     for (let i = 1; i <= 12; i++) {
@@ -171,20 +173,17 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     await open(`--clock ${FIRST_DAY}`, 'shopping');
     let s = await game.until('the main menu', (st) => st.hudState === 'MainMenu' && opened(st, 'MainMenuWindow'), 60);
     const start = s.diamonds;
-    await sleep(1200);
     await buyPack('crystal_pack2', start + 550, '07_purchase_dialog');
     await game.until('the purchase confirmed to the store', (st) => st.purchases.pending === 0);
-    await sleep(1500);
+    await game.until('the counter showing the pack', (st) => st.diamondsShown === start + 550);
+    await game.settled('ShopWindow/Button_Back');
     await game.screenshot('08_pack_bought');
     await game.tapFor('ShopWindow/Button_Back', 'the main menu', (st) => opened(st, 'MainMenuWindow') && !opened(st, 'ShopWindow'));
-    await sleep(600);
     await game.tapFor('MainMenuWindow/Button_Customization', 'the skin store', (st) => opened(st, 'CustomizationWindow'));
-    await sleep(500);
     await game.tapButton('Tab_Puck');
-    await sleep(400);
     s = await game.tapFor('PuckCell_4/Button_Buy', 'the Vortex puck bought', (st) => st.unlocked?.Puck?.includes(4));
     assert.equal(s.diamonds, start + 550 - 320);
-    await sleep(800);
+    await game.settled('CustomizationWindow/Button_Back');
     await game.screenshot('09_skin_bought');
     kept = { diamonds: s.diamonds, unlocked: s.unlocked };
   });
@@ -198,23 +197,21 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     assert.equal(s.diamonds, kept.diamonds);
     assert.deepEqual(s.unlocked, kept.unlocked);
     assert.deepEqual(s.daily.canGetGift, false, 'the day\'s bonus stays taken');
-    await sleep(1200);
+    await game.settled('MainMenuWindow/Button_Customization');
     await game.screenshot('10_reloaded');
     // The mouse this time: the skin store shows the bought puck in use.
-    const skins = button('MainMenuWindow/Button_Customization');
-    await game.click(skins.x, skins.y);
+    await game.clickButton('MainMenuWindow/Button_Customization');
     await game.until('the skin store opened by a click', (st) => opened(st, 'CustomizationWindow'));
-    await sleep(500);
-    const tab = button('Tab_Puck');
-    await game.click(tab.x, tab.y);
-    await sleep(600);
+    await game.clickButton('Tab_Puck');
+    // The pucks' page is up once its locked Galaxy puck can be bought.
+    await game.settled('PuckCell_6/Button_Buy');
     await game.screenshot('10_reloaded_skins');
     // The next day the streak goes on: day 2 is offered.
     await open(`--clock ${NEXT_DAY}`, 'next-day');
     const next = await game.until('the next day\'s bonus', (st) => opened(st, 'DailyBonusWindow'), 60);
     assert.deepEqual(next.daily, { canGetGift: true, day: 2 });
     assert.equal(next.diamonds, kept.diamonds);
-    await sleep(1500);
+    await game.settled('DailyBonusWindow/Button_GetBonus');
     await game.screenshot('11_next_day');
   });
 
@@ -222,10 +219,9 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     await open(`--clock ${NEXT_DAY}`, 'before-kill');
     let s = await game.until('the main menu', (st) => st.hudState === 'MainMenu', 60);
     if (opened(s, 'DailyBonusWindow')) {
-      await sleep(1500);
       s = await game.tapFor('DailyBonusWindow/Button_GetBonus', 'the bonus taken', (st) => !opened(st, 'DailyBonusWindow'));
     }
-    await sleep(1500);
+    await game.settled('MainMenuWindow/Button_Shop');
     s = await game.state();
     const before = s.diamonds;
     await buyPack('crystal_pack1', before + 100, null);
@@ -234,12 +230,59 @@ describe('the web game in Chromium', { concurrency: 1 }, () => {
     await new Promise((r) => (browser.process().exitCode !== null ? r() : browser.process().once('exit', r)));
     browser = await launchChromium(profile);
     await open(`--clock ${NEXT_DAY}`, 'after-kill');
-    s = await game.until('the main menu after the kill', (st) => st.hudState === 'MainMenu' && st.purchases?.pending === 0, 60);
-    // Anything the store still owed is delivered at start-up; let it land.
-    await sleep(2500);
-    s = await game.state();
+    // Anything the store still owed is delivered at start-up and confirmed: none is pending once it has landed.
+    s = await game.until('the main menu after the kill, nothing owed', (st) => st.hudState === 'MainMenu' && st.purchases?.pending === 0, 60);
     assert.equal(s.diamonds, before + 100, `the pack of 100 should be paid once: ${before} before, ${s.diamonds} after`);
+    s = await game.until('the counter showing the balance', (st) => st.diamondsShown === st.diamonds);
+    assert.equal(s.diamondsShown, before + 100);
     await game.screenshot('12_after_kill');
+  });
+
+  it('plays on the browser\'s own clock: game time keeps to real time and frames are drawn', async () => {
+    // No script: the game runs as a player's page does, on the browser's clock.
+    game = await GamePage.open(browser, page(`--clock ${NEXT_DAY}`, 'real-clock'), { shots, live: true });
+    let s = await game.until('the main menu', (st) => st.hudState === 'MainMenu', 60);
+    if (opened(s, 'DailyBonusWindow')) await game.tapFor('DailyBonusWindow/Button_GetBonus', 'the bonus taken', (st) => !opened(st, 'DailyBonusWindow'));
+    await game.tapFor('MainMenuWindow/Button_Play', 'the mode screen', (st) => opened(st, 'ChoseModeWindow'));
+    await game.tapFor('ChoseModeWindow/Button_Mode_Player_vs_AI', 'the difficulty screen', (st) => opened(st, 'DifficultyWindow'));
+    await game.tapFor('DifficultyWindow/Button_Easy_AI', 'the goal count screen', (st) => opened(st, 'NumberOfGoalsWindow'));
+    s = await game.tapFor('NumberOfGoalsWindow/Button_SetGoals_Start_7', 'a match against the computer', (st) => st.hudState === 'Play' && st.bottom);
+    await game.settled('InGameWindow/Button_Pause');
+    // A slow phone: each of the browser's frames takes 30 ms more, so frames
+    // come at most about 30 a second and the game's clock must follow the
+    // browser's rather than count 1/60 s a frame.
+    await game.page.evaluate(() => {
+      const burn = () => {
+        const end = performance.now() + 30;
+        while (performance.now() < end) { /* a slow device's frame */ }
+        requestAnimationFrame(burn);
+      };
+      requestAnimationFrame(burn);
+    });
+    // A few real seconds of play, the player's finger sweeping their striker across the table.
+    const read = () => game.page.evaluate(() => ({ at: performance.now(), state: window.Glidepuck.state() }));
+    const first = await read();
+    const pictures = [await game.page.screenshot({ type: 'png' })];
+    await game.touch('touchStart', [{ id: 1, ...worldPoint(first.state.bottom.x, first.state.bottom.y) }]);
+    for (const end = Date.now() + 4000; Date.now() < end;) {
+      await sleep(33);
+      const t = (Date.now() % 2000) / 2000;
+      await game.touch('touchMove', [{ id: 1, ...worldPoint(-2 + 4 * Math.abs(2 * t - 1), -3.4) }]);
+      if (pictures.length === 1 && Date.now() > end - 2000) pictures.push(await game.page.screenshot({ type: 'png' }));
+    }
+    await game.touch('touchEnd', []);
+    const last = await read();
+    await game.newLines();
+    assert.ok(!game.lines.some((l) => l.startsWith('{')), 'no script should run in this page');
+    await game.screenshot('12_real_clock');
+    const real = (last.at - first.at) / 1000;
+    const played = last.state.time - first.state.time;
+    const frames = last.state.frame - first.state.frame;
+    assert.equal(last.state.timeScale, 1, 'the match should still be running');
+    // A loose bound: the browser's frames carry the game's clock, however many there were.
+    assert.ok(played > 0.6 * real && played < 1.4 * real, `${played.toFixed(2)} s of game time in ${real.toFixed(2)} s of real time`);
+    assert.ok(frames >= 10 && frames < 0.8 * 60 * real, `${frames} frames in ${real.toFixed(2)} s: some, and fewer than 60 a second`);
+    assert.ok(!pictures[0].equals(pictures[1]), 'the frames drawn should show the match moving');
   });
 
   // The desktop's script `name` from the page's address, in a browser of its

@@ -136,7 +136,22 @@ class Browser {
     const output = await this.evaluate(tab, 'window.Glidepuck ? Glidepuck.output : []');
     throw new Error(`the game did not end within ${seconds} s; it printed:\n${(output || []).join('\n')}`);
   }
-  kill() { this.child.kill('SIGKILL'); }
+  // Navigates `tab` to `url`; resolves once the new page has replaced the old one.
+  async loadNew(tab, url) {
+    const old = await this.evaluate(tab, 'performance.timeOrigin');
+    await this.send('Page.navigate', { url }, tab.sessionId);
+    for (let i = 0; i < 300; i++) {
+      const now = await this.evaluate(tab, 'performance.timeOrigin').catch(() => old);
+      if (now !== old) return;
+      await sleep(50);
+    }
+    throw new Error(`the tab did not load ${url} within 15 s`);
+  }
+  // The whole browser killed at once; resolves once it is gone.
+  async kill() {
+    this.child.kill('SIGKILL');
+    await new Promise((r) => (this.child.exitCode !== null || this.child.signalCode !== null ? r() : this.child.on('exit', r)));
+  }
   async close() {
     await this.send('Browser.close').catch(() => {});
     await new Promise((r) => (this.child.exitCode !== null ? r() : this.child.on('exit', r)));
@@ -172,8 +187,7 @@ try {
     seen.length === 2 && seen[1].hudState === 'MainMenu', JSON.stringify(seen[1] || {}));
 
   // The pictures and sounds made are kept too, in a database of their own, a few seconds after the start.
-  await sleep(9000);
-  const kept = await browser.evaluate(tab, `new Promise((done) => {
+  const keptCount = () => browser.evaluate(tab, `new Promise((done) => {
     const open = indexedDB.open('/home/web_user/.cache');
     open.onsuccess = () => {
       const db = open.result;
@@ -184,6 +198,8 @@ try {
     };
     open.onerror = () => done(-1);
   })`);
+  let kept = await keptCount();
+  for (const end = Date.now() + 30_000; kept <= 20 && Date.now() < end; kept = await keptCount()) await sleep(250);
   check('the pictures made are kept in the browser apart from the saves', kept > 20, `${kept} entries kept`);
 
   // A second tab while the first page is open: told, and kept off the saves.
@@ -196,8 +212,7 @@ try {
   await browser.send('Target.closeTarget', { targetId: second.targetId });
 
   // A reload keeps what was committed.
-  await browser.send('Page.navigate', { url: address('look', look, online) }, tab.sessionId);
-  await sleep(500);
+  await browser.loadNew(tab, address('look', look, online));
   output = await browser.ended(tab);
   seen = states(output);
   check('a reload keeps the diamonds and the taken bonus',
@@ -212,8 +227,7 @@ try {
   seen = states(output);
   check('the next day by the online clock offers day 2', seen[0]?.daily?.canGetGift === true && seen[0]?.daily?.day === 2,
     JSON.stringify(seen));
-  browser.kill();
-  await sleep(500);
+  await browser.kill();
   browser = await Browser.open(profile);
   tab = await browser.tab(address('look2', look, online));
   output = await browser.ended(tab);

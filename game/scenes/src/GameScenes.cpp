@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "game/content/SkinArtPreloader.h"
@@ -32,6 +34,9 @@
 #include "game/flow/GameplayManager.h"
 #include "game/match/Gamefield.h"
 #include "game/screens/WindowPopup.h"
+#include "game/interface/DiamondCounter.h"
+#include "engine/core/WholeNumber.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -137,6 +142,15 @@ void RegisterStateMembers(engine::ScriptRunner& runner) {
   runner.AddStateMember("diamonds", []() -> json {
     auto wallet = DiamondManager::Instance();
     return wallet ? json(wallet->Diamonds()) : json(json::value_t::discarded);
+  });
+  // The balance the counter on screen shows (behind `diamonds` while it counts up), or null without one.
+  runner.AddStateMember("diamondsShown", []() -> json {
+    if (!DiamondManager::Instance()) return json(json::value_t::discarded);
+    DiamondCounter* counter = engine::Engine::Current().FirstActive<DiamondCounter>();
+    auto* label = counter ? counter->gameObject().GetComponent<engine::TextLabel>() : nullptr;
+    if (!label || !counter->isActiveAndEnabled()) return nullptr;
+    std::optional<int64_t> shown = engine::ParseWholeNumber(label->text, 0, std::numeric_limits<int32_t>::max());
+    return shown ? json(*shown) : json(nullptr);
   });
   runner.AddStateMember("openWindows", []() -> json {
     if (!GameplayManager::Instance()) return json(json::value_t::discarded);
