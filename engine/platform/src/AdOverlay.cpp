@@ -96,7 +96,7 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
 
   SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);
   card_ = &card;
-  Glass(card, GlassTexture("ads:card:" + look, kCardSize, accent, 16, 48), {0.06f, 0.07f, 0.16f, 0.98f});
+  overlay::WideGlass(card, "ads:card:" + look, kCardSize, accent, 16, 48, {0.06f, 0.07f, 0.16f, 0.98f});
 
   SceneObject& art = Node(card, "Art", {0, -250}, {600, 600});
   Picture(Node(art, "Glow", {0, 0}, {600, 600}),

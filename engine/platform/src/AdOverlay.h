@@ -6,8 +6,8 @@
 //
 // The overlay is a root of the persistent scene, so it is drawn (and hit)
 // after everything the loaded scene holds. Objects, for scripts and tests:
-//   AdOverlay/{Backdrop, Tag, Card/{Art/{Ring0, Ring1, Ring2, Countdown}, Kicker, Title, Text,
-//              Progress/Fill, Status}, Button_Skip/Caption | Button_Close/Caption}
+//   AdOverlay/{Backdrop, Tag, Card/{GlassLeft, GlassMiddle, GlassRight, Art/{Ring0, Ring1, Ring2, Countdown},
+//              Kicker, Title, Text, Progress/Fill, Status}, Button_Skip/Caption | Button_Close/Caption}
 #pragma once
 
 #include <functional>

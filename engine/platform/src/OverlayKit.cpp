@@ -22,21 +22,73 @@ SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, V
   return node;
 }
 
+namespace {
+
+// Glass is painted at half the reference resolution: soft light needs no more.
+constexpr float kGlassScale = 2;
+
+ProceduralArt::PanelStyle GlassStyle(int height, Color border, float glow, float corner, Color fillTop,
+                                     Color fillBottom) {
+  ProceduralArt::PanelStyle style;
+  style.fillTop = fillTop;
+  style.fillBottom = fillBottom;
+  style.border = border;
+  style.borderWidth = 3;
+  style.glowWidth = glow;
+  style.cornerRadius = std::min(corner, height / 2.0f - glow - 2);
+  return style;
+}
+
+const Texture* PaintedGlass(const std::string& key, int w, int h, const ProceduralArt::PanelStyle& style) {
+  if (!Renderer::Current()) return nullptr;
+  return TextureCache::Shared().Get(key, [w, h, style] { return ProceduralArt::RoundedRect(w, h, style); });
+}
+
+}  // namespace
+
 const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner, Color fillTop,
                             Color fillBottom) {
-  if (!Renderer::Current()) return nullptr;
-  // Drawn at half resolution: soft light needs no more.
-  int w = static_cast<int>(size.x / 2), h = static_cast<int>(size.y / 2);
-  return TextureCache::Shared().Get(key, [w, h, border, glow, corner, fillTop, fillBottom] {
-    ProceduralArt::PanelStyle style;
-    style.fillTop = fillTop;
-    style.fillBottom = fillBottom;
-    style.border = border;
-    style.borderWidth = 3;
-    style.glowWidth = glow;
-    style.cornerRadius = std::min(corner, h / 2.0f - glow - 2);
-    return ProceduralArt::RoundedRect(w, h, style);
-  });
+  const int w = static_cast<int>(size.x / kGlassScale), h = static_cast<int>(size.y / kGlassScale);
+  return PaintedGlass(key, w, h, GlassStyle(h, border, glow, corner, fillTop, fillBottom));
+}
+
+void WideGlass(SceneObject& object, const std::string& key, Vec2 size, Color border, float glow, float corner,
+               Color fallback) {
+  const int w = static_cast<int>(size.x / kGlassScale), h = static_cast<int>(size.y / kGlassScale);
+  const ProceduralArt::PanelStyle style = GlassStyle(h, border, glow, corner, kGlassTop, kGlassBottom);
+  // Each end: the glow, the rounded corner and a pixel's margin; then a few columns that stretch.
+  const int end = static_cast<int>(std::ceil(style.glowWidth + 1 + std::max(style.cornerRadius, 0.0f) + 2));
+  constexpr int kMiddle = 8;
+  const int narrow = 2 * end + kMiddle;
+  if (!Renderer::Current() || narrow >= w) {
+    Glass(object, PaintedGlass(key, w, h, style), fallback);
+    return;
+  }
+  // The narrow panel is painted once, when the first of its three parts is made.
+  SurfacePtr painted;
+  auto part = [&](int x, int width) {
+    return [&painted, x, width, narrow, h, style]() -> SurfacePtr {
+      if (!painted) painted = ProceduralArt::RoundedRect(narrow, h, style);
+      SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, painted->format->format));
+      if (!cut) return nullptr;
+      SDL_SetSurfaceBlendMode(painted.get(), SDL_BLENDMODE_NONE);
+      SDL_Rect from{x, 0, width, h};
+      SDL_BlitSurface(painted.get(), &from, cut.get(), nullptr);
+      return cut;
+    };
+  };
+  const float endSize = end * kGlassScale, half = size.x / 2;
+  struct Piece {
+    const char* name;
+    float x, width;
+    int from, columns;
+  };
+  for (const Piece& piece : {Piece{"GlassLeft", -half + endSize / 2, endSize, 0, end},
+                             Piece{"GlassMiddle", 0, size.x - 2 * endSize, end, kMiddle},
+                             Piece{"GlassRight", half - endSize / 2, endSize, end + kMiddle, end}}) {
+    SceneObject& node = Node(object, piece.name, {piece.x, 0}, {piece.width, size.y});
+    Glass(node, TextureCache::Shared().Get(key + ":" + piece.name, part(piece.from, piece.columns)), fallback);
+  }
 }
 
 Image& Glass(SceneObject& object, const Texture* texture, Color fallback) {

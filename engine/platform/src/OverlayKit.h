@@ -24,14 +24,23 @@ constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
 // A child of `parent` centred at `position` from the parent's centre.
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size);
 
+// The glass's light at its top and bottom.
+constexpr Color kGlassTop{0.07f, 0.09f, 0.19f, 0.95f};
+constexpr Color kGlassBottom{0.03f, 0.04f, 0.10f, 0.95f};
 // A rounded glass panel of `size` reference pixels with a `border` of light,
 // cached under `key`; nullptr when nothing draws.
 const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner,
-                            Color fillTop = {0.07f, 0.09f, 0.19f, 0.95f},
-                            Color fillBottom = {0.03f, 0.04f, 0.10f, 0.95f});
+                            Color fillTop = kGlassTop, Color fillBottom = kGlassBottom);
 
 // An Image showing `texture`, or a plain fill of `fallback` without one.
 Image& Glass(SceneObject& object, const Texture* texture, Color fallback);
+// The glass panel of GlassTexture behind `object`'s other children, for a
+// wide one: its light runs top to bottom alike in every column between its
+// rounded ends, so only the ends and a few columns between are painted, as
+// three pictures (GlassLeft, GlassMiddle stretched across, GlassRight) - a
+// fraction of the painting and of the memory.
+void WideGlass(SceneObject& object, const std::string& key, Vec2 size, Color border, float glow, float corner,
+               Color fallback);
 
 TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
                  float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center);

@@ -57,7 +57,7 @@ PurchaseDialog::PurchaseDialog(const StoreProduct& product, std::function<void()
   backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 0.82f};
 
   SceneObject& card = Node(root, "Card", {0, 0}, kCardSize);
-  Glass(card, GlassTexture("purchase:card", kCardSize, kCyan, 16, 48), {0.06f, 0.07f, 0.16f, 0.98f});
+  overlay::WideGlass(card, "purchase:card", kCardSize, kCyan, 16, 48, {0.06f, 0.07f, 0.16f, 0.98f});
   Label(card, "Kicker", "CONFIRM PURCHASE", {0, -340}, {820, 60}, 40, kCyan);
   Label(card, "Title", product.title, {0, -200}, {820, 120}, overlay::FitFontSize(product.title, 84, 800), kInk);
   Label(card, "Price", product.priceText, {0, -40}, {820, 140}, 110, kGreen).face = FontFace::Display;

@@ -4,7 +4,8 @@
 //
 // The dialog is a root of the persistent scene, so it is drawn (and hit)
 // after everything the loaded scene holds. Objects, for scripts and tests:
-//   PurchaseDialog/{Backdrop, Card/{Kicker, Title, Price, Note}, Button_Buy/Caption, Button_Cancel/Caption}
+//   PurchaseDialog/{Backdrop, Card/{GlassLeft, GlassMiddle, GlassRight, Kicker, Title, Price, Note}, Button_Buy/Caption,
+//                  Button_Cancel/Caption}
 #pragma once
 
 #include <functional>

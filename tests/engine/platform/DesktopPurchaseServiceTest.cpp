@@ -3,6 +3,8 @@
 // store that delivers an unconfirmed purchase again to the next instance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/platform/PurchasePump.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -77,6 +80,13 @@ class DesktopPurchaseServiceTest : public ::testing::Test {
     return object ? object->GetComponent<TextLabel>()->text : "<missing " + path + ">";
   }
   bool DialogShown() { return engine.FindObjectByPath("PurchaseDialog") != nullptr; }
+  // Where an object's rect lands in a 540 x 960 output (half the canvas).
+  SDL_Rect PixelsOf(const std::string& path) {
+    SceneObject* object = engine.FindObjectByPath(path);
+    if (!object) return {};
+    const Rect r = object->GetComponent<UiRect>()->canvasRect();
+    return {static_cast<int>(r.x / 2), static_cast<int>(r.y / 2), static_cast<int>(r.width / 2), static_cast<int>(r.height / 2)};
+  }
 
   Engine engine;
   EventSystem events;
@@ -115,6 +125,32 @@ TEST_F(DesktopPurchaseServiceTest, BuyInTheDialogCompletesOnceWithAUniqueTransac
   engine.RunFrames(2);
   ASSERT_EQ(heard.completed.size(), 2u);
   EXPECT_NE(heard.completed[1].transactionId, first);
+}
+
+TEST_F(DesktopPurchaseServiceTest, TheDialogsCardIsOneWholeGlassPanel) {
+  Renderer renderer(540, 960);
+  engine.AddSystem(&renderer);
+  DesktopPurchaseService& store = Open();
+  engine.RunFrame();
+  store.Purchase("coin_pack1");
+  engine.RunFrames(30);
+  ASSERT_TRUE(DialogShown());
+  const SDL_Rect card = PixelsOf("PurchaseDialog/Card");
+  ASSERT_GT(card.w, 200);
+  auto differ = [](Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); };
+  // Left and right alike, rounded ends and glow included, where nothing is written on it.
+  const int middle = card.x + card.w / 2;
+  for (int y : {card.y - 8, card.y + 2, card.y + 20, card.y + 40, card.y + card.h - 20, card.y + card.h + 4}) {
+    for (int dx = 0; dx < card.w / 2 + 12; ++dx) {
+      ASSERT_LE(differ(renderer.PixelAt(middle - 1 - dx, y), renderer.PixelAt(middle + dx, y)), 1) << dx << "," << y;
+    }
+  }
+  // And across its inside, between its small print and the buttons, its light is one colour: no seam between parts.
+  const SDL_Rect note = PixelsOf("PurchaseDialog/Card/Note"), cancel = PixelsOf("PurchaseDialog/Button_Cancel");
+  const int y = (note.y + note.h + cancel.y) / 2;
+  for (int x = card.x + 24; x < card.x + card.w - 24; ++x) {
+    ASSERT_LE(differ(renderer.PixelAt(x, y), renderer.PixelAt(middle, y)), 1) << x << "," << y;
+  }
 }
 
 // A store whose writes are kept a while after they return, as a browser's
