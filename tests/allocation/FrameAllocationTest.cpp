@@ -6,11 +6,14 @@
 // counted frames make.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -47,6 +50,45 @@ TEST(FrameAllocationTest, SteadyEngineFramesAllocateNothing) {
   EXPECT_EQ(AllocationsPerFrame(120, [&] { engine.RunFrame(); }), 0.0);
   // The frames did run every component.
   EXPECT_EQ(engine.FindFirst<Busy>()->frames, 122);
+}
+
+TEST(FrameAllocationTest, AnimationEventsAndTriggersAllocateNothing) {
+  // A glow set going by a trigger, as a goal's is, whose clip ends with an
+  // event a listener answers, and a looping pulse with an event each pass.
+  engine::Engine engine;
+  engine::AnimationSystem animation{engine};
+  engine.AddSystem(&animation);
+  engine::SceneObject& goal = engine::SceneObject::Create("Goal");
+  auto& animator = goal.AddComponent<engine::Animator>();
+  engine::AnimationClip rest;
+  rest.length = 0.1f;
+  engine::AnimationClip glow;
+  glow.length = 0.25f;
+  glow.Event(0, "GlowStartedAtTheGoalMouth").Event(0.25f, "GlowEndedAtTheGoalMouth");
+  engine::AnimationClip pulse;
+  pulse.length = 0.5f;
+  pulse.loop = true;
+  pulse.Event(0.2f, "PulseOfTheScoreLabel");
+  animator.AddState("Rest", rest);
+  animator.AddState("Glow", glow);
+  animator.AddState("Pulse", pulse);
+  animator.SetDefaultState("Rest");
+  animator.AddTransition(engine::Animator::kAnyState, "Glow", engine::AnimatorCondition::Trigger("Goal"));
+  animator.AddTransition("Glow", "Pulse", engine::AnimatorCondition::None(), true);
+  int ended = 0, pulses = 0;
+  animator.AddEventListener("GlowEndedAtTheGoalMouth", [&ended] { ++ended; });
+  animator.AddEventListener("PulseOfTheScoreLabel", [&pulses, big = std::array<double, 8>{}] { pulses += 1 + static_cast<int>(big[0]); });
+  auto goalsAndPulses = [&] {
+    animator.SetTrigger("Goal");
+    engine.RunFrames(60);
+  };
+  goalsAndPulses();  // the first pass gives the lists their storage
+  EXPECT_EQ(bench::CountAllocations([&] {
+              for (int i = 0; i < 4; ++i) goalsAndPulses();
+            }),
+            0);
+  EXPECT_EQ(ended, 5);
+  EXPECT_GE(pulses, 5);
 }
 
 class MatchFrameAllocationTest : public GameSceneFixture {

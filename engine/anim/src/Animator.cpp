@@ -19,11 +19,13 @@ namespace {
 constexpr double kEps = Time::kDueTolerance;
 
 // Names of the events of `clip` inside the window from `a` (exclusive, or
-// inclusive when `fromStart`) to `b` (inclusive), in time order.
-void Collect(const AnimationClip& clip, double a, double b, bool fromStart, std::vector<std::string>& out) {
+// inclusive when `fromStart`) to `b` (inclusive), in time order. They point
+// into the clip, which stays as it is while its events are sent (states are
+// only ever added, each at an address of its own).
+void Collect(const AnimationClip& clip, double a, double b, bool fromStart, std::vector<const std::string*>& out) {
   for (const AnimationEvent& e : clip.events) {
     bool afterStart = fromStart ? e.time >= a - kEps : e.time > a + kEps;
-    if (afterStart && e.time <= b + kEps) out.push_back(e.name);
+    if (afterStart && e.time <= b + kEps) out.push_back(&e.name);
   }
 }
 
@@ -100,13 +102,16 @@ float Animator::normalizedTime() const {
 
 int Animator::AddEventListener(const std::string& eventName, std::function<void()> listener) {
   int id = nextListenerId_++;
-  listeners_.push_back({id, eventName, std::move(listener)});
+  auto listeners = std::make_shared<std::vector<Listener>>(*listeners_);
+  listeners->push_back({id, eventName, std::move(listener)});
+  listeners_ = std::move(listeners);
   return id;
 }
 
 void Animator::RemoveEventListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.id == id; }),
-                   listeners_.end());
+  auto listeners = std::make_shared<std::vector<Listener>>(*listeners_);
+  std::erase_if(*listeners, [&](const Listener& l) { return l.id == id; });
+  listeners_ = std::move(listeners);
 }
 
 void Animator::OnEnable() {
@@ -141,16 +146,19 @@ void Animator::Evaluate(float deltaSeconds) {
 
 bool Animator::RunEntry() {
   entryPending_ = false;
-  std::vector<std::string> names;
+  std::vector<const std::string*> names = std::move(eventNames_);
+  names.clear();
   Collect(states_[current_]->clip, 0, 0, true, names);
   if (!Send(names)) return false;
+  eventNames_ = std::move(names);
   return WriteTracks(0);
 }
 
 bool Animator::Advance(double delta) {
   const AnimationClip& clip = states_[current_]->clip;
   double length = clip.length;
-  std::vector<std::string> names;
+  std::vector<const std::string*> names = std::move(eventNames_);
+  names.clear();
   if (delta > 0) {
     elapsed_ += delta;
     if (clip.loop && length > kEps) {
@@ -177,6 +185,7 @@ bool Animator::Advance(double delta) {
     }
   }
   if (!Send(names)) return false;
+  eventNames_ = std::move(names);
   return WriteTracks(time_);
 }
 
@@ -191,7 +200,7 @@ bool Animator::RunTransitions() {
       const AnimatorCondition& c = t.condition;
       if (c.kind == AnimatorCondition::Kind::Trigger && !IsTriggerSet(c.parameter)) continue;
       if (c.kind == AnimatorCondition::Kind::Bool && GetBool(c.parameter) != c.expected) continue;
-      if (c.kind == AnimatorCondition::Kind::Trigger) triggers_.erase(c.parameter);
+      if (c.kind == AnimatorCondition::Kind::Trigger) ResetTrigger(c.parameter);
       Enter(t.to);
       return RunEntry();
     }
@@ -199,14 +208,16 @@ bool Animator::RunTransitions() {
   return true;
 }
 
-bool Animator::Send(const std::vector<std::string>& names) {
+bool Animator::Send(const std::vector<const std::string*>& names) {
   if (names.empty()) return true;
   Ref<Animator> self(this);
   uint64_t generation = generation_;
   // `this` may be gone after any callback: test `self` before touching a member.
   auto live = [&] { return self && generation_ == generation && isActiveAndEnabled(); };
-  for (const std::string& name : names) {
-    std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>> receivers = std::move(eventReceivers_);
+  for (const std::string* eventName : names) {
+    const std::string& name = *eventName;
+    receivers.clear();
     for (const auto& c : gameObject().components()) {
       if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
     }
@@ -216,16 +227,15 @@ bool Animator::Send(const std::vector<std::string>& names) {
       dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(name);
       if (!live()) return false;
     }
-    // Copies: a listener may add or remove listeners, or destroy the animator.
-    std::vector<std::function<void()>> calls;
-    for (const Listener& l : listeners_) {
-      if (l.eventName == name) calls.push_back(l.call);
-    }
-    for (const auto& call : calls) {
-      call();
+    // The list as it is now: a listener may add or remove listeners, or destroy the animator.
+    const std::shared_ptr<const std::vector<Listener>> listeners = listeners_;
+    for (const Listener& l : *listeners) {
+      if (l.eventName != name) continue;
+      l.call();
       if (!live()) return false;
     }
   }
+  eventReceivers_ = std::move(receivers);
   return true;
 }
 

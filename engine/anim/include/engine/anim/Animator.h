@@ -28,6 +28,7 @@
 //   animator, or Play another state: the rest of that evaluation is dropped.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -38,6 +39,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -82,9 +84,13 @@ class Animator : public Component {
   void AddTransition(const std::string& from, const std::string& to, AnimatorCondition condition,
                      bool exitTime = false);
 
-  void SetTrigger(const std::string& name) { triggers_.insert(name); }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+  void SetTrigger(const std::string& name) {
+    if (!IsTriggerSet(name)) triggers_.push_back(name);
+  }
+  void ResetTrigger(const std::string& name) { std::erase(triggers_, name); }
+  bool IsTriggerSet(const std::string& name) const {
+    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+  }
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   // False for a parameter never set.
   bool GetBool(const std::string& name) const;
@@ -140,15 +146,23 @@ class Animator : public Component {
   // Fires the first transition that applies; false if the evaluation must stop.
   bool RunTransitions();
   // Sends `names` in order; false once a callback destroyed, disabled or switched the animator.
-  bool Send(const std::vector<std::string>& names);
+  bool Send(const std::vector<const std::string*>& names);
   bool WriteTracks(double time);
   void WriteTrack(const AnimationTrack& track, float value);
   SceneObject* Resolve(const std::string& path) const;
 
   std::vector<std::unique_ptr<State>> states_;  // stable addresses while callbacks run
   std::vector<Transition> transitions_;
-  std::vector<Listener> listeners_;
-  std::set<std::string> triggers_;
+  // Copied only when a listener comes or goes: an event hands the list it
+  // had to its listeners, whatever they add or remove meanwhile.
+  std::shared_ptr<const std::vector<Listener>> listeners_ = std::make_shared<const std::vector<Listener>>();
+  // The triggers set, a few at most: a list keeps its storage as they come and go.
+  std::vector<std::string> triggers_;
+  // Storage of the events crossed in a pass and of their receivers, taken
+  // while they are sent and handed back after, so a frame that fires an
+  // event allocates nothing.
+  std::vector<const std::string*> eventNames_;
+  std::vector<Ref<Component>> eventReceivers_;
   std::unordered_map<std::string, bool> bools_;
   std::set<std::string> warnedPaths_;
   int default_ = -1;
