@@ -71,6 +71,7 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   root.AddComponent<ModalDialog>();
   engine.MarkPersistent(root);
   root_ = &root;
+  root.AddComponent<overlay::OverlayPictures>("ads:");
   fade_ = &root.AddComponent<CanvasGroup>();
   fade_->alpha = 0;
 

@@ -37,7 +37,7 @@ constexpr float kRowHeight = 196;  // a title line over two lines of detail
 constexpr float kDetailWidth = 736;
 
 const Texture* GlassTexture(const std::string& name, Vec2 size, Color border, float glow, float corner) {
-  return overlay::GlassTexture("gameservices:" + name, size, border, glow, corner);
+  return overlay::GlassTexture("gameservices:overlay:" + name, size, border, glow, corner);
 }
 
 void AddRow(SceneObject& panel, size_t index, const GameServicesOverlay::Row& row, float y) {
@@ -73,6 +73,7 @@ Ref<SceneObject> GameServicesOverlay::Build(const Content& content, std::functio
   SceneObject& root = SceneObject::Create("GameServicesOverlay");
   root.AddComponent<UiRect>().Stretch();
   root.AddComponent<ModalDialog>();
+  root.AddComponent<overlay::OverlayPictures>("gameservices:overlay:");
   engine.MarkPersistent(root);
 
   // Dims the game and takes every press, so nothing underneath reacts.

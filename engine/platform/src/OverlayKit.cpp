@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
+#include "engine/core/RunSlot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
 #include "engine/render/ProceduralArt.h"
@@ -15,6 +18,24 @@
 #include "engine/ui/Image.h"
 
 namespace engine::overlay {
+namespace {
+// Overlays alive, by the prefix of their pictures' names.
+struct LiveOverlays {
+  std::map<std::string, int> byPrefix;
+};
+}  // namespace
+
+OverlayPictures::OverlayPictures(std::string prefix) : prefix_(std::move(prefix)) {
+  ++RunSlot<OverlayPictures, LiveOverlays>::Get("an overlay").byPrefix[prefix_];
+}
+
+OverlayPictures::~OverlayPictures() {
+  LiveOverlays* live = RunSlot<OverlayPictures, LiveOverlays>::Peek();
+  if (!live || --live->byPrefix[prefix_] > 0) return;
+  Renderer* renderer = Renderer::Current();
+  TextureCache* cache = TextureCache::SharedIfMade();
+  if (renderer && cache) cache->ReleaseStartingWith(renderer->sdl(), prefix_);
+}
 
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
   SceneObject& node = SceneObject::Create(name, &parent);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextLabel.h"
 
@@ -20,6 +21,19 @@ namespace overlay {
 // The ink of the stand-ins' titles and of their quieter lines.
 constexpr Color kInk{0.94f, 0.97f, 1.0f, 1};
 constexpr Color kSoftInk{0.62f, 0.7f, 0.88f, 1};
+
+// Put on an overlay's root: once the last overlay of its kind is destroyed,
+// the pictures of the run's texture cache named with `prefix` go, so an
+// overlay paints them again when it next shows instead of the run keeping
+// them (an advert's are over 2 MB).
+class OverlayPictures : public Component {
+ public:
+  explicit OverlayPictures(std::string prefix);
+  ~OverlayPictures() override;
+
+ private:
+  std::string prefix_;
+};
 
 // A child of `parent` centred at `position` from the parent's centre.
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size);

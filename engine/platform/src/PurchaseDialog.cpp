@@ -46,6 +46,7 @@ PurchaseDialog::PurchaseDialog(const StoreProduct& product, std::function<void()
   SceneObject& root = SceneObject::Create("PurchaseDialog");
   root.AddComponent<UiRect>().Stretch();
   root.AddComponent<ModalDialog>();
+  root.AddComponent<overlay::OverlayPictures>("purchase:");
   engine.MarkPersistent(root);
   root_ = &root;
 

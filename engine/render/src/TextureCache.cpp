@@ -163,6 +163,14 @@ void TextureCache::Release(SDL_Renderer* renderer, const std::string& name) {
   }
 }
 
+void TextureCache::ReleaseStartingWith(SDL_Renderer* renderer, std::string_view prefix) {
+  std::erase_if(entries_, [this, renderer, prefix](const auto& entry) {
+    if (entry.first.first != renderer || !std::string_view(entry.first.second).starts_with(prefix)) return false;
+    Forget(entry.second.get());
+    return true;
+  });
+}
+
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
   std::erase_if(entries_, [this, renderer](const auto& entry) {
     if (entry.first.first != renderer) return false;

@@ -17,6 +17,10 @@
 namespace engine {
 namespace {
 
+// Frames a graphic may stay faded out before its bake goes (a second).
+constexpr int64_t kHiddenFramesKeepingBake = 60;
+
+
 // A mesh that is one axis-aligned quad of one colour, over this rectangle.
 struct FlatQuad {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -177,8 +181,13 @@ void Graphic::Draw(RenderContext& context) {
   const VertexHelper& vh = UpdateMesh(&context);
   if (vh.currentIndexCount() == 0) return;
   // A faded-out branch (a fader at rest, a banner between goals) leaves no mark: nothing to draw.
+  // One faded out for a while (a screen kept active while hidden) lets its bake go.
   const float alpha = EffectiveAlpha(gameObject());
-  if (alpha <= 0) return;
+  if (alpha <= 0) {
+    if (bake_ && context.frame() - lastVisibleFrame_ > kHiddenFramesKeepingBake) bake_->Release();
+    return;
+  }
+  lastVisibleFrame_ = context.frame();
   const Rect local = LocalRect();
   if (local.width <= 0 || local.height <= 0) return;
 

@@ -35,6 +35,11 @@ SDL_Rect InkBounds(SDL_Surface& surface) {
 
 TextLabel::~TextLabel() { Release(); }
 
+void TextLabel::OnDisable() {
+  Graphic::OnDisable();
+  Release();
+}
+
 void TextLabel::Release() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NonDrawingGraphic.h"
@@ -412,6 +414,71 @@ TEST_F(GraphicScreenTest, ALayeredMeshThatHoldsStillIsCopiedFromOneBakeAndLooksT
   EXPECT_EQ(layered.meshBakes(), 3);
   EXPECT_EQ(frame(), engine::DrawCall::Kind::Copy);
   EXPECT_EQ(layered.meshBakes(), 4);
+  SDL_DestroyTexture(picture);
+}
+
+// A white picture whose alpha falls off to the right, as the edges of letters do.
+SDL_Texture* Ramp(SDL_Renderer* renderer) {
+  SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int x = 0; x < 64; ++x) {
+    SDL_Rect column{x, 0, 1, 16};
+    SDL_FillRect(ramp, &column, SDL_MapRGBA(ramp->format, 255, 255, 255, static_cast<Uint8>(255 - x * 3)));
+  }
+  SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, ramp);
+  SDL_FreeSurface(ramp);
+  return picture;
+}
+
+TEST_F(GraphicScreenTest, AScreenPutAwayHoldsNoPicturesOfItsGraphicsAndLooksTheSameShownAgain) {
+  SDL_Texture* picture = Ramp(renderer.sdl());
+  SceneObject& screen = Element("Screen", {540, 960}, {1080, 1920});
+  auto& group = screen.AddComponent<engine::CanvasGroup>();
+  auto child = [&screen](const std::string& name, Vec2 centre, Vec2 size) -> SceneObject& {
+    SceneObject& object = SceneObject::Create(name, &screen);
+    object.AddComponent<engine::UiRect>().Place({0, 0}, centre, size);
+    return object;
+  };
+  Layered& headline = child("Headline", {540, 800}, {400, 120}).AddComponent<Layered>();
+  headline.picture = picture;
+  TextLabel& line = child("Line", {540, 1100}, {800, 120}).AddComponent<TextLabel>();
+  line.text = "TAP TO PLAY";
+  line.fontSize = 80;
+  auto region = [&] {
+    std::vector<Color32> pixels;
+    for (int y = 330; y < 600; ++y) {
+      for (int x = 60; x < 480; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  };
+  engine.RunFrames(3);
+  const std::vector<Color32> shown = region();
+  ASSERT_EQ(headline.meshBakes(), 1);
+  ASSERT_NE(line.mainTexture(), nullptr);
+  const size_t cached = engine::TextureCache::Shared().size();
+
+  struct Case {
+    const char* name;
+    std::function<void(bool)> show;  // false: put away, true: shown again
+    bool textKept;                    // a screen only faded out keeps its line set
+  };
+  const Case cases[] = {
+      {"closed (deactivated)", [&](bool on) { screen.SetActive(on); }, false},
+      {"faded out for good while kept active", [&](bool on) { group.alpha = on ? 1.0f : 0.0f; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int bakes = headline.meshBakes();
+    c.show(false);
+    engine.RunFrames(90);
+    EXPECT_EQ(engine::TextureCache::Shared().size(), cached - 1) << "the headline's bake is let go";
+    EXPECT_EQ(line.mainTexture() != nullptr, c.textKept);
+    c.show(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(headline.meshBakes(), bakes + 1);
+    EXPECT_EQ(engine::TextureCache::Shared().size(), cached);
+    EXPECT_NE(line.mainTexture(), nullptr);
+    EXPECT_TRUE(region() == shown) << "the screen looks as it did";
+  }
   SDL_DestroyTexture(picture);
 }
 

@@ -99,6 +99,8 @@ class TextureCache {
   // Destroys the texture `name` on `renderer` and forgets it (a picture that
   // changed for good); nothing happens when there is none.
   void Release(SDL_Renderer* renderer, const std::string& name);
+  // Destroys every texture on `renderer` whose name starts with `prefix`.
+  void ReleaseStartingWith(SDL_Renderer* renderer, std::string_view prefix);
   // Destroys every texture made on `renderer` (before destroying it).
   void ReleaseRenderer(SDL_Renderer* renderer);
   // Destroys every texture; their renderers must still exist.

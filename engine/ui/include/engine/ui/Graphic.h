@@ -94,6 +94,7 @@ class Graphic : public Renderable {
   int64_t meshBuilds_ = 0;
   std::vector<SDL_Vertex> scratch_;  // the mesh in output pixels, reused each draw
   std::unique_ptr<MeshBake> bake_;
+  int64_t lastVisibleFrame_ = 0;  // the last frame it was drawn at some alpha
 };
 
 }  // namespace engine

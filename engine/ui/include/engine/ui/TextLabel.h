@@ -40,6 +40,8 @@ class TextLabel : public Graphic {
   int resizeTextMaxSize = 40;
 
   ~TextLabel() override;
+  // Lets the raster go (a closed screen's); shown again, the line is set anew.
+  void OnDisable() override;
   SDL_Texture* mainTexture() const override { return texture_; }
   // The type size the label is laid out at (reference pixels): the best-fit
   // size with best fit on, else fontSize rounded. Up to date after UpdateMesh.
