@@ -179,13 +179,15 @@ ICON
     sed -n 4p out.txt | grep -q '"diamonds":0,.*"openWindows":\["CustomizationWindow","DiamondsCounterWindow"\]' || fail "the offer's pack should pay for the puck"
     sed -n 4p out.txt | grep -q '"unlocked":{"Stick":\[0\],"Puck":\[0,4,6\],' || fail "both pucks should be owned"
     for shot in 01_shop 02_dialog 03_bought 04_offer 05_offer_bought 06_puck_bought; do is_png "$shot.png" || fail "$shot.png should be a PNG"; done
+    # From a first launch into the shop, the day's bonus taken.
+    to_shop='frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\n'
     # A declined payment pays nothing and is logged by its reason.
-    printf 'frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\ntap ShopWindow/Button_Purchase_crystal_pack3\nwait 0.4\ntap PurchaseDialog/Button_Buy\nwait 1\nstate\n' > buy.txt
+    printf "${to_shop}"'tap ShopWindow/Button_Purchase_crystal_pack3\nwait 0.4\ntap PurchaseDialog/Button_Buy\nwait 1\nstate\n' > buy.txt
     [ "$(run --headless --prefs q.sqlite --store decline-payments --script buy.txt)" = 0 ] || fail "the declined run should exit 0"
     grep -q '"diamonds":20,.*"purchases":{"pending":0}' out.txt || fail "a declined payment should pay nothing"
     grep -q 'the purchase of "crystal_pack3" failed: PaymentDeclined' err.txt || fail "the decline should be logged by its reason"
     # The store's dialog is in the state line and covers the shop: `where` finds Buy on it and Back no more.
-    printf 'frames 2\nwait 1.2\ntap DailyBonusWindow/Button_GetBonus\nwait 1.5\ntap MainMenuWindow/Button_Shop\nwait 0.6\nstate\nwhere ShopWindow/Button_Back\ntap ShopWindow/Button_Purchase_crystal_pack1\nstate\nwhere ShopWindow/Button_Back\nwhere PurchaseDialog/Button_Buy\n' > where.txt
+    printf "${to_shop}"'state\nwhere ShopWindow/Button_Back\ntap ShopWindow/Button_Purchase_crystal_pack1\nstate\nwhere ShopWindow/Button_Back\nwhere PurchaseDialog/Button_Buy\n' > where.txt
     [ "$(run --headless --prefs w.sqlite --script where.txt)" = 0 ] || fail "the where run should exit 0"
     sed -n 1p out.txt | grep -q '"dialogs":\[\],.*"openWindows":\["ShopWindow"' || fail "the shop should show with no dialog over it"
     sed -n 2p out.txt | grep -Eq '^where ShopWindow/Button_Back [0-9]+ [0-9]+ [0-9]+ [0-9]+$' || fail "the shop's Back should be tappable"
