@@ -38,16 +38,21 @@ TEST(FramePacer, HoldsNoFrameLateAlready) {
   // being built), start at once; the grid goes on from there.
   FakeClock clock;
   engine::FramePacer pacer([&] { return clock.now += 0.0001; }, [&](double s) { clock.now += s; });
+  std::vector<double> meant;  // the wait each Wait says it meant
   for (double work : {0.004, 0.030, 0.004, 0.004}) {
     const double before = clock.now;
     clock.now += work;
-    pacer.Wait(60);
+    meant.push_back(pacer.Wait(60));
     clock.frames.push_back(clock.now - before);
   }
   EXPECT_LT(clock.frames[0], 0.0045) << "first frame";
   EXPECT_LT(clock.frames[1], 0.0305) << "a 30 ms frame";
   EXPECT_NEAR(clock.frames[2], 1.0 / 60, 0.0003);
   EXPECT_NEAR(clock.frames[3], 1.0 / 60, 0.0003);
+  EXPECT_EQ(meant[0], 0) << "a frame let through meant no wait";
+  EXPECT_EQ(meant[1], 0);
+  EXPECT_NEAR(meant[2], 1.0 / 60 - 0.004, 0.0003) << "the rest of the period";
+  EXPECT_NEAR(meant[3], 1.0 / 60 - 0.004, 0.0003);
 }
 
 TEST(FramePacer, LetsFramesThroughWhenTheDisplayPacesThem) {
