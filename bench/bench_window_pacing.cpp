@@ -59,6 +59,7 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
   std::vector<double> frames, at;
   std::vector<engine::FrameSplit> splits;
   double period = 0;
+  bool byDisplay = false;
   for (auto _ : state) {
     // A first start fills the picture cache; the measured one reads it back as a player's would.
     bench::StartToTappableMenu(true, root + "/prefs.sqlite", 2000);
@@ -68,6 +69,7 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
     bench::StartToTappableMenu(false, root + "/prefs.sqlite", 2000, [&](engine::Host& host) {
       const int rate = G::ConfigGame::TargetFrameRate();
       period = 1.0 / rate;
+      byDisplay = host.pacedByDisplay();
       auto frame = [&] {
         host.RunFrame();
         host.PaceFrame(rate);
@@ -121,7 +123,9 @@ void BM_WindowedMinuteOfPlay(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(frames.size());
   bench::ReportFigure("windowed play, longest frame vs period", worst / period, "x", kWorstFloor,
-                      bench::Detail("%zu frames at %.0f Hz; longest: ", frames.size(), 1 / period) + longest);
+                      bench::Detail("%zu frames at %.0f Hz, paced by %s; longest: ", frames.size(), 1 / period,
+                                    byDisplay ? "the display's vsync" : "the frame pacer") +
+                          longest);
   bench::ReportFigure("windowed play, frames over 1.1 periods", lateShare, "%", kLateShareFloor,
                       bench::Detail("%lld of %zu frames over %.1f ms", static_cast<long long>(late), frames.size(),
                                     1.1 * period * 1e3));
