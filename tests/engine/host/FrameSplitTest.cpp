@@ -1,6 +1,7 @@
 // A frame's time told apart: a wait in a component's frame shows in the
 // update, one in a draw in the draws, each as a wait that took no processor
 // time; the parts lie within the frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,10 +45,12 @@ TEST(FrameSplit, AWaitShowsInThePartOfTheFrameItHappenedIn) {
       waiter.AddComponent<WaitsInItsFrame>();
     }
     host.RunFrame();  // its first frame starts it
-    const auto start = std::chrono::steady_clock::now();
+    // On the clock the host times with.
+    const Uint64 start = SDL_GetPerformanceCounter();
     host.RunFrame();
     host.PaceFrame(60);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 
     const FrameSplit& split = host.lastFrame();
     const double waited = c.inDraw ? split.draw : split.update;
