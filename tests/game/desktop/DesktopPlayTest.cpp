@@ -33,8 +33,7 @@ class DesktopPlayTest : public ScreenFlowFixture {
  protected:
   // The desktop store, answering at once, with its purchase dialog.
   void BeforeScene() override {
-    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
-    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+    UseGameStore();
   }
   // A key pressed and let go, a frame each.
   void Key(SDL_Keycode key) {

@@ -116,8 +116,7 @@ class ShopCrashTest : public ::testing::Test {
       options.render = false;
       host = std::make_unique<engine::Host>(options);
       wallet = &engine::SceneObject::Create("Managers").AddComponent<DiamondManager>();
-      const engine::DesktopPurchaseService::Options store = testing::GameStoreOptions();
-      engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+      testing::UseGameStore();
       engine::PurchaseService::Instance().SetListener(&credit);
     }
     ~Launch() {

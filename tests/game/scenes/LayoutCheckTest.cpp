@@ -31,8 +31,7 @@ class LayoutCheckTest : public ScreenFlowFixture {
   void Launch() {
     StartHost();
     // The desktop store, answering at once, and its purchase dialog.
-    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
-    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+    UseGameStore();
     engine::DesktopGameServices::Options services;
     services.catalog = GameServiceCatalog(*LoadGameDesign());
     engine::InstallGameServices(std::make_unique<engine::DesktopGameServices>(services));

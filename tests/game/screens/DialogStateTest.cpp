@@ -25,8 +25,7 @@ class DialogStateTest : public ScreenFlowFixture {
  protected:
   // The desktop store, with its purchase dialog.
   void BeforeScene() override {
-    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
-    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+    UseGameStore();
   }
   // Taps `path` where the locator says a tap clicks it; fails when it says none would.
   void TapWhereLocated(const std::string& path) {

@@ -24,8 +24,7 @@ class ShopScreenTest : public ScreenFlowFixture {
  protected:
   // The desktop store answers at once; it belongs to the run and goes with it.
   void BeforeScene() override {
-    const engine::DesktopPurchaseService::Options store = GameStoreOptions();
-    engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
+    UseGameStore();
   }
   void SetUp() override {
     Launch();

@@ -2,7 +2,10 @@
 // packs (assets/shop.json) - answering at once.
 #pragma once
 
+#include <memory>
+
 #include "engine/platform/DesktopPurchaseService.h"
+#include "engine/platform/PurchaseService.h"
 #include "game/scenes/GameScenes.h"
 
 namespace Quillon::Glidepuck::testing {
@@ -13,6 +16,12 @@ inline engine::DesktopPurchaseService::Options GameStoreOptions() {
   store.initSeconds = 0;
   store.products = StoreCatalog(*LoadGameDesign());
   return store;
+}
+
+// Every purchase service the run makes from now on is that store.
+inline void UseGameStore() {
+  const engine::DesktopPurchaseService::Options store = GameStoreOptions();
+  engine::PurchaseService::SetFactory([store] { return std::make_unique<engine::DesktopPurchaseService>(store); });
 }
 
 }  // namespace Quillon::Glidepuck::testing
