@@ -30,6 +30,12 @@ PicturesAhead::State PicturesAhead::StateOf(const std::string& name) const {
   return it->second.job->pending() ? State::Running : State::Ready;
 }
 
+const PicturesAhead::Result* PicturesAhead::Peek(const std::string& name) const {
+  auto it = entries_.find(name);
+  if (it == entries_.end() || it->second.job->pending() || it->second.job->dropped()) return nullptr;
+  return it->second.result.get();
+}
+
 std::optional<PicturesAhead::Result> PicturesAhead::Take(const std::string& name) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return std::nullopt;

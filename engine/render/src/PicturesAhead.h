@@ -49,6 +49,8 @@ class PicturesAhead {
   State StateOf(const std::string& name) const;
   // The job's result (see above); nothing when there is no job under the name.
   std::optional<Result> Take(const std::string& name);
+  // The result of a job that is Ready, left in place; nullptr otherwise.
+  const Result* Peek(const std::string& name) const;
 
  private:
   struct Entry {

@@ -321,7 +321,10 @@ void Renderer::Draw() {
   drawsLastFrame_ = context.draws();
   // Pictures kept at a drawn size go a second after they were last drawn (their screen closed).
   if (framesRendered_ % kTrimEvery == 0) {
-    if (TextureCache* cache = TextureCache::SharedIfMade()) cache->TrimDrawnAt(framesRendered_, kKeptUndrawn);
+    if (TextureCache* cache = TextureCache::SharedIfMade()) {
+      cache->TrimDrawnAt(framesRendered_, kKeptUndrawn);
+      cache->StoreWaitingAhead();
+    }
   }
   ++framesRendered_;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/EngineContext.h"
@@ -93,6 +94,7 @@ void TextureCache::PrepareKept(const std::string& name, const std::string& versi
     SurfacePtr surface;
     std::string problem;
   };
+  aheadVersions_[name] = version;
   auto kept = std::make_shared<Kept>();
   std::vector<JobPool::Step> steps;
   steps.push_back([kept, store, version, name] { kept->surface = store->Load(version, name, kept->problem); });
@@ -113,6 +115,41 @@ void TextureCache::PrepareKept(const std::string& name, const std::string& versi
   }, std::move(steps));
 }
 
+void TextureCache::StoreWaitingAhead() { StoreMadeAhead(false); }
+
+void TextureCache::StoreMadeAhead(bool all) {
+  if (!ahead_ || !store_) return;
+  // A pass writes about a megabyte of pictures (a few table previews): a frame's small share.
+  constexpr size_t kBytesAPass = 1 << 20;
+  size_t written = 0;
+  for (auto it = aheadVersions_.begin(); it != aheadVersions_.end();) {
+    const std::string& name = it->first;
+    const PicturesAhead::State state = ahead_->StateOf(name);
+    if (state == PicturesAhead::State::Running || (state == PicturesAhead::State::Ready && !all && !seenWaiting_.count(name))) {
+      if (state == PicturesAhead::State::Ready) seenWaiting_.insert(name);
+      ++it;
+      continue;
+    }
+    if (state == PicturesAhead::State::Ready) {
+      const PicturesAhead::Result* waiting = ahead_->Peek(name);
+      const bool painted = waiting && waiting->surface && waiting->painted;
+      const size_t bytes = painted ? static_cast<size_t>(waiting->surface->w) * waiting->surface->h * 4 : 0;
+      if (!all && written > 0 && written + bytes > kBytesAPass) {
+        ++it;
+        continue;
+      }
+      std::optional<PicturesAhead::Result> result = ahead_->Take(name);
+      if (result && !result->problem.empty()) Log::Warning(result->problem);
+      if (painted && result && result->surface) {
+        store_->Save(it->second, name, *result->surface);
+        written += bytes;
+      }
+    }
+    seenWaiting_.erase(name);
+    it = aheadVersions_.erase(it);
+  }
+}
+
 TextureCache::Prepared TextureCache::PreparedState(const std::string& name) const {
   switch (ahead_ ? ahead_->StateOf(name) : PicturesAhead::State::None) {
     case PicturesAhead::State::Running:
@@ -126,7 +163,10 @@ TextureCache::Prepared TextureCache::PreparedState(const std::string& name) cons
 }
 
 void TextureCache::ReleaseAtRunEnd() {
+  StoreMadeAhead(true);  // what was painted is kept for the next run
   ahead_.reset();
+  aheadVersions_.clear();
+  seenWaiting_.clear();
   Renderer* current = Renderer::Current();
   SDL_Renderer* live = current ? current->sdl() : nullptr;
   for (auto& [key, texture] : entries_) {

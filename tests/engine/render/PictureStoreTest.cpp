@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
@@ -210,6 +211,39 @@ TEST_F(PictureStoreTest, APictureMadeAheadIsTakenOnceAndAPainterThatFailsThereIs
   for (int i = 0; i < 8; ++i) cache.PrepareKept("more:" + std::to_string(i), "v1", paint);
   cache.ReleaseAtRunEnd();
   cache.Clear();
+}
+
+TEST_F(PictureStoreTest, PicturesPaintedAheadThatNoOneAsksForAreKeptForTheNextRunNotInMemory) {
+  // A loading screen paints the store's previews ahead; the store is not opened this run.
+  TextureCache& cache = TextureCache::Shared();
+  cache.KeepPicturesIn(std::make_unique<PictureStore>(folder));
+  std::atomic<int> paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    return Gradient();
+  };
+  const std::vector<std::string> names = {"preview:a", "preview:b", "preview:c"};
+  for (const std::string& name : names) cache.PrepareKept(name, "v1", paint);
+  engine.RunFrames(300);
+  EXPECT_EQ(paints, 3);
+  const size_t textures = cache.size();
+  PictureStore store(folder);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(cache.PreparedState(name), TextureCache::Prepared::None) << "not held in memory";
+    engine::SurfacePtr kept = store.Load("v1", name);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(*kept, *Gradient()));
+  }
+  // Asked for later in the run, and in the next run, each is read back, not painted.
+  EXPECT_NE(cache.GetKept("preview:a", "v1", paint), nullptr);
+  EXPECT_EQ(cache.size(), textures + 1);
+  TextureCache next;
+  next.KeepPicturesIn(std::make_unique<PictureStore>(folder));
+  for (const std::string& name : names) next.PrepareKept(name, "v1", paint);
+  for (const std::string& name : names) EXPECT_NE(next.GetKept(name, "v1", paint), nullptr);
+  EXPECT_EQ(paints, 3);
+  next.Clear();
 }
 
 TEST_F(PictureStoreTest, SavingForANewPainterVersionClearsTheOldVersionsOnly) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,6 +92,13 @@ class TextureCache {
   // frames; they are skipped when the store holds the picture.
   void PrepareKept(const std::string& name, const std::string& version, SurfaceFactory paint,
                    std::vector<JobPool::Step> parts = {});
+  // Puts in the picture store the pictures painted ahead that have waited
+  // untaken since the last call (a store page not opened yet), about a
+  // megabyte a call, and lets them go from memory, as it drops any such
+  // picture read back from the store: a later GetKept, and the next run,
+  // read them from there instead of painting them again. Called now and
+  // then (the renderer's periodic pass); the run's end keeps all that are made.
+  void StoreWaitingAhead();
   // Whether `name` is being made ahead (Running), made and not taken yet
   // (Ready), or neither (None).
   enum class Prepared { None, Running, Ready };
@@ -124,10 +132,14 @@ class TextureCache {
   };
 
   void Forget(const Texture* texture);
+  // StoreWaitingAhead's work; `all`: every picture made, at once.
+  void StoreMadeAhead(bool all);
 
   std::map<Key, std::unique_ptr<Texture>, KeyLess> entries_;  // null: making it failed
   std::unordered_map<const SDL_Texture*, const Texture*> owners_;
   std::unique_ptr<PictureStore> store_;
+  std::map<std::string, std::string, std::less<>> aheadVersions_;  // made ahead, not taken: its painter version
+  std::set<std::string, std::less<>> seenWaiting_;  // found made and untaken by the last StoreWaitingAhead
   // Declared after the store its jobs read from, so they stop before it goes.
   std::unique_ptr<PicturesAhead> ahead_;
 };
