@@ -24,7 +24,6 @@ namespace {
 using overlay::Glass;
 using overlay::kInk;
 using overlay::kSoftInk;
-using overlay::GlassTexture;
 using overlay::Label;
 using overlay::Node;
 
@@ -38,8 +37,40 @@ constexpr float kFadeSeconds = 0.25f;
 constexpr float kPopSeconds = 0.4f;
 constexpr float kRippleSeconds = 1.8f;  // one ring's way from the centre out
 
-const Texture* Cached(const std::string& key, const TextureCache::SurfaceFactory& make) {
-  return Renderer::Current() ? TextureCache::Shared().Get(key, make) : nullptr;
+using overlay::Painting;
+
+Vec2 TagSize(bool rewarded) { return {rewarded ? 340.0f : 150.0f, 84}; }
+Vec2 ExitSize(bool rewarded) { return rewarded ? Vec2{120, 120} : Vec2{400, 130}; }
+Color Accent(bool rewarded) { return rewarded ? kGold : kMagenta; }
+std::string CardKey(bool rewarded) { return rewarded ? "ads:card:rewarded" : "ads:card:interstitial"; }
+
+// The pictures of one kind of advert but its card (overlay::WideGlassPictures).
+struct Art {
+  Painting haze, tag, glow, ring, dial, exit;
+};
+
+Art ArtOf(bool rewarded) {
+  const Color accent = Accent(rewarded);
+  const std::string look = rewarded ? "rewarded" : "interstitial";
+  // The soft glows are painted with their tint and fade in, so they are drawn
+  // untinted: the renderer's plain blend is far cheaper than a tinted one.
+  const Color hazeTint{accent.r * accent.r, accent.g * accent.g, accent.b * accent.b, 0.22f};
+  Art art;
+  art.haze = {"ads:haze-tinted:" + look, [hazeTint] { return ProceduralArt::Glow(256, hazeTint, 0); }};
+  art.tag = overlay::GlassPicture("ads:tag:" + look, TagSize(rewarded), accent, 6, 38);
+  art.glow = {"ads:glow-tinted:" + look,
+              [accent] { return ProceduralArt::Glow(256, {accent.r, accent.g, accent.b, 0.55f}, 0.3f); }};
+  art.ring = {"ads:ring:" + look, [accent] { return ProceduralArt::Ring(256, accent, 6, 14, 8); }};
+  art.dial = {"ads:dial:" + look, [accent] {
+                ProceduralArt::DiscStyle style;
+                style.rim = accent;
+                style.innerRingRadius = 0.78f;
+                style.gloss = 0.22f;
+                return ProceduralArt::Disc(256, style);
+              }};
+  const Vec2 exitSize = ExitSize(rewarded);
+  art.exit = overlay::GlassPicture(rewarded ? "ads:close" : "ads:skip", exitSize, kInk, 8, exitSize.y / 2);
+  return art;
 }
 
 Image& Picture(SceneObject& object, const Texture* texture, Color tint, Color fallback) {
@@ -61,10 +92,17 @@ std::string Seconds(float seconds) { return std::to_string(WholeSeconds(seconds)
 
 }  // namespace
 
+void AdOverlay::PaintAhead(bool rewarded) {
+  Art art = ArtOf(rewarded);
+  std::vector<Painting> pictures = overlay::WideGlassPictures(CardKey(rewarded), kCardSize, Accent(rewarded), 16, 48);
+  for (Painting* p : {&art.haze, &art.tag, &art.glow, &art.ring, &art.dial, &art.exit}) pictures.push_back(std::move(*p));
+  overlay::PaintAhead(std::move(pictures));
+}
+
 AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : showing_(showing) {
   Engine& engine = Engine::Current();
-  const Color accent = showing.rewarded ? kGold : kMagenta;
-  const std::string look = showing.rewarded ? "rewarded" : "interstitial";
+  const Color accent = Accent(showing.rewarded);
+  const Art art = ArtOf(showing.rewarded);
 
   SceneObject& root = SceneObject::Create("AdOverlay");
   root.AddComponent<UiRect>().Stretch();
@@ -81,45 +119,31 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   backdropRect.Stretch();
   backdropRect.raycastTarget = true;
   backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 1};
-  // The soft glows are painted with their tint and fade in, so they are drawn
-  // untinted: the renderer's plain blend is far cheaper than a tinted one.
   SceneObject& haze = Node(root, "Haze", {0, -60}, {1500, 1500});
-  const Color hazeTint{accent.r * accent.r, accent.g * accent.g, accent.b * accent.b, 0.22f};
-  Picture(haze, Cached("ads:haze-tinted:" + look, [hazeTint] { return ProceduralArt::Glow(256, hazeTint, 0); }),
-          {1, 1, 1, 1}, {0, 0, 0, 0});
+  Picture(haze, overlay::Picture(art.haze), {1, 1, 1, 1}, {0, 0, 0, 0});
 
   const std::string tagText = showing.rewarded ? "REWARDED AD" : "AD";
-  const Vec2 tagSize{showing.rewarded ? 340.0f : 150.0f, 84};
+  const Vec2 tagSize = TagSize(showing.rewarded);
   SceneObject& tag = Node(root, "Tag", {-470 + tagSize.x / 2, -860}, tagSize);
-  Glass(tag, GlassTexture("ads:tag:" + look, tagSize, accent, 6, 38), {0.1f, 0.1f, 0.2f, 1});
+  Glass(tag, overlay::Picture(art.tag), {0.1f, 0.1f, 0.2f, 1});
   Label(tag, "Caption", tagText, {0, 0}, {tagSize.x - 40, tagSize.y}, overlay::FitFontSize(tagText, 36, tagSize.x - 60),
         accent);
 
   SceneObject& card = Node(root, "Card", {0, -40}, kCardSize);
   card_ = &card;
-  overlay::WideGlass(card, "ads:card:" + look, kCardSize, accent, 16, 48, {0.06f, 0.07f, 0.16f, 0.98f});
+  overlay::WideGlass(card, CardKey(showing.rewarded), kCardSize, accent, 16, 48, {0.06f, 0.07f, 0.16f, 0.98f});
 
-  SceneObject& art = Node(card, "Art", {0, -250}, {600, 600});
-  Picture(Node(art, "Glow", {0, 0}, {600, 600}),
-          Cached("ads:glow-tinted:" + look,
-                 [accent] { return ProceduralArt::Glow(256, {accent.r, accent.g, accent.b, 0.55f}, 0.3f); }),
-          {1, 1, 1, 1}, {0, 0, 0, 0});
-  const Texture* ring = Cached("ads:ring:" + look, [accent] { return ProceduralArt::Ring(256, accent, 6, 14, 8); });
+  SceneObject& dialArt = Node(card, "Art", {0, -250}, {600, 600});
+  Picture(Node(dialArt, "Glow", {0, 0}, {600, 600}), overlay::Picture(art.glow), {1, 1, 1, 1}, {0, 0, 0, 0});
+  const Texture* ring = overlay::Picture(art.ring);
   for (int i = 0; i < 3; ++i) {
-    SceneObject& r = Node(art, "Ring" + std::to_string(i), {0, 0}, {560, 560});
+    SceneObject& r = Node(dialArt, "Ring" + std::to_string(i), {0, 0}, {560, 560});
     Picture(r, ring, {1, 1, 1, 1}, {0, 0, 0, 0});
     rings_[i] = &r;
   }
-  SceneObject& dial = Node(art, "Dial", {0, 0}, {300, 300});
-  Picture(dial, Cached("ads:dial:" + look, [accent] {
-            ProceduralArt::DiscStyle style;
-            style.rim = accent;
-            style.innerRingRadius = 0.78f;
-            style.gloss = 0.22f;
-            return ProceduralArt::Disc(256, style);
-          }),
-          {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1});
-  countdown_ = &Label(art, "Countdown", Seconds(showing.length), {0, 6}, {280, 200}, 170, kInk);
+  SceneObject& dial = Node(dialArt, "Dial", {0, 0}, {300, 300});
+  Picture(dial, overlay::Picture(art.dial), {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1});
+  countdown_ = &Label(dialArt, "Countdown", Seconds(showing.length), {0, 6}, {280, 200}, 170, kInk);
 
   Label(card, "Kicker", showing.rewarded ? "REWARDED VIDEO" : "A WORD FROM OUR SPONSORS", {0, 120}, {840, 60},
         overlay::FitFontSize("A WORD FROM OUR SPONSORS", 40, 820), accent);
@@ -139,12 +163,11 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   status_ = &Label(card, "Status", "", {0, 530}, {860, 60}, 40, kSoftInk);
 
   // The way out: skip (interstitial, once its wait is over) or close (rewarded, forfeits the reward).
-  SceneObject& exit = showing.rewarded ? Node(root, "Button_Close", {420, -860}, {120, 120})
-                                    : Node(root, "Button_Skip", {290, 780}, {400, 130});
+  const Vec2 exitSize = ExitSize(showing.rewarded);
+  SceneObject& exit = showing.rewarded ? Node(root, "Button_Close", {420, -860}, exitSize)
+                                    : Node(root, "Button_Skip", {290, 780}, exitSize);
   exit.GetComponent<UiRect>()->raycastTarget = true;
-  const Vec2 exitSize = exit.GetComponent<UiRect>()->sizeDelta;
-  exitFace_ = &Glass(exit, GlassTexture(showing.rewarded ? "ads:close" : "ads:skip", exitSize, kInk, 8, exitSize.y / 2),
-                     {0.12f, 0.14f, 0.26f, 1});
+  exitFace_ = &Glass(exit, overlay::Picture(art.exit), {0.12f, 0.14f, 0.26f, 1});
   exitCaption_ = &Label(exit, "Caption", showing.rewarded ? "\u2715" : "", {0, 0}, exitSize, showing.rewarded ? 60 : 52, kInk);
   auto& button = exit.AddComponent<Button>();
   button.targetGraphic = exitFace_;

@@ -32,6 +32,10 @@ class AdOverlay {
     float skippableAfter = 2;  // interstitial: seconds before it can be skipped
   };
 
+  // Starts painting the pictures of a rewarded video or of an interstitial
+  // on the run's job pool, so the frame that shows one does not paint them.
+  static void PaintAhead(bool rewarded);
+
   // Builds the overlay in the running engine; `onExit` runs when its skip or
   // close button is tapped (the owner then ends the advert).
   AdOverlay(const Showing& showing, std::function<void()> onExit);

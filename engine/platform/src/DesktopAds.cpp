@@ -138,6 +138,15 @@ void DesktopAds::Poll() {
     for (const Placement& p : options_.placements) {
       if (!announced_[p.id] && IsReady(p.id)) {
         announced_[p.id] = true;
+        // A rewarded video's pictures are painted the first time it is ready
+        // (the start-up's work done by then): the player asks for one with a
+        // tap and sees it at once. After a show they go with it and are
+        // painted again at the next, and an interstitial's as it shows, so no
+        // advert's pictures are kept while none shows.
+        if (p.kind == Kind::Rewarded && !rewardedPaintedAhead_) {
+          rewardedPaintedAhead_ = true;
+          AdOverlay::PaintAhead(true);
+        }
         const std::string id = p.id;
         Queue([id](AdNetworkListener& l) { l.OnAdsReady(id); });
       }

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/EngineContext.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/RunSlot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/UiRect.h"
@@ -45,6 +50,99 @@ SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, V
 
 namespace {
 
+// The pictures of one PaintAhead and what its job made of them.
+struct PaintedAhead {
+  std::vector<Painting> pictures;
+  std::vector<SurfacePtr> made;
+  std::vector<std::exception_ptr> failed;
+  std::vector<bool> taken;
+};
+
+// The run's pictures painted ahead; going, it drops the jobs not begun and
+// waits for those being run, which paint into what it shares with them.
+struct OverlayPicturesAhead {
+  OverlayPicturesAhead() = default;
+  OverlayPicturesAhead(const OverlayPicturesAhead&) = delete;
+  OverlayPicturesAhead& operator=(const OverlayPicturesAhead&) = delete;
+  ~OverlayPicturesAhead() {
+    for (const Batch& batch : batches) pool->Cancel(batch.job);
+    for (const Batch& batch : batches) pool->Wait(batch.job);
+  }
+  struct Batch {
+    JobPool::Handle job;
+    std::shared_ptr<PaintedAhead> painted;
+  };
+  std::shared_ptr<JobPool> pool = JobPool::SharedForRun();
+  std::vector<Batch> batches;
+};
+
+OverlayPicturesAhead& Ahead() {
+  return EngineContext::Current("the overlays' pictures").Get<OverlayPicturesAhead>();
+}
+
+}  // namespace
+
+void PaintAhead(std::vector<Painting> pictures) {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) return;
+  auto painted = std::make_shared<PaintedAhead>();
+  OverlayPicturesAhead& ahead = Ahead();
+  auto pending = [&ahead](const std::string& key) {
+    for (const OverlayPicturesAhead::Batch& batch : ahead.batches) {
+      for (size_t i = 0; i < batch.painted->pictures.size(); ++i) {
+        if (!batch.painted->taken[i] && batch.painted->pictures[i].key == key) return true;
+      }
+    }
+    return false;
+  };
+  for (Painting& p : pictures) {
+    if (!TextureCache::Shared().Find(renderer->sdl(), p.key) && !pending(p.key)) painted->pictures.push_back(std::move(p));
+  }
+  const size_t count = painted->pictures.size();
+  if (count == 0) return;
+  painted->made.resize(count);
+  painted->failed.resize(count);
+  painted->taken.resize(count);
+  // A step each, so a run without worker threads paints them over several frames.
+  std::vector<JobPool::Step> steps;
+  for (size_t i = 0; i < count; ++i) {
+    steps.push_back([painted, i] {
+      try {
+        painted->made[i] = painted->pictures[i].paint();
+      } catch (...) {
+        painted->failed[i] = std::current_exception();
+      }
+    });
+  }
+  ahead.batches.push_back({ahead.pool->Submit(std::move(steps)), painted});
+}
+
+const Texture* Picture(const Painting& picture) {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) return nullptr;
+  TextureCache& cache = TextureCache::Shared();
+  if (const Texture* made = cache.Find(renderer->sdl(), picture.key)) return made;
+  OverlayPicturesAhead* ahead = EngineContext::PeekCurrent<OverlayPicturesAhead>();
+  if (!ahead) return cache.Get(renderer->sdl(), picture.key, picture.paint);
+  for (const OverlayPicturesAhead::Batch& batch : ahead->batches) {
+    PaintedAhead& painted = *batch.painted;
+    for (size_t i = 0; i < painted.pictures.size(); ++i) {
+      if (painted.taken[i] || painted.pictures[i].key != picture.key) continue;
+      ahead->pool->Wait(batch.job);
+      if (batch.job->dropped()) break;  // nothing made: painted below
+      painted.taken[i] = true;
+      painted.pictures[i].paint = nullptr;  // with what it held (a panel its parts were cut from)
+      return cache.Get(renderer->sdl(), picture.key, [&painted, i]() -> SurfacePtr {
+        if (painted.failed[i]) std::rethrow_exception(painted.failed[i]);
+        return std::move(painted.made[i]);
+      });
+    }
+  }
+  return cache.Get(renderer->sdl(), picture.key, picture.paint);
+}
+
+namespace {
+
 // Glass is painted at half the reference resolution: soft light needs no more.
 constexpr float kGlassScale = 2;
 
@@ -60,55 +158,66 @@ ProceduralArt::PanelStyle GlassStyle(int height, Color border, float glow, float
   return style;
 }
 
-const Texture* PaintedGlass(const std::string& key, int w, int h, const ProceduralArt::PanelStyle& style) {
-  if (!Renderer::Current()) return nullptr;
-  return TextureCache::Shared().Get(key, [w, h, style] { return ProceduralArt::RoundedRect(w, h, style); });
+Painting WholeGlass(const std::string& key, int w, int h, const ProceduralArt::PanelStyle& style) {
+  return {key, [w, h, style] { return ProceduralArt::RoundedRect(w, h, style); }};
 }
+
+// Each end of a wide glass panel: the glow, the rounded corner and a pixel's margin; then a few columns that stretch.
+int GlassEnd(const ProceduralArt::PanelStyle& style) {
+  return static_cast<int>(std::ceil(style.glowWidth + 1 + std::max(style.cornerRadius, 0.0f) + 2));
+}
+constexpr int kGlassMiddle = 8;
+const char* const kGlassParts[3] = {"GlassLeft", "GlassMiddle", "GlassRight"};
 
 }  // namespace
 
+Painting GlassPicture(const std::string& key, Vec2 size, Color border, float glow, float corner, Color fillTop,
+                      Color fillBottom) {
+  const int w = static_cast<int>(size.x / kGlassScale), h = static_cast<int>(size.y / kGlassScale);
+  return WholeGlass(key, w, h, GlassStyle(h, border, glow, corner, fillTop, fillBottom));
+}
+
 const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner, Color fillTop,
                             Color fillBottom) {
+  return Picture(GlassPicture(key, size, border, glow, corner, fillTop, fillBottom));
+}
+
+std::vector<Painting> WideGlassPictures(const std::string& key, Vec2 size, Color border, float glow, float corner) {
   const int w = static_cast<int>(size.x / kGlassScale), h = static_cast<int>(size.y / kGlassScale);
-  return PaintedGlass(key, w, h, GlassStyle(h, border, glow, corner, fillTop, fillBottom));
+  const ProceduralArt::PanelStyle style = GlassStyle(h, border, glow, corner, kGlassTop, kGlassBottom);
+  const int end = GlassEnd(style), narrow = 2 * end + kGlassMiddle;
+  if (narrow >= w) return {WholeGlass(key, w, h, style)};
+  // The narrow panel is painted once, by the first of its parts made; they are made one after another.
+  auto painted = std::make_shared<SurfacePtr>();
+  const int from[3] = {0, end, end + kGlassMiddle}, columns[3] = {end, kGlassMiddle, end};
+  std::vector<Painting> parts;
+  for (int i = 0; i < 3; ++i) {
+    parts.push_back({key + ":" + kGlassParts[i], [painted, x = from[i], width = columns[i], narrow, h, style]() -> SurfacePtr {
+                       if (!*painted) *painted = ProceduralArt::RoundedRect(narrow, h, style);
+                       SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, (*painted)->format->format));
+                       if (!cut) return nullptr;
+                       SDL_SetSurfaceBlendMode(painted->get(), SDL_BLENDMODE_NONE);
+                       SDL_Rect part{x, 0, width, h};
+                       SDL_BlitSurface(painted->get(), &part, cut.get(), nullptr);
+                       return cut;
+                     }});
+  }
+  return parts;
 }
 
 void WideGlass(SceneObject& object, const std::string& key, Vec2 size, Color border, float glow, float corner,
                Color fallback) {
-  const int w = static_cast<int>(size.x / kGlassScale), h = static_cast<int>(size.y / kGlassScale);
-  const ProceduralArt::PanelStyle style = GlassStyle(h, border, glow, corner, kGlassTop, kGlassBottom);
-  // Each end: the glow, the rounded corner and a pixel's margin; then a few columns that stretch.
-  const int end = static_cast<int>(std::ceil(style.glowWidth + 1 + std::max(style.cornerRadius, 0.0f) + 2));
-  constexpr int kMiddle = 8;
-  const int narrow = 2 * end + kMiddle;
-  if (!Renderer::Current() || narrow >= w) {
-    Glass(object, PaintedGlass(key, w, h, style), fallback);
+  const std::vector<Painting> pictures = WideGlassPictures(key, size, border, glow, corner);
+  if (!Renderer::Current() || pictures.size() != 3) {
+    Glass(object, Picture(pictures.front()), fallback);
     return;
   }
-  // The narrow panel is painted once, when the first of its three parts is made.
-  SurfacePtr painted;
-  auto part = [&](int x, int width) {
-    return [&painted, x, width, narrow, h, style]() -> SurfacePtr {
-      if (!painted) painted = ProceduralArt::RoundedRect(narrow, h, style);
-      SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, width, h, 32, painted->format->format));
-      if (!cut) return nullptr;
-      SDL_SetSurfaceBlendMode(painted.get(), SDL_BLENDMODE_NONE);
-      SDL_Rect from{x, 0, width, h};
-      SDL_BlitSurface(painted.get(), &from, cut.get(), nullptr);
-      return cut;
-    };
-  };
-  const float endSize = end * kGlassScale, half = size.x / 2;
-  struct Piece {
-    const char* name;
-    float x, width;
-    int from, columns;
-  };
-  for (const Piece& piece : {Piece{"GlassLeft", -half + endSize / 2, endSize, 0, end},
-                             Piece{"GlassMiddle", 0, size.x - 2 * endSize, end, kMiddle},
-                             Piece{"GlassRight", half - endSize / 2, endSize, end + kMiddle, end}}) {
-    SceneObject& node = Node(object, piece.name, {piece.x, 0}, {piece.width, size.y});
-    Glass(node, TextureCache::Shared().Get(key + ":" + piece.name, part(piece.from, piece.columns)), fallback);
+  const int h = static_cast<int>(size.y / kGlassScale);
+  const float endSize = GlassEnd(GlassStyle(h, border, glow, corner, kGlassTop, kGlassBottom)) * kGlassScale;
+  const float half = size.x / 2;
+  const float x[3] = {-half + endSize / 2, 0, half - endSize / 2}, width[3] = {endSize, size.x - 2 * endSize, endSize};
+  for (int i = 0; i < 3; ++i) {
+    Glass(Node(object, kGlassParts[i], {x[i], 0}, {width[i], size.y}), Picture(pictures[static_cast<size_t>(i)]), fallback);
   }
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -38,11 +40,28 @@ class OverlayPictures : public Component {
 // A child of `parent` centred at `position` from the parent's centre.
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size);
 
+// A picture of an overlay: its name in the run's texture cache and its painter.
+struct Painting {
+  std::string key;
+  TextureCache::SurfaceFactory paint;
+};
+// Starts painting `pictures` before their overlay is shown (as an ad network
+// loads an advert before it calls it ready): one job of the run's pool that
+// paints them one after another. Those already made are left out. Nothing
+// happens without a renderer.
+void PaintAhead(std::vector<Painting> pictures);
+// The picture from the texture cache: made from the one painted ahead
+// (waiting only for a worker still painting it), else painted there and
+// then; nullptr without a renderer.
+const Texture* Picture(const Painting& picture);
+
 // The glass's light at its top and bottom.
 constexpr Color kGlassTop{0.07f, 0.09f, 0.19f, 0.95f};
 constexpr Color kGlassBottom{0.03f, 0.04f, 0.10f, 0.95f};
 // A rounded glass panel of `size` reference pixels with a `border` of light,
-// cached under `key`; nullptr when nothing draws.
+// as the picture `key`: its painting, and the picture (nullptr when nothing draws).
+Painting GlassPicture(const std::string& key, Vec2 size, Color border, float glow, float corner,
+                      Color fillTop = kGlassTop, Color fillBottom = kGlassBottom);
 const Texture* GlassTexture(const std::string& key, Vec2 size, Color border, float glow, float corner,
                             Color fillTop = kGlassTop, Color fillBottom = kGlassBottom);
 
@@ -55,6 +74,8 @@ Image& Glass(SceneObject& object, const Texture* texture, Color fallback);
 // fraction of the painting and of the memory.
 void WideGlass(SceneObject& object, const std::string& key, Vec2 size, Color border, float glow, float corner,
                Color fallback);
+// The pictures WideGlass shows, to paint them ahead.
+std::vector<Painting> WideGlassPictures(const std::string& key, Vec2 size, Color border, float glow, float corner);
 
 TextLabel& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
                  float fontSize, Color color, TextLabel::Align align = TextLabel::Align::Center);

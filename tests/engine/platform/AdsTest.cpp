@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/JobPool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/UiRect.h"
@@ -19,7 +20,9 @@
 #include "engine/platform/AdsPump.h"
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/FakeAds.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -183,6 +186,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AdvertsRunToTheEnd,
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                            return std::string(info.param.placement);
                          });
+
+// A rewarded video's pictures are painted once it is ready (here in a run
+// without worker threads, between frames): shown the moment it is ready,
+// before they are done, or once they are, it shows every one of them.
+class RewardedPicturesAhead : public AdsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RewardedPicturesAhead, AreAllThereWhenItShows) {
+  JobPool::SetThreadsForRun(0);
+  Renderer renderer(540, 960);
+  engine.AddSystem(&renderer);
+  DesktopAds& ads = Install();
+  ads.Initialize("1234567", false);
+  for (int i = 0; i < 2 * kFramesPerSecond && !ads.IsReady("rewardedVideo"); ++i) engine.RunFrame();
+  engine.RunFrame();  // told it is ready
+  ASSERT_EQ(heard.last(), "ready:rewardedVideo");
+  engine.RunFrames(GetParam());
+  ads.Show("rewardedVideo");
+  Seconds(1);
+  for (const char* path : {"AdOverlay/Haze", "AdOverlay/Tag", "AdOverlay/Card/GlassLeft", "AdOverlay/Card/GlassMiddle",
+                           "AdOverlay/Card/GlassRight", "AdOverlay/Card/Art/Glow", "AdOverlay/Card/Art/Ring0",
+                           "AdOverlay/Card/Art/Dial", "AdOverlay/Button_Close"}) {
+    SceneObject* object = engine.FindObjectByPath(path);
+    ASSERT_NE(object, nullptr) << path;
+    EXPECT_NE(object->GetComponent<Image>()->texture, nullptr) << path;
+  }
+  EXPECT_EQ(JobPool::ForRun().pendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownAfterFrames, RewardedPicturesAhead, ::testing::Values(0, kFramesPerSecond));
 
 TEST_F(AdsTest, ClosingARewardedVideoEarlyForfeitsIt) {
   DesktopAds& ads = InstallLoaded();

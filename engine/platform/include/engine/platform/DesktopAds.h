@@ -121,6 +121,7 @@ class DesktopAds : public AdNetworkSdk {
   std::vector<std::function<void(AdNetworkListener&)>> queue_;
   std::map<std::string, double> readyAt_;  // per placement, realtimeSinceStartup
   std::map<std::string, bool> announced_;  // the ready notification since the last load went out
+  bool rewardedPaintedAhead_ = false;     // a rewarded video's pictures have been painted ahead once
   std::optional<Showing> showing_;
   const std::string none_;
   Engine* hookedEngine_ = nullptr;
