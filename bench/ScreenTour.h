@@ -34,6 +34,7 @@
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/DesktopPurchaseService.h"
 #include "engine/platform/GameServices.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -75,6 +76,9 @@ class ScreenTour {
     engine::HostOptions options;
     options.identity = Quillon::Glidepuck::GameIdentity();
     options.memoryPrefs = true;
+    // Pictures kept in the cache folder, as the program keeps them (read back
+    // once painted; a first tour on a machine paints and keeps them).
+    options.pictureFolder = engine::PictureStore::DefaultFolder(options.identity);
     const std::shared_ptr<const Quillon::Glidepuck::GameDesign> design = Quillon::Glidepuck::LoadGameDesign();
     engine::Host host(options);
     host_ = &host;
