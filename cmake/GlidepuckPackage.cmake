@@ -100,8 +100,10 @@ two strikers. Play a friend on the same screen or the computer at three
 difficulties, to a goal count you choose; wins and a daily bonus earn
 diamonds that buy new strikers, pucks and tables. Played with the mouse, a
 touch screen, the keyboard or game controllers.")
-# The libraries the program links, found by dpkg-shlibdeps; libcurl is loaded
-# only by the first web request (the online clock), so it is a recommendation.
+# The libraries the program links, found by dpkg-shlibdeps; SDL_mixer is
+# loaded when the sound device opens, which every windowed run does, so it is
+# named here; libcurl is loaded only by the first web request (the online
+# clock), so it is a recommendation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
@@ -117,5 +119,5 @@ endforeach()
 foreach(package IN LISTS GLIDEPUCK_FONT_PACKAGES)
   list(APPEND CPACK_GLIDEPUCK_FONT_LINKS "${package}.copyright|../../doc/${package}/copyright")
 endforeach()
-string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${GLIDEPUCK_FONT_PACKAGES}")
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0;${GLIDEPUCK_FONT_PACKAGES}")
 include(CPack)

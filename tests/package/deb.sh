@@ -40,7 +40,8 @@ for name in BebasNeue-Bold.otf Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSa
   target="$(realpath -m "$fonts/$(readlink "$fonts/$name")")"
   [ -e "${target#"$root"}" ] || fail "/usr/share/glidepuck/fonts/$name links to ${target#"$root"}, which no font package holds"
 done
-for package in fonts-bebas-neue fonts-comfortaa fonts-dejavu-core; do
+# SDL_mixer is loaded when the sound device opens, not linked, so it is named.
+for package in libsdl2-mixer-2.0-0 fonts-bebas-neue fonts-comfortaa fonts-dejavu-core; do
   dpkg-deb -f "$deb" Depends | grep -qw "$package" || fail "the package should depend on $package"
 done
 

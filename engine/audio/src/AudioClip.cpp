@@ -15,6 +15,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "DecodedClips.h"
+#include "MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -213,23 +214,24 @@ std::vector<uint8_t> AudioClip::WavImage() const {
 Mix_Chunk* AudioClip::chunk() {
   if (chunk_ || decodeFailed_ || !AudioDevice::isOpen() || frames_ == 0) return chunk_;
   if (beingMade()) return nullptr;
+  const MixerLibrary& mix = *MixerLibrary::Loaded();  // an open device loaded it
   if (!pcm().empty()) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix.querySpec(&frequency, &format, &channels);
     if (format == AUDIO_F32SYS && channels == channels_ && frequency == frequency_) {
       // The device's float format, scaled as SDL converts 16-bit audio.
       devicePcm_.resize(pcm_.size());
       std::transform(pcm_.begin(), pcm_.end(), devicePcm_.begin(),
                      [](int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
-      chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(devicePcm_.data()),
+      chunk_ = mix.quickLoadRaw(reinterpret_cast<Uint8*>(devicePcm_.data()),
                                  static_cast<Uint32>(devicePcm_.size() * sizeof(float)));
     } else {
       std::vector<uint8_t> image = WavImage();
-      chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+      chunk_ = mix.loadWavRw(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
     }
   } else {
-    chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size())), 1);
+    chunk_ = mix.loadWavRw(SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size())), 1);
   }
   if (!chunk_) {
     decodeFailed_ = true;
@@ -246,7 +248,7 @@ void ReleaseDecodedClips(std::vector<AudioClip*>& clips) {
 void AudioClip::ReleaseChunk() {
   if (!chunk_ && !decodeFailed_) return;
   if (std::vector<AudioClip*>* decoded = DecodedClipsOfRun()) std::erase(*decoded, this);
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) MixerLibrary::Loaded()->freeChunk(chunk_);
   chunk_ = nullptr;
   devicePcm_ = {};
   decodeFailed_ = false;

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "DecodedClips.h"
+#include "MixerLibrary.h"
 #include "OutputLimiter.h"
 #include "QuietAlsa.h"
 
@@ -46,6 +46,9 @@ void LimitOutput(void* state, Uint8* stream, int bytes) {
   s.limiter->Process(reinterpret_cast<float*>(stream), frames, s.outputChannels);
 }
 
+// SDL_mixer, loaded once a device has opened (every call below comes after).
+const MixerLibrary& Mix() { return *MixerLibrary::Loaded(); }
+
 DeviceState& State() { return EngineContext::Current("the sound device").Get<DeviceState>(); }
 
 // Nothing open: the state a device that was never opened has.
@@ -63,11 +66,11 @@ bool Owns(const AudioVoice& voice) {
 
 void Close(DeviceState& s) {
   if (!s.open) return;
-  Mix_HaltChannel(-1);
-  Mix_SetPostMix(nullptr, nullptr);
+  Mix().haltChannel(-1);
+  Mix().setPostMix(nullptr, nullptr);
   ReleaseDecodedClips(s.decoded);
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().closeAudio();
+  Mix().quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
   s.tickets.clear();
@@ -80,12 +83,12 @@ int FreeChannel() {
   // The mixer only ever ends channels on its own, so a channel found idle
   // here stays idle until it is started below.
   for (int c = 0; c < static_cast<int>(s.tickets.size()); ++c) {
-    if (Mix_Playing(c) == 0) return c;
+    if (Mix().playing(c) == 0) return c;
   }
   if (static_cast<int>(s.tickets.size()) >= AudioDevice::kMaxMixingChannels) return -1;
   int first = static_cast<int>(s.tickets.size());
   int wanted = std::min(first * 2, AudioDevice::kMaxMixingChannels);
-  int got = Mix_AllocateChannels(wanted);
+  int got = Mix().allocateChannels(wanted);
   s.tickets.resize(static_cast<size_t>(std::max(got, first)), 0);
   return got > first ? first : -1;
 }
@@ -97,31 +100,36 @@ bool AudioDevice::Open() {
   if (s.open) return true;
   // The one line below says it when there is no device.
   QuietAlsa quiet;
+  std::string why;
+  if (!MixerLibrary::Load(why)) {
+    Log::Warning("No sound device (" + why + "); the game runs silent.");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound device (") + SDL_GetError() + "); the game runs silent.");
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);  // without the codec only WAV clips decode; Load reports OGG failures
+  Mix().init(MIX_INIT_OGG);  // without the codec only WAV clips decode; Load reports OGG failures
   // Mixed in floating point, so a sum of loud sounds keeps its shape until
   // the limiter brings it under full scale.
-  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
+  if (Mix().openAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkFrames) != 0) {
     Log::Warning(std::string("No sound device (") + Mix_GetError() + "); the game runs silent.");
-    Mix_Quit();
+    Mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   int frequency = kFrequency, channels = kOutputChannels;
   Uint16 format = AUDIO_F32SYS;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix().querySpec(&frequency, &format, &channels);
   s.frequency = frequency;
   s.outputChannels = channels;
   if (format == AUDIO_F32SYS && channels > 0) {
     s.limiter.emplace(frequency);
-    Mix_SetPostMix(LimitOutput, &s);
+    Mix().setPostMix(LimitOutput, &s);
   } else {
     Log::Warning("The sound device mixes in format " + std::to_string(format) + ", not 32-bit float; its output is not limited.");
   }
-  int got = Mix_AllocateChannels(kMixingChannels);
+  int got = Mix().allocateChannels(kMixingChannels);
   s.tickets.assign(static_cast<size_t>(got), 0);
   s.open = true;
   return true;
@@ -144,8 +152,8 @@ AudioVoice AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume) {
     return {};
   }
   // The level is set before the start, so not even the first buffer is mixed louder.
-  Mix_Volume(channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  Mix().volume(channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
+  if (Mix().playChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Log::Warning(std::string("A sound could not start: ") + Mix_GetError());
     return {};
   }
@@ -153,22 +161,22 @@ AudioVoice AudioDevice::Start(Mix_Chunk* chunk, bool loop, int volume) {
   return {channel, s.nextTicket};
 }
 
-bool AudioDevice::IsPlaying(const AudioVoice& voice) { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+bool AudioDevice::IsPlaying(const AudioVoice& voice) { return Owns(voice) && Mix().playing(voice.channel) != 0; }
 
 void AudioDevice::SetVolume(const AudioVoice& voice, int volume) {
-  if (IsPlaying(voice)) Mix_Volume(voice.channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
+  if (IsPlaying(voice)) Mix().volume(voice.channel, std::clamp(volume, 0, MIX_MAX_VOLUME));
 }
 
 void AudioDevice::Pause(const AudioVoice& voice) {
-  if (IsPlaying(voice)) Mix_Pause(voice.channel);
+  if (IsPlaying(voice)) Mix().pause(voice.channel);
 }
 
 void AudioDevice::Resume(const AudioVoice& voice) {
-  if (IsPlaying(voice)) Mix_Resume(voice.channel);
+  if (IsPlaying(voice)) Mix().resume(voice.channel);
 }
 
 void AudioDevice::Halt(const AudioVoice& voice) {
-  if (IsPlaying(voice)) Mix_HaltChannel(voice.channel);
+  if (IsPlaying(voice)) Mix().haltChannel(voice.channel);
   if (Owns(voice)) State().tickets[voice.channel] = 0;
 }
 
@@ -179,7 +187,11 @@ std::vector<AudioClip*>* DecodedClipsOfRun() {
 
 int AudioDevice::ChannelVolume(int channel) {
   if (!Read().open || channel < 0 || channel >= mixingChannels()) return -1;
-  return Mix_Volume(channel, -1);
+  return Mix().volume(channel, -1);
+}
+
+bool AudioDevice::ChannelPlaying(int channel) {
+  return Read().open && channel >= 0 && channel < mixingChannels() && Mix().playing(channel) != 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -231,7 +230,7 @@ TEST_P(OneShotTest, OverlapFreely) {
     ASSERT_EQ(channels.size(), 2u);
     EXPECT_NE(channels[0], channels[1]);
     EXPECT_NE(channels[0], source.channel());
-    for (int channel : channels) EXPECT_TRUE(Mix_Playing(channel));
+    for (int channel : channels) EXPECT_TRUE(AudioDevice::ChannelPlaying(channel));
   }
   engine.RunFrames(8);  // 0.35 s: the first has ended, the second plays on
   EXPECT_EQ(source.playingOneShots(), 1);
@@ -254,7 +253,7 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsEverything) {
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(source.playingOneShots(), 0);
   if (device) {
-    EXPECT_FALSE(Mix_Playing(channel));
+    EXPECT_FALSE(AudioDevice::ChannelPlaying(channel));
   }
   source.Play();  // a disabled source plays nothing
   EXPECT_FALSE(source.isPlaying());
@@ -263,7 +262,7 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsEverything) {
   const int again = source.channel();
   engine.DestroyImmediate(source.gameObject());
   if (device) {
-    EXPECT_FALSE(Mix_Playing(again));
+    EXPECT_FALSE(AudioDevice::ChannelPlaying(again));
   }
 }
 
@@ -377,7 +376,7 @@ TEST_F(AudioTest, WavFileKeepsItsFormatAndLength) {
   if (OpenDummyDevice()) {  // converted to the device's rate and channels when played
     AudioSource& source = Speaker(clip);
     source.Play();
-    EXPECT_TRUE(Mix_Playing(source.channel()));
+    EXPECT_TRUE(AudioDevice::ChannelPlaying(source.channel()));
   }
 }
 
@@ -473,7 +472,7 @@ TEST_F(AudioTest, AClipStillBeingMadeIsNotWaitedForAndLoopingMusicStartsOnceItIs
   EXPECT_TRUE(loop->ready());
   engine.RunFrame();
   EXPECT_GE(musicSource.channel(), 0) << "the music starts at the first audio update after it is made";
-  EXPECT_TRUE(Mix_Playing(musicSource.channel()));
+  EXPECT_TRUE(AudioDevice::ChannelPlaying(musicSource.channel()));
   EXPECT_TRUE(musicSource.isPlaying());
   EXPECT_TRUE(effects.oneShotChannels().empty()) << "an effect's moment has passed: it stays silent";
 }
@@ -612,6 +611,38 @@ TEST_F(AudioTest, WithoutADeviceNothingTouchesTheMixer) {
   EXPECT_EQ(source.appliedVolume(), 128);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(source.playingOneShots(), 1);
+}
+
+// True when SDL_mixer is mapped into this process.
+bool MixerLibraryMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/libSDL2_mixer") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A run with no sound device (every headless one) never maps SDL_mixer and
+// the codecs it links; the first device to open loads it and plays through it.
+TEST_F(AudioTest, SoundLibraryIsLoadedByTheFirstDeviceAndNotBefore) {
+  // A process of its own, so that no earlier test of this program has loaded it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        AudioSource& source = Speaker(Tone(1.0f), true, music);
+        source.Play();
+        engine.RunFrames(3);
+        int failures = MixerLibraryMapped() ? 1 : 0;
+        failures += OpenDummyDevice() ? 0 : 2;
+        failures += MixerLibraryMapped() ? 0 : 4;
+        source.Stop();
+        source.Play();
+        engine.RunFrames(1);
+        failures += AudioDevice::ChannelPlaying(source.channel()) ? 0 : 8;
+        AudioDevice::Close();
+        std::_Exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

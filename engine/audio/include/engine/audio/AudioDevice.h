@@ -1,11 +1,11 @@
 // AudioDevice: the run's sound output - SDL audio and SDL_mixer, opened
 // once at 44100 Hz, stereo, 32-bit float - and the table of its mixing
-// channels. The mix passes a limiter last, so no sum of sounds clips.
+// channels. SDL_mixer is loaded into the process by the first Open. The mix passes a limiter last, so no sum of sounds clips.
 // It belongs to the engine context: the run's end closes it.
 //
 // Contract:
 // - Open() returns false, with one warning line, when there is no sound
-//   device; the game then runs silent and every audio class keeps working
+//   device (or SDL_mixer cannot be loaded); the game then runs silent and every audio class keeps working
 //   logically (sources still play, pause and end on time).
 // - Headless runs never open it. SDL_AUDIODRIVER=dummy and =disk work (disk
 //   writes raw 32-bit float stereo, little-endian, to the file named by
@@ -64,6 +64,9 @@ class AudioDevice {
   // The volume (0..128) SDL_mixer applies on `channel` now; -1 while closed
   // or for a channel that does not exist.
   static int ChannelVolume(int channel);
+  // SDL_mixer plays (or holds paused) something on `channel`; false while
+  // closed or for a channel that does not exist.
+  static bool ChannelPlaying(int channel);
 };
 
 }  // namespace engine

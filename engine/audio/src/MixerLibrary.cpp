@@ -1,0 +1,89 @@
+#include "MixerLibrary.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
+namespace engine {
+namespace {
+
+#ifndef ENGINE_MIXER_LIBRARY
+#define ENGINE_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0"
+#endif
+
+struct Loading {
+  MixerLibrary api;
+  bool tried = false;
+  bool ok = false;
+  std::string why;
+};
+
+Loading& State() {
+  static Loading state;
+  return state;
+}
+
+#ifdef __EMSCRIPTEN__
+#define ENGINE_BIND(slot, symbol) (a.slot = &symbol, true)
+#else
+template <typename Function>
+bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
+  slot = reinterpret_cast<Function>(dlsym(library, symbol));
+  if (!slot && why.empty()) why = std::string("the sound library " ENGINE_MIXER_LIBRARY " has no ") + symbol;
+  return slot != nullptr;
+}
+#define ENGINE_BIND(slot, symbol) Bind(library, #symbol, a.slot, s.why)
+#endif
+
+void LoadInto(Loading& s) {
+#ifndef __EMSCRIPTEN__
+  // Lazy: the codecs' own entry points are bound only if they are ever called.
+  void* library = dlopen(ENGINE_MIXER_LIBRARY, RTLD_LAZY | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    s.why = std::string("cannot load the sound library " ENGINE_MIXER_LIBRARY ": ") + (reason ? reason : "unknown reason");
+    return;
+  }
+#endif
+  MixerLibrary& a = s.api;
+  bool ok = ENGINE_BIND(init, Mix_Init);
+  ok = ENGINE_BIND(quit, Mix_Quit) && ok;
+  ok = ENGINE_BIND(openAudio, Mix_OpenAudio) && ok;
+  ok = ENGINE_BIND(closeAudio, Mix_CloseAudio) && ok;
+  ok = ENGINE_BIND(querySpec, Mix_QuerySpec) && ok;
+  ok = ENGINE_BIND(setPostMix, Mix_SetPostMix) && ok;
+  ok = ENGINE_BIND(allocateChannels, Mix_AllocateChannels) && ok;
+  ok = ENGINE_BIND(volume, Mix_Volume) && ok;
+  ok = ENGINE_BIND(playChannel, Mix_PlayChannel) && ok;
+  ok = ENGINE_BIND(playing, Mix_Playing) && ok;
+  ok = ENGINE_BIND(pause, Mix_Pause) && ok;
+  ok = ENGINE_BIND(resume, Mix_Resume) && ok;
+  ok = ENGINE_BIND(haltChannel, Mix_HaltChannel) && ok;
+  ok = ENGINE_BIND(loadWavRw, Mix_LoadWAV_RW) && ok;
+  ok = ENGINE_BIND(quickLoadRaw, Mix_QuickLoad_RAW) && ok;
+  ok = ENGINE_BIND(freeChunk, Mix_FreeChunk) && ok;
+  // A library too old for what the header promises is as good as none (kept mapped: rare).
+  s.ok = ok;
+}
+
+}  // namespace
+
+const MixerLibrary* MixerLibrary::Load(std::string& why) {
+  Loading& s = State();
+  if (!s.tried) {
+    s.tried = true;
+    LoadInto(s);
+  }
+  if (!s.ok) {
+    why = s.why;
+    return nullptr;
+  }
+  return &s.api;
+}
+
+const MixerLibrary* MixerLibrary::Loaded() {
+  const Loading& s = State();
+  return s.ok ? &s.api : nullptr;
+}
+
+}  // namespace engine
