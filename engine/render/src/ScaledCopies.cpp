@@ -15,10 +15,6 @@ constexpr int64_t kUnusedFrames = 60;
 // How much larger than a settled size (in area, per cent over it) the
 // scratch it was drawn through may be and still become its kept copy.
 constexpr int64_t kAdoptSlackPercent = 25;
-// An idle scratch goes when it is at least this large (pixels) and much
-// larger than the picture's largest kept copy (grown for a screen's
-// opening); one a piece's flashes in play are drawn in stays for the next.
-constexpr int64_t kIdleScratchPixels = 256 * 256;
 }  // namespace
 
 ScaledCopies::~ScaledCopies() {
@@ -63,10 +59,7 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
       slot->frames = slot->lastFrame == frame - 1 ? slot->frames + 1 : 1;
       slot->lastFrame = frame;
     }
-    if (slot->copy) {
-      ReleaseIdleScratches(frame);
-      return slot->copy;
-    }
+    if (slot->copy) return slot->copy;
     if (slot->frames >= kSettledFrames) {
       slot->copy = Adopt(scratch_[fullAlpha ? 1 : 0], w, h);
       if (!slot->copy) slot->copy = Make(renderer, source, w, h);
@@ -76,7 +69,6 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
     }
   }
   Scratch& scratch = scratch_[fullAlpha ? 1 : 0];
-  scratch.lastFrame = frame;
   if (!scratch.texture || scratch.w < w || scratch.h < h) {
     if (scratch.texture) SDL_DestroyTexture(scratch.texture);
     scratch.w = std::max(scratch.w, w);
@@ -92,21 +84,6 @@ SDL_Texture* ScaledCopies::Adopt(Scratch& scratch, int w, int h) {
   const int64_t area = static_cast<int64_t>(w) * h;
   if (static_cast<int64_t>(scratch.w) * scratch.h * 100 > area * (100 + kAdoptSlackPercent)) return nullptr;
   return std::exchange(scratch, Scratch{}).texture;
-}
-
-void ScaledCopies::ReleaseIdleScratches(int64_t frame) {
-  int64_t largestCopy = 0;
-  for (const Slot& slot : slots_) {
-    if (slot.copy) largestCopy = std::max(largestCopy, static_cast<int64_t>(slot.w) * slot.h);
-  }
-  for (Scratch& scratch : scratch_) {
-    const int64_t area = static_cast<int64_t>(scratch.w) * scratch.h;
-    if (scratch.texture && scratch.lastFrame < frame - kSettledFrames && area >= kIdleScratchPixels &&
-        area * 100 > largestCopy * (100 + kAdoptSlackPercent)) {
-      SDL_DestroyTexture(scratch.texture);
-      scratch = Scratch{};
-    }
-  }
 }
 
 int64_t ScaledCopies::PixelsHeld() const {

@@ -14,9 +14,9 @@
 // full alpha and for faded ones: SDL maps a picture anew (allocating) each
 // time its tint switches between the two. When a screen's opening animation
 // settles, the scratch it grew in becomes the copy kept at the resting size
-// (unless it is much larger), and a large scratch left unused once its
-// picture is drawn from kept copies goes when it is much larger than they
-// are, so a panel at rest holds one copy, not three.
+// (unless it is much larger), so a panel at rest holds one copy, not three;
+// a scratch otherwise stays while its picture is drawn (a piece's flashes in
+// play come back to it without making it again).
 // A picture that goes undrawn for a while (a closed screen's) lets all of
 // them go (Trim).
 #pragma once
@@ -66,14 +66,11 @@ class ScaledCopies {
   struct Scratch {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    int64_t lastFrame = 0;
   };
   // `scratch`, given up as the copy of a size settled at w x h, when it is
   // large enough and not much larger; nullptr otherwise.
   static SDL_Texture* Adopt(Scratch& scratch, int w, int h);
-  // Destroys the large scratches not drawn through in the last few frames
-  // before `frame` that are much larger than every kept copy.
-  void ReleaseIdleScratches(int64_t frame);
+
   std::array<Scratch, 2> scratch_{};  // faded draws, full-alpha draws
   int64_t lastDrawn_ = 0;
 };
