@@ -12,6 +12,7 @@
 #include "engine/core/UiRect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "tests/support/CanvasRectangle.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ struct FillCase {
 
 class BlendedFillTest : public ::testing::TestWithParam<FillCase> {
  protected:
-  engine::Image& Rectangle(const char* name, engine::Vec2 position, engine::Vec2 size, engine::Color colour) {
-    engine::SceneObject& object = engine::SceneObject::Create(name);
-    object.AddComponent<engine::UiRect>().Place({0, 0}, position, size, {0, 0});
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = colour;
-    return image;
-  }
   engine::Engine engine;
   engine::Renderer renderer{540, 960};
 };
@@ -37,8 +31,8 @@ class BlendedFillTest : public ::testing::TestWithParam<FillCase> {
 TEST_P(BlendedFillTest, BlendsToTheColourAlphaGivesToItsEdges) {
   const FillCase& c = GetParam();
   engine.AddSystem(&renderer);
-  Rectangle("Under", {0, 0}, {1080, 1920}, {0.8f, 0.2f, 0.1f, 1});
-  Rectangle("Over", c.position, c.size, {0.1f, 0.3f, 0.9f, c.alpha});
+  testsupport::CanvasRectangle("Under", {0, 0}, {1080, 1920}, {0.8f, 0.2f, 0.1f, 1});
+  testsupport::CanvasRectangle("Over", c.position, c.size, {0.1f, 0.3f, 0.9f, c.alpha});
   engine.RunFrame();
   auto expect = [a = c.alpha](float over, float under) {
     return static_cast<int>((over * a + under * (1 - a)) * 255 + 0.5f);

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/content/GameArt.h"
+#include "tests/support/CanvasRectangle.h"
 
 namespace Quillon::Glidepuck {
 namespace {
@@ -27,15 +28,8 @@ constexpr int kShortSide = 460;
 
 class PanelOverVeilTest : public ::testing::TestWithParam<engine::Color> {
  protected:
-  engine::Image& Rectangle(const char* name, engine::Vec2 at, engine::Vec2 size, engine::Color colour) {
-    engine::SceneObject& object = engine::SceneObject::Create(name);
-    object.AddComponent<engine::UiRect>().Place({0, 0}, at, size, {0, 0});
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = colour;
-    return image;
-  }
   engine::Image& Panel(const GameArt::SlicedPicture& picture) {
-    engine::Image& image = Rectangle("Panel", kPanelAt, kPanelSize, {1, 1, 1, 1});
+    engine::Image& image = testsupport::CanvasRectangle("Panel", kPanelAt, kPanelSize, {1, 1, 1, 1});
     image.texture = picture.texture->sdl();
     image.type = engine::Image::Type::Sliced;
     image.sliceBorder = {picture.border, picture.border, picture.border, picture.border};
@@ -48,8 +42,8 @@ class PanelOverVeilTest : public ::testing::TestWithParam<engine::Color> {
 
 TEST_P(PanelOverVeilTest, LooksAsThePanelOverTheVeil) {
   engine.AddSystem(&renderer);
-  Rectangle("Beneath", {0, 0}, {1080, 1920}, GetParam());
-  engine::Image& veil = Rectangle("Veil", {0, 0}, {1080, 1920}, kVeil);
+  testsupport::CanvasRectangle("Beneath", {0, 0}, {1080, 1920}, GetParam());
+  engine::Image& veil = testsupport::CanvasRectangle("Veil", {0, 0}, {1080, 1920}, kVeil);
   engine::Image& plain = Panel(GameArt::SlicedPanel(kBorder, kShortSide));
   const GameArt::SlicedPicture over = GameArt::SlicedPanel(kBorder, kShortSide, kVeil);
   ASSERT_NE(over.texture, nullptr);
