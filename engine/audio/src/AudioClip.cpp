@@ -77,7 +77,7 @@ void CheckFormat(const std::string& name, int channels, int frequency) {
 
 AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {}
 
-AudioClip::~AudioClip() { ReleaseChunk(); }
+AudioClip::~AudioClip() { ReleaseChunk(false); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
                                                   int frequency) {
@@ -111,6 +111,7 @@ const std::vector<int16_t>& AudioClip::pcm() const {
   std::call_once(generated_, [this] {
     if (generate_) Keep(generate_());
   });
+  if (pcm_.empty() && !devicePcm_.empty()) RestorePcm();
   return pcm_;
 }
 
@@ -226,6 +227,9 @@ Mix_Chunk* AudioClip::chunk() {
                      [](int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
       chunk_ = mix.quickLoadRaw(reinterpret_cast<Uint8*>(devicePcm_.data()),
                                  static_cast<Uint32>(devicePcm_.size() * sizeof(float)));
+      // The device's copy holds the very samples (each an exact multiple of
+      // 1/32768): while it is open the clip is kept once, not twice.
+      if (chunk_) pcm_ = {};
     } else {
       std::vector<uint8_t> image = WavImage();
       chunk_ = mix.loadWavRw(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
@@ -242,11 +246,18 @@ Mix_Chunk* AudioClip::chunk() {
 }
 
 void ReleaseDecodedClips(std::vector<AudioClip*>& clips) {
-  for (AudioClip* clip : std::exchange(clips, {})) clip->ReleaseChunk();
+  for (AudioClip* clip : std::exchange(clips, {})) clip->ReleaseChunk(true);
 }
 
-void AudioClip::ReleaseChunk() {
+void AudioClip::RestorePcm() const {
+  pcm_.resize(devicePcm_.size());
+  std::transform(devicePcm_.begin(), devicePcm_.end(), pcm_.begin(),
+                 [](float sample) { return static_cast<int16_t>(std::lrint(sample * 32768.0f)); });
+}
+
+void AudioClip::ReleaseChunk(bool keepSamples) {
   if (!chunk_ && !decodeFailed_) return;
+  if (keepSamples && pcm_.empty() && !devicePcm_.empty()) RestorePcm();
   if (std::vector<AudioClip*>* decoded = DecodedClipsOfRun()) std::erase(*decoded, this);
   if (chunk_) MixerLibrary::Loaded()->freeChunk(chunk_);
   chunk_ = nullptr;

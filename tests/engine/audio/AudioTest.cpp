@@ -486,6 +486,19 @@ std::vector<float> Floats(const std::vector<uint8_t>& bytes) {
   return samples;
 }
 
+// The largest difference between a recording and the 16-bit clip `pcm` in
+// it, from where the clip starts; 1 when the recording does not hold it whole.
+float WorstDifference(const std::vector<float>& heard, const std::vector<int16_t>& pcm) {
+  const auto start = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
+  if (start == heard.end() || start - heard.begin() < 2) return 1.0f;
+  // A tone starts at 0: its first sample is silent, so the recording begins one frame in.
+  const size_t at = static_cast<size_t>(start - heard.begin()) - 2;
+  if (heard.size() < at + pcm.size()) return 1.0f;
+  float worst = 0;
+  for (size_t i = 0; i < pcm.size(); ++i) worst = std::max(worst, std::fabs(heard[at + i] - pcm[i] / 32768.0f));
+  return worst;
+}
+
 class DiskAudioTest : public AudioTest {
  protected:
   // Opens the device on SDL's disk driver, writing to `recording`.
@@ -556,16 +569,30 @@ TEST_F(DiskAudioTest, ManyLoudClipsAtOnceStayBelowFullScaleAndALoneClipIsUntouch
   source.Play();
   Play(16);
   AudioDevice::Close();
-  const std::vector<float> heard = Floats(loneRecording.Read());
-  const auto start = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.0f; });
-  ASSERT_NE(start, heard.end()) << "the clip was not heard";
-  // The tone starts at 0: its first sample is silent, so the recording begins one frame in.
-  const size_t at = static_cast<size_t>(start - heard.begin()) - 2;
-  const std::vector<int16_t>& pcm = lone->pcm();
-  ASSERT_GE(heard.size(), at + pcm.size()) << "the recording ends before the clip";
-  float worst = 0;
-  for (size_t i = 0; i < pcm.size(); ++i) worst = std::max(worst, std::fabs(heard[at + i] - pcm[i] / 32768.0f));
-  EXPECT_LT(worst, 1e-4f) << "the lone clip was changed on its way out";
+  EXPECT_LT(WorstDifference(Floats(loneRecording.Read()), lone->pcm()), 1e-4f) << "the lone clip was changed on its way out";
+}
+
+// While a device is open the clip is kept once, as the device's copy: what
+// is heard, and the samples the clip gives back during and after, stay the
+// very samples it was made with, on that device and on the next one opened.
+TEST_F(DiskAudioTest, AClipSoundsTheSameOnEveryDeviceAndKeepsItsSamples) {
+  auto clip = Tone(0.3f, 0.63f);
+  const std::vector<int16_t> made = clip->pcm();
+  for (int device = 0; device < 2; ++device) {
+    TempFile recording(".raw");
+    if (!OpenDisk(recording)) GTEST_SKIP() << "no disk audio driver";
+    AudioSource& source = Speaker(clip, false, sound);
+    source.Play();
+    Play(4);
+    if (device == 0) {
+      EXPECT_EQ(clip->pcm(), made) << "asked for while the device plays it";
+    }
+    Play(12);
+    AudioDevice::Close();
+    engine.DestroyImmediate(source.gameObject());
+    EXPECT_EQ(clip->pcm(), made) << "after device " << device << " closed";
+    EXPECT_LT(WorstDifference(Floats(recording.Read()), made), 1e-4f) << "heard on device " << device;
+  }
 }
 
 TEST_F(AudioTest, MissingDeviceIsOneWarningAndTheGameRunsSilent) {

@@ -8,7 +8,9 @@
 // may also be made lazily: its samples are computed on first need (playing
 // on an open device, or pcm()), so headless runs never pay for them. The copy
 // that SDL_mixer plays is decoded for the open device on first need and
-// released when the device closes. A clip whose samples a background job is
+// released when the device closes; on the game's float device that copy is
+// the clip's only one while the device is open (the 16-bit samples are made
+// again from it when asked for, or when the device closes). A clip whose samples a background job is
 // making (MadeBy) is never waited for: until the job is over, chunk()
 // answers nullptr and the source that asked starts it later (AudioSource).
 #pragma once
@@ -58,7 +60,8 @@ class AudioClip {
   // Hz.
   int frequency() const { return frequency_; }
   // The clip's 16-bit samples, interleaved (generated now if still lazy);
-  // empty for OGG clips, which only SDL_mixer decodes.
+  // empty for OGG clips, which only SDL_mixer decodes. Once the clip has
+  // played on an open device, main thread only.
   const std::vector<int16_t>& pcm() const;
   // Generates a lazy clip's samples now (no-op otherwise); safe to call from
   // several threads.
@@ -84,7 +87,11 @@ class AudioClip {
 
  private:
   friend void ReleaseDecodedClips(std::vector<AudioClip*>& clips);
-  void ReleaseChunk();
+  // Frees the device's copy; with `keepSamples`, the 16-bit samples are made
+  // from it first when it was the only one.
+  void ReleaseChunk(bool keepSamples);
+  // The 16-bit samples again, from the device's float copy.
+  void RestorePcm() const;
   std::vector<uint8_t> WavImage() const;
   // Keeps `samples` as the clip's 16-bit samples (inside generated_'s once).
   void Keep(const std::vector<float>& samples) const;
@@ -100,7 +107,7 @@ class AudioClip {
   JobPool::Handle maker_;
   std::vector<uint8_t> encoded_;  // OGG file contents
   Mix_Chunk* chunk_ = nullptr;
-  std::vector<float> devicePcm_;  // the samples in a float device's format, under chunk_
+  std::vector<float> devicePcm_;  // the samples in a float device's format, under chunk_ (pcm_ then empty)
   bool decodeFailed_ = false;
 };
 
