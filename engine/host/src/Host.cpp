@@ -1,6 +1,5 @@
 #include "engine/host/Host.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -53,7 +52,6 @@ Host::Host(const HostOptions& options) : options_(options) {
     Log::Warning(std::string("No game controllers this run: ") + SDL_GetError());
   }
   if (TTF_Init() != 0) Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
-  IMG_Init(IMG_INIT_PNG);
 
   if (prefsPath.empty()) {
     InstallPrefs(std::make_unique<MemoryPreferenceStore>());
@@ -155,7 +153,6 @@ Host::~Host() {
   context_.reset();  // every service of the run, while SDL still runs
   prefsLock_.reset();  // the store has closed: another copy may have the file now
   window_.reset();
-  IMG_Quit();
   TTF_Quit();
   SDL_Quit();
 }

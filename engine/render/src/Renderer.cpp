@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/UiRect.h"
+#include "PngFile.h"
 #include "SolidFills.h"
 
 namespace engine {
@@ -349,9 +348,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     Log::Error("Cannot capture the screenshot \"" + path + "\": " + SDL_GetError());
     return false;
   }
+  std::string why;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("Cannot write the screenshot \"" + path + "\": " + SDL_GetError());
+  if (!ok) why = SDL_GetError();
+  if (ok) ok = WritePng(shot, path, why);
+  if (!ok) Log::Error("Cannot write the screenshot \"" + path + "\": " + why);
   SDL_FreeSurface(shot);
   if (window_) SDL_RenderPresent(renderer_);
   return ok;
