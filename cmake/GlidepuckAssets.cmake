@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 # The installed data folder, and its place relative to the installed program
 # (given to the engine as ENGINE_DATA_FROM_BINARY, so a moved installation still works).
 set(GLIDEPUCK_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/glidepuck")
-file(RELATIVE_PATH GLIDEPUCK_DATA_FROM_BINARY "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
+file(RELATIVE_PATH ENGINE_DATA_FROM_BINARY "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
      "${CMAKE_INSTALL_PREFIX}/${GLIDEPUCK_INSTALL_DATADIR}")
 
 # glidepuck_assets_beside(<dir>): <dir>/assets links to the source tree's

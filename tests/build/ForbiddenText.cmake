@@ -1,11 +1,11 @@
-# Fails, naming each file and line, when a C++ source or header under one of
+# Fails, naming each file and line, when a C++ source, header or CMakeLists.txt under one of
 # FOLDERS (;-separated, relative to ROOT) has a line matching PATTERN (a CMake
 # regular expression, matched against the line in lower case). WHY says what
 # such a line breaks.
 #   cmake -DROOT=... -DFOLDERS=engine -DPATTERN=... -DWHY=... -P ForbiddenText.cmake
 set(found "")
 foreach(folder IN LISTS FOLDERS)
-  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/CMakeLists.txt")
   foreach(source IN LISTS sources)
     file(READ "${source}" text)
     string(TOLOWER "${text}" lower)

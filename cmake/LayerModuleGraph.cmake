@@ -1,13 +1,13 @@
-# glidepuck_write_module_graph(<file>): writes the graph of the modules that
-# glidepuck_module declared, as a Mermaid flowchart: an arrow from a module to
+# write_module_graph(<file>): writes the graph of the modules that
+# layer_module declared, as a Mermaid flowchart: an arrow from a module to
 # each module it builds on, leaving out the arrows that a longer path already
 # implies, so the picture shows the layers. docs/architecture.md carries a copy
 # between its "module graph" markers; tests/docs checks that it is current.
-function(glidepuck_write_module_graph file)
-  get_property(modules GLOBAL PROPERTY GLIDEPUCK_MODULES)
+function(write_module_graph file)
+  get_property(modules GLOBAL PROPERTY LAYER_MODULES)
   # Everything each module reaches; a module is declared after those it names.
   foreach(module IN LISTS modules)
-    get_property(deps GLOBAL PROPERTY GLIDEPUCK_MODULE_DEPS_${module})
+    get_property(deps GLOBAL PROPERTY LAYER_MODULE_DEPS_${module})
     set(reach "")
     foreach(dep IN LISTS deps)
       if(dep IN_LIST modules)
@@ -29,7 +29,7 @@ function(glidepuck_write_module_graph file)
     string(APPEND text "  end\n")
   endforeach()
   foreach(module IN LISTS modules)
-    get_property(deps GLOBAL PROPERTY GLIDEPUCK_MODULE_DEPS_${module})
+    get_property(deps GLOBAL PROPERTY LAYER_MODULE_DEPS_${module})
     list(SORT deps)
     foreach(dep IN LISTS deps)
       if(NOT dep IN_LIST modules)
