@@ -63,12 +63,16 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
     if (slot->frames >= kSettledFrames) {
       slot->copy = Adopt(scratch_[fullAlpha ? 1 : 0], w, h);
       if (!slot->copy) slot->copy = Make(renderer, source, w, h);
-      if (slot->copy && Stretch(renderer, source, slot->copy, w, h)) return slot->copy;
+      if (slot->copy && Stretch(renderer, source, slot->copy, w, h)) {
+        ReleaseIdleScratches(frame);
+        return slot->copy;
+      }
       if (slot->copy) SDL_DestroyTexture(slot->copy);
       slot->copy = nullptr;
     }
   }
   Scratch& scratch = scratch_[fullAlpha ? 1 : 0];
+  scratch.lastFrame = frame;
   if (!scratch.texture || scratch.w < w || scratch.h < h) {
     if (scratch.texture) SDL_DestroyTexture(scratch.texture);
     scratch.w = std::max(scratch.w, w);
@@ -84,6 +88,15 @@ SDL_Texture* ScaledCopies::Adopt(Scratch& scratch, int w, int h) {
   const int64_t area = static_cast<int64_t>(w) * h;
   if (static_cast<int64_t>(scratch.w) * scratch.h * 100 > area * (100 + kAdoptSlackPercent)) return nullptr;
   return std::exchange(scratch, Scratch{}).texture;
+}
+
+void ScaledCopies::ReleaseIdleScratches(int64_t frame) {
+  for (Scratch& scratch : scratch_) {
+    if (scratch.texture && scratch.lastFrame < frame - kSettledFrames) {
+      SDL_DestroyTexture(scratch.texture);
+      scratch = Scratch{};
+    }
+  }
 }
 
 int64_t ScaledCopies::PixelsHeld() const {

@@ -14,9 +14,11 @@
 // full alpha and for faded ones: SDL maps a picture anew (allocating) each
 // time its tint switches between the two. When a screen's opening animation
 // settles, the scratch it grew in becomes the copy kept at the resting size
-// (unless it is much larger), so a panel at rest holds one copy, not three;
-// a scratch otherwise stays while its picture is drawn (a piece's flashes in
-// play come back to it without making it again).
+// (unless it is much larger), and the other scratch goes if the settling
+// frames did not use it (a panel that faded in as it grew), so a panel at
+// rest holds one copy, not three; a scratch otherwise stays while its
+// picture is drawn (a piece's flashes in play come back to it without making
+// it again).
 // A picture that goes undrawn for a while (a closed screen's) lets all of
 // them go (Trim).
 #pragma once
@@ -66,7 +68,11 @@ class ScaledCopies {
   struct Scratch {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int64_t lastFrame = 0;  // the last frame drawn through it
   };
+  // Destroys the scratches not drawn through in the frames a size takes to
+  // settle, before `frame` (when a size has settled into a kept copy).
+  void ReleaseIdleScratches(int64_t frame);
   // `scratch`, given up as the copy of a size settled at w x h, when it is
   // large enough and not much larger; nullptr otherwise.
   static SDL_Texture* Adopt(Scratch& scratch, int w, int h);

@@ -3,6 +3,7 @@
 // size, and the same pixels as a stretched draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,14 @@ TEST_F(StretchedCopiesTest, APictureAtRestAfterAnOpeningKeepsOneCopyAtItsResting
   struct Case {
     const char* name;
     float from, to, overshoot;
+    bool fadingIn = false;  // faded in over the first half of its opening, as a screen is
   };
   // One world unit is 96 output pixels; the picture is 128 pixels square.
   const Case cases[] = {
       {"grown in", 1.0f, 3.0f, 0},
       {"grown in a tenth past its size and settled back", 1.0f, 3.0f, 0.3f},
       {"shrunk in a little", 3.2f, 3.0f, 0},
+      {"grown in while fading in", 1.0f, 3.0f, 0.3f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,8 +45,10 @@ TEST_F(StretchedCopiesTest, APictureAtRestAfterAnOpeningKeepsOneCopyAtItsResting
         name, [] { return engine::ProceduralArt::Glow(128, {0.2f, 0.9f, 0.4f, 1}, 0.4f); });
     ASSERT_NE(glow, nullptr);
     engine::SpriteRenderer& sprite = Sprite(name, glow, {0, 0, 0});
+    int frame = 0;
     for (float size : Opening(c.from, c.to, c.overshoot)) {
       sprite.size = {size, size};
+      sprite.color.a = c.fadingIn ? std::min(1.0f, static_cast<float>(++frame) / 15.0f) : 1.0f;
       engine.RunFrame();
     }
     // One copy: at the resting size, or the scratch it grew in when that is not much larger.
