@@ -20,11 +20,6 @@
 namespace engine {
 namespace {
 
-int16_t ToSample(float value) {
-  if (!(value == value)) return 0;  // NaN
-  return static_cast<int16_t>(std::lrint(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-}
-
 uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 uint64_t ReadLe64(const uint8_t* p) { return ReadLe32(p) | (static_cast<uint64_t>(ReadLe32(p + 4)) << 32); }
@@ -75,6 +70,11 @@ void CheckFormat(const std::string& name, int channels, int frequency) {
 
 }  // namespace
 
+int16_t AudioClip::SampleOf(float value) {
+  if (!(value == value)) return 0;  // NaN
+  return static_cast<int16_t>(std::lrint(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
 AudioClip::AudioClip(Private, std::string name) : name_(std::move(name)) {}
 
 AudioClip::~AudioClip() { ReleaseChunk(false); }
@@ -90,7 +90,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
   clip->frequency_ = frequency;
   clip->frames_ = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
   clip->pcm_.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), clip->pcm_.begin(), ToSample);
+  std::transform(samples.begin(), samples.end(), clip->pcm_.begin(), SampleOf);
   return clip;
 }
 
@@ -121,13 +121,29 @@ void AudioClip::Supply(std::vector<float> samples) const {
   });
 }
 
-void AudioClip::Keep(const std::vector<float>& samples) const {
-  if (samples.size() != static_cast<size_t>(frames_) * static_cast<size_t>(channels_)) {
-    throw std::logic_error("Sound '" + name_ + "': generated " + std::to_string(samples.size()) + " samples for " +
+void AudioClip::SupplyPcm(std::vector<int16_t> pcm) const {
+  std::call_once(generated_, [this, &pcm] {
+    if (generate_) KeepPcm(std::move(pcm));
+  });
+}
+
+void AudioClip::CheckCount(size_t samples) const {
+  if (samples != static_cast<size_t>(frames_) * static_cast<size_t>(channels_)) {
+    throw std::logic_error("Sound '" + name_ + "': generated " + std::to_string(samples) + " samples for " +
                            std::to_string(frames_) + " frames of " + std::to_string(channels_) + " channels.");
   }
-  pcm_.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm_.begin(), ToSample);
+}
+
+void AudioClip::Keep(const std::vector<float>& samples) const {
+  CheckCount(samples.size());
+  std::vector<int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), SampleOf);
+  KeepPcm(std::move(pcm));
+}
+
+void AudioClip::KeepPcm(std::vector<int16_t> pcm) const {
+  CheckCount(pcm.size());
+  pcm_ = std::move(pcm);
   generate_ = nullptr;
   ready_.store(true, std::memory_order_release);
 }

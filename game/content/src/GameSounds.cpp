@@ -439,9 +439,11 @@ constexpr const char* kMusicName = "MusicMain";
 // parts side by side (or slice by slice) and mixed down once they are done.
 void MusicOn(engine::JobPool& pool, const std::shared_ptr<engine::AudioClip>& clip, const KeptPtr& kept) {
   using Step = engine::JobPool::Step;
+  // Straight into its 16-bit samples, a piece at a time: no room is made for the floats.
   const engine::JobPool::Handle read = pool.Submit([clip, kept] {
-    if (std::optional<std::vector<float>> samples = ReadKept(kept, kMusicName, MusicLoopFrames())) {
-      clip->Supply(std::move(*samples));
+    if (!kept) return;
+    if (std::optional<std::vector<int16_t>> pcm = kept->LoadPcm(kMusicName, MusicLoopFrames() * 2)) {
+      clip->SupplyPcm(std::move(*pcm));
     }
   });
   // Each step is skipped once the clip has its samples (read back, or asked for and made meanwhile).

@@ -1,9 +1,11 @@
 #include "KeptSamples.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/CacheFileWriter.h"
 #include "engine/core/CacheFiles.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr char kMagic[8] = {'G', 'P', 'S', 'N', 'D', '0', '0', '1'};
 constexpr size_t kHeadSize = sizeof kMagic + 4 + 8;
 constexpr uint32_t kLongestKey = 4096;
+// Samples read at a time: a whole number of the checksum's 8-byte words.
+constexpr size_t kPiece = 16384;
+static_assert(kPiece * sizeof(float) % 8 == 0, "pieces of whole checksum words");
 
 bool PlainWord(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -60,17 +65,38 @@ std::string KeptSamples::PathOf(const std::string& name) const {
 }
 
 std::optional<std::vector<float>> KeptSamples::Load(const std::string& name, size_t count) const {
+  std::vector<float> samples;
+  samples.reserve(count);
+  if (!Read(name, count, [&](const float* piece, size_t n) { samples.insert(samples.end(), piece, piece + n); })) {
+    return std::nullopt;
+  }
+  return samples;
+}
+
+std::optional<std::vector<int16_t>> KeptSamples::LoadPcm(const std::string& name, size_t count) const {
+  std::vector<int16_t> pcm;
+  pcm.reserve(count);
+  if (!Read(name, count, [&](const float* piece, size_t n) {
+        for (size_t i = 0; i < n; ++i) pcm.push_back(engine::AudioClip::SampleOf(piece[i]));
+      })) {
+    return std::nullopt;
+  }
+  return pcm;
+}
+
+bool KeptSamples::Read(const std::string& name, size_t count,
+                       const std::function<void(const float*, size_t)>& take) const {
   const std::string path = PathOf(name);
-  if (path.empty()) return std::nullopt;
+  if (path.empty()) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;  // not kept yet
+  if (!file) return false;  // not kept yet
   struct Closer {
     std::FILE* f;
     ~Closer() { std::fclose(f); }
   } closer{file};
-  auto unusable = [&](const char* why) -> std::optional<std::vector<float>> {
+  auto unusable = [&](const char* why) {
     engine::Log::Warning("Sound file \"" + path + "\" of \"" + name + "\" is " + why + "; making it again");
-    return std::nullopt;
+    return false;
   };
   const std::string key = version_ + "\n" + name;
   const size_t expected = kHeadSize + key.size() + count * sizeof(float) + 8;
@@ -93,14 +119,19 @@ std::optional<std::vector<float>> KeptSamples::Load(const std::string& name, siz
   std::string readKey(keyLength, '\0');
   if (std::fread(readKey.data(), 1, keyLength, file) != keyLength) return unusable("cut short");
   if (readKey != key) return unusable("of another sound");
-  std::vector<float> samples(count);
-  if (std::fread(samples.data(), sizeof(float), count, file) != count) return unusable("cut short");
   uint64_t sum = engine::Fnv1aWords(head.bytes, kHeadSize);
   sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(readKey.data()), readKey.size(), sum);
-  sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(samples.data()), count * sizeof(float), sum);
+  std::vector<float> piece(std::min(kPiece, count));
+  for (size_t done = 0; done < count;) {
+    const size_t n = std::min(kPiece, count - done);
+    if (std::fread(piece.data(), sizeof(float), n, file) != n) return unusable("cut short");
+    sum = engine::Fnv1aWords(reinterpret_cast<const unsigned char*>(piece.data()), n * sizeof(float), sum);
+    take(piece.data(), n);
+    done += n;
+  }
   uint64_t check = 0;
   if (std::fread(&check, 1, 8, file) != 8 || check != sum) return unusable("damaged (its checksum differs)");
-  return samples;
+  return true;
 }
 
 bool KeptSamples::Save(const std::string& name, const std::vector<float>& samples) const {

@@ -8,12 +8,15 @@
 // clip is synthesized again and kept anew. A file is written under a
 // temporary name and renamed into place, so a run stopped while keeping
 // leaves no half file. Samples are stored in the machine's own float format
-// (the cache never leaves the machine). Safe to use from several threads at
+// (the cache never leaves the machine) and read back a piece at a time, so
+// reading them as 16-bit samples needs no room for the floats. Safe to use from several threads at
 // once, one clip per thread.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,6 +37,8 @@ class KeptSamples {
 
   // Clip `name`'s samples as kept, exactly `count` of them; nullopt when there are none usable.
   std::optional<std::vector<float>> Load(const std::string& name, size_t count) const;
+  // The same as the clip's 16-bit samples (engine::AudioClip::SampleOf each).
+  std::optional<std::vector<int16_t>> LoadPcm(const std::string& name, size_t count) const;
   // Keeps clip `name`'s samples; false (and one warning per store) when they cannot be written.
   bool Save(const std::string& name, const std::vector<float>& samples) const;
 
@@ -41,6 +46,10 @@ class KeptSamples {
   std::string PathOf(const std::string& name) const;
 
  private:
+  // Hands clip `name`'s `count` samples to `take` in pieces, in order; false
+  // when there are none usable. What `take` was given is to be used only
+  // when it ends true: a damaged file is known at its end.
+  bool Read(const std::string& name, size_t count, const std::function<void(const float*, size_t)>& take) const;
   std::string VersionFolder() const;
   void ForgetOtherVersions() const;
 

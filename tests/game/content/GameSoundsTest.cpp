@@ -135,12 +135,17 @@ TEST(GameSounds, MadeInTheBackgroundOnWorkersOrInSlicesTheSameAsWhenAskedForAndR
     GameSounds::PrepareSoon(folder);
     MakeAll(engine::JobPool::ForRun(), GameSounds::Shared());
   }
-  const GameSounds readBack = GameSounds::Make();
   size_t kept = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) kept += entry.is_regular_file();
   EXPECT_EQ(kept, GameSounds::Listed().size()) << "one file per clip";
-  for (const GameSounds::Listing& listing : GameSounds::Listed()) {
-    EXPECT_EQ((readBack.*listing.clip)->pcm(), (asked.*listing.clip)->pcm()) << (asked.*listing.clip)->name();
+  {
+    // The next run reads every clip back (the music straight into its 16-bit samples): the same sounds.
+    engine::EngineContext run;
+    GameSounds::PrepareSoon(folder);
+    MakeAll(engine::JobPool::ForRun(), GameSounds::Shared());
+    for (const GameSounds::Listing& listing : GameSounds::Listed()) {
+      EXPECT_EQ((GameSounds::Shared().*listing.clip)->pcm(), (asked.*listing.clip)->pcm()) << (asked.*listing.clip)->name();
+    }
   }
   std::filesystem::remove_all(folder);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "game/content/src/KeptSamples.h"
 
@@ -30,13 +31,41 @@ class KeptSamplesTest : public ::testing::Test {
   const std::vector<float> samples{0.0f, 0.25f, -0.5f, 1.0f, -1.0f, 0.125f};
 };
 
+// The 16-bit samples a clip makes of `floats`.
+std::vector<int16_t> Pcm(const std::vector<float>& floats) {
+  std::vector<int16_t> pcm;
+  for (float f : floats) pcm.push_back(engine::AudioClip::SampleOf(f));
+  return pcm;
+}
+
 TEST_F(KeptSamplesTest, ReadsBackWhatItKept) {
   KeptSamples kept(folder, "v1");
   EXPECT_FALSE(kept.Load("Click", samples.size())) << "nothing kept yet";
   ASSERT_TRUE(kept.Save("Click", samples));
   EXPECT_EQ(kept.Load("Click", samples.size()), samples);
+  EXPECT_EQ(kept.LoadPcm("Click", samples.size()), Pcm(samples));
   // A later run of the same build finds it.
   EXPECT_EQ(KeptSamples(folder, "v1").Load("Click", samples.size()), samples);
+}
+
+// A clip longer than one piece of reading (the music is 16 s): read whole,
+// in order, as floats and as 16-bit samples, and a flipped byte in its last
+// piece still found.
+TEST_F(KeptSamplesTest, ALongClipIsReadBackWholeInPieces) {
+  std::vector<float> loop(100003);
+  for (size_t i = 0; i < loop.size(); ++i) loop[i] = static_cast<float>(i % 2001) / 1000.0f - 1.0f;
+  KeptSamples kept(folder, "v1");
+  ASSERT_TRUE(kept.Save("Music", loop));
+  EXPECT_EQ(kept.Load("Music", loop.size()), loop);
+  EXPECT_EQ(kept.LoadPcm("Music", loop.size()), Pcm(loop));
+  {
+    std::fstream f(kept.PathOf("Music"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-12, std::ios::end);
+    f.put('\x7f');
+  }
+  engine::LogCapture log;
+  EXPECT_FALSE(kept.LoadPcm("Music", loop.size()));
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "checksum"), 1);
 }
 
 TEST_F(KeptSamplesTest, NeverUsesAFileThatDoesNotFit) {
@@ -60,8 +89,9 @@ TEST_F(KeptSamplesTest, NeverUsesAFileThatDoesNotFit) {
     c.spoil(kept.PathOf("Goal"));
     engine::LogCapture log;
     EXPECT_FALSE(kept.Load("Goal", samples.size())) << c.what;
-    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1) << c.what;
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, kept.PathOf("Goal")), 1) << c.what << ": naming the file";
+    EXPECT_FALSE(kept.LoadPcm("Goal", samples.size())) << c.what;
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 2) << c.what;
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, kept.PathOf("Goal")), 2) << c.what << ": naming the file";
     // Made again and kept anew.
     ASSERT_TRUE(kept.Save("Goal", samples));
     EXPECT_EQ(kept.Load("Goal", samples.size()), samples) << c.what;

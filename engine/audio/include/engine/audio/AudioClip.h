@@ -70,6 +70,11 @@ class AudioClip {
   // (in pieces, by several jobs); nothing when they are made already. Safe
   // from any thread; another number of samples is a logic_error.
   void Supply(std::vector<float> samples) const;
+  // The same with the 16-bit samples those would make (SampleOf each), as
+  // read back from where they were kept.
+  void SupplyPcm(std::vector<int16_t> pcm) const;
+  // The 16-bit sample a float sample in -1..1 is kept as (beyond: clipped; NaN: 0).
+  static int16_t SampleOf(float value);
   // The samples exist: the clip is not lazy, or they were made.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // The samples are being made by `job` (which calls Prepare or Supply):
@@ -95,6 +100,8 @@ class AudioClip {
   std::vector<uint8_t> WavImage() const;
   // Keeps `samples` as the clip's 16-bit samples (inside generated_'s once).
   void Keep(const std::vector<float>& samples) const;
+  void KeepPcm(std::vector<int16_t> pcm) const;
+  void CheckCount(size_t samples) const;
 
   std::string name_;
   int channels_ = 0;
