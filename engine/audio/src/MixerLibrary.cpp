@@ -1,5 +1,7 @@
 #include "MixerLibrary.h"
 
+#include "engine/core/LoadedOnce.h"
+
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #endif
@@ -11,15 +13,8 @@ namespace {
 #define ENGINE_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0"
 #endif
 
-struct Loading {
-  MixerLibrary api;
-  bool tried = false;
-  bool ok = false;
-  std::string why;
-};
-
-Loading& State() {
-  static Loading state;
+LoadedOnce<MixerLibrary>& State() {
+  static LoadedOnce<MixerLibrary> state;
   return state;
 }
 
@@ -32,20 +27,19 @@ bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
   if (!slot && why.empty()) why = std::string("the sound library " ENGINE_MIXER_LIBRARY " has no ") + symbol;
   return slot != nullptr;
 }
-#define ENGINE_BIND(slot, symbol) Bind(library, #symbol, a.slot, s.why)
+#define ENGINE_BIND(slot, symbol) Bind(library, #symbol, a.slot, why)
 #endif
 
-void LoadInto(Loading& s) {
+bool LoadInto(MixerLibrary& a, std::string& why) {
 #ifndef __EMSCRIPTEN__
   // Lazy: the codecs' own entry points are bound only if they are ever called.
   void* library = dlopen(ENGINE_MIXER_LIBRARY, RTLD_LAZY | RTLD_LOCAL);
   if (!library) {
     const char* reason = dlerror();
-    s.why = std::string("cannot load the sound library " ENGINE_MIXER_LIBRARY ": ") + (reason ? reason : "unknown reason");
-    return;
+    why = std::string("cannot load the sound library " ENGINE_MIXER_LIBRARY ": ") + (reason ? reason : "unknown reason");
+    return false;
   }
 #endif
-  MixerLibrary& a = s.api;
   bool ok = ENGINE_BIND(init, Mix_Init);
   ok = ENGINE_BIND(quit, Mix_Quit) && ok;
   ok = ENGINE_BIND(openAudio, Mix_OpenAudio) && ok;
@@ -63,27 +57,13 @@ void LoadInto(Loading& s) {
   ok = ENGINE_BIND(quickLoadRaw, Mix_QuickLoad_RAW) && ok;
   ok = ENGINE_BIND(freeChunk, Mix_FreeChunk) && ok;
   // A library too old for what the header promises is as good as none (kept mapped: rare).
-  s.ok = ok;
+  return ok;
 }
 
 }  // namespace
 
-const MixerLibrary* MixerLibrary::Load(std::string& why) {
-  Loading& s = State();
-  if (!s.tried) {
-    s.tried = true;
-    LoadInto(s);
-  }
-  if (!s.ok) {
-    why = s.why;
-    return nullptr;
-  }
-  return &s.api;
-}
+const MixerLibrary* MixerLibrary::Load(std::string& why) { return State().Get(LoadInto, why); }
 
-const MixerLibrary* MixerLibrary::Loaded() {
-  const Loading& s = State();
-  return s.ok ? &s.api : nullptr;
-}
+const MixerLibrary* MixerLibrary::Loaded() { return State().IfLoaded(); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "engine/core/LoadedOnce.h"
+
 namespace engine {
 namespace {
 
@@ -9,15 +11,8 @@ namespace {
 #define ENGINE_CURL_LIBRARY "libcurl.so.4"
 #endif
 
-struct Loading {
-  CurlLibrary api;
-  bool tried = false;
-  bool ok = false;
-  std::string why;
-};
-
-Loading& State() {
-  static Loading state;
+LoadedOnce<CurlLibrary>& State() {
+  static LoadedOnce<CurlLibrary> state;
   return state;
 }
 
@@ -28,42 +23,33 @@ bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
   return slot != nullptr;
 }
 
+bool LoadInto(CurlLibrary& a, std::string& w) {
+  void* library = dlopen(ENGINE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    w = std::string("cannot load the web library " ENGINE_CURL_LIBRARY ": ") + (reason ? reason : "unknown reason");
+    return false;
+  }
+  bool ok = Bind(library, "curl_global_init", a.globalInit, w);
+  ok = Bind(library, "curl_global_cleanup", a.globalCleanup, w) && ok;
+  ok = Bind(library, "curl_easy_init", a.easyInit, w) && ok;
+  ok = Bind(library, "curl_easy_cleanup", a.easyCleanup, w) && ok;
+  ok = Bind(library, "curl_easy_setopt", a.easySetopt, w) && ok;
+  ok = Bind(library, "curl_easy_getinfo", a.easyGetinfo, w) && ok;
+  ok = Bind(library, "curl_easy_strerror", a.easyStrerror, w) && ok;
+  ok = Bind(library, "curl_multi_init", a.multiInit, w) && ok;
+  ok = Bind(library, "curl_multi_cleanup", a.multiCleanup, w) && ok;
+  ok = Bind(library, "curl_multi_add_handle", a.multiAddHandle, w) && ok;
+  ok = Bind(library, "curl_multi_remove_handle", a.multiRemoveHandle, w) && ok;
+  ok = Bind(library, "curl_multi_perform", a.multiPerform, w) && ok;
+  ok = Bind(library, "curl_multi_info_read", a.multiInfoRead, w) && ok;
+  ok = Bind(library, "curl_multi_strerror", a.multiStrerror, w) && ok;
+  // A library too old for what the header promises is as good as none (kept mapped: cheap, and rare).
+  return ok;
+}
+
 }  // namespace
 
-const CurlLibrary* CurlLibrary::Load(std::string& why) {
-  Loading& s = State();
-  if (!s.tried) {
-    s.tried = true;
-    void* library = dlopen(ENGINE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* reason = dlerror();
-      s.why = std::string("cannot load the web library " ENGINE_CURL_LIBRARY ": ") + (reason ? reason : "unknown reason");
-    } else {
-      CurlLibrary& a = s.api;
-      std::string& w = s.why;
-      bool ok = Bind(library, "curl_global_init", a.globalInit, w);
-      ok = Bind(library, "curl_global_cleanup", a.globalCleanup, w) && ok;
-      ok = Bind(library, "curl_easy_init", a.easyInit, w) && ok;
-      ok = Bind(library, "curl_easy_cleanup", a.easyCleanup, w) && ok;
-      ok = Bind(library, "curl_easy_setopt", a.easySetopt, w) && ok;
-      ok = Bind(library, "curl_easy_getinfo", a.easyGetinfo, w) && ok;
-      ok = Bind(library, "curl_easy_strerror", a.easyStrerror, w) && ok;
-      ok = Bind(library, "curl_multi_init", a.multiInit, w) && ok;
-      ok = Bind(library, "curl_multi_cleanup", a.multiCleanup, w) && ok;
-      ok = Bind(library, "curl_multi_add_handle", a.multiAddHandle, w) && ok;
-      ok = Bind(library, "curl_multi_remove_handle", a.multiRemoveHandle, w) && ok;
-      ok = Bind(library, "curl_multi_perform", a.multiPerform, w) && ok;
-      ok = Bind(library, "curl_multi_info_read", a.multiInfoRead, w) && ok;
-      ok = Bind(library, "curl_multi_strerror", a.multiStrerror, w) && ok;
-      // A library too old for what the header promises is as good as none (kept mapped: cheap, and rare).
-      s.ok = ok;
-    }
-  }
-  if (!s.ok) {
-    why = s.why;
-    return nullptr;
-  }
-  return &s.api;
-}
+const CurlLibrary* CurlLibrary::Load(std::string& why) { return State().Get(LoadInto, why); }
 
 }  // namespace engine

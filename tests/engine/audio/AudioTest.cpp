@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MappedLibrary.h"
 #include "tests/support/ScopedEnv.h"
 
 #include "engine/audio/AudioClip.h"
@@ -640,14 +641,7 @@ TEST_F(AudioTest, WithoutADeviceNothingTouchesTheMixer) {
   EXPECT_EQ(source.playingOneShots(), 1);
 }
 
-// True when SDL_mixer is mapped into this process.
-bool MixerLibraryMapped() {
-  std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);) {
-    if (line.find("/libSDL2_mixer") != std::string::npos) return true;
-  }
-  return false;
-}
+bool MixerLibraryMapped() { return testsupport::LibraryMapped("/libSDL2_mixer"); }
 
 // A run with no sound device (every headless one) never maps SDL_mixer and
 // the codecs it links; the first device to open loads it and plays through it.

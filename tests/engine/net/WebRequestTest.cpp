@@ -17,6 +17,7 @@
 #include "engine/net/WebRequest.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LocalHttpsServer.h"
+#include "tests/support/MappedLibrary.h"
 
 namespace {
 
@@ -197,14 +198,7 @@ TEST_F(WebRequestTest, AnHttpsServerWhoseCertificateNoAuthorityVouchesForIsRefus
   EXPECT_NE(plain->response().error, WebError::None);
 }
 
-// True when the web library is mapped into this process.
-bool WebLibraryMapped() {
-  std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);) {
-    if (line.find("/libcurl") != std::string::npos) return true;
-  }
-  return false;
-}
+bool WebLibraryMapped() { return testsupport::LibraryMapped("/libcurl"); }
 
 TEST(WebLibraryTest, IsLoadedByTheFirstRequestAndNotBefore) {
   // A process of its own, so that no earlier request of this program has loaded it.
