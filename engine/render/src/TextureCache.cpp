@@ -55,8 +55,8 @@ const Texture* TextureCache::Get(SDL_Renderer* renderer, const std::string& name
     Log::Error(e.what());
   }
   const Texture* result = made.get();
-  if (result) owners_[result->sdl()] = result;
-  entries_.emplace(Key{renderer, name}, std::move(made));
+  auto entry = entries_.emplace(Key{renderer, name}, std::move(made)).first;
+  if (result) owners_[result->sdl()] = Owned{result, &entry->first.second};
   return result;
 }
 
@@ -184,7 +184,12 @@ void TextureCache::TrimDrawnAt(int64_t frame, int64_t unused) const {
 
 const Texture* TextureCache::Owner(const SDL_Texture* texture) const {
   auto it = owners_.find(texture);
-  return it == owners_.end() ? nullptr : it->second;
+  return it == owners_.end() ? nullptr : it->second.texture;
+}
+
+const std::string* TextureCache::OwnerName(const SDL_Texture* texture) const {
+  auto it = owners_.find(texture);
+  return it == owners_.end() ? nullptr : it->second.name;
 }
 
 void TextureCache::Forget(const Texture* texture) {

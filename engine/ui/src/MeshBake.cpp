@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
@@ -36,11 +35,45 @@ void Unpremultiply(SDL_Surface& surface) {
 
 }  // namespace
 
-MeshBake::MeshBake() {
-  char name[48];
-  std::snprintf(name, sizeof name, "interface/mesh-bake/%p", static_cast<void*>(this));
-  name_ = name;
+struct MeshBake::Picture {
+  SDL_Renderer* renderer = nullptr;
+  std::string name;    // in the run's texture cache
+  std::string source;  // the cached texture the mesh samples ("" for none)
+  std::vector<SDL_Vertex> vertices;  // relative to the bake's top-left
+  std::vector<int> indices;
+  int width = 0, height = 0;
+
+  ~Picture() {
+    if (TextureCache* cache = TextureCache::SharedIfMade()) cache->Release(renderer, name);
+  }
+  bool Shows(SDL_Renderer* r, const std::string& s, const Shape& shape, const std::vector<int>& idx, int count) const {
+    if (renderer != r || width != shape.width || height != shape.height || source != s ||
+        vertices.size() != shape.vertices.size() || indices.size() != static_cast<size_t>(count)) {
+      return false;
+    }
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      if (!SameVertex(vertices[i], shape.vertices[i])) return false;
+    }
+    return std::equal(indices.begin(), indices.end(), idx.begin());
+  }
+};
+
+namespace {
+
+// The bakes that can be shared, while any graphic holds them.
+std::vector<std::weak_ptr<MeshBake::Picture>>& SharedPictures() {
+  static std::vector<std::weak_ptr<MeshBake::Picture>> pictures;
+  return pictures;
 }
+
+std::string NewBakeName() {
+  static uint64_t made = 0;
+  return "interface/mesh-bake/" + std::to_string(++made);
+}
+
+}  // namespace
+
+MeshBake::MeshBake() = default;
 
 MeshBake::~MeshBake() { Release(); }
 
@@ -129,7 +162,7 @@ bool MeshBake::Draw(RenderContext& context, SDL_Texture* texture, const std::vec
 
 bool MeshBake::Copy(RenderContext& context, const SDL_FRect& dst, float alpha) {
   SDL_Renderer* renderer = context.sdl();
-  const Texture* baked = TextureCache::Shared().Find(renderer, name_);
+  const Texture* baked = picture_ ? TextureCache::Shared().Find(renderer, picture_->name) : nullptr;
   if (!baked || !baked->sdl()) return false;
   SDL_Texture* copy = baked->sdl();
   SDL_SetTextureColorMod(copy, 255, 255, 255);
@@ -141,6 +174,29 @@ bool MeshBake::Copy(RenderContext& context, const SDL_FRect& dst, float alpha) {
 
 bool MeshBake::Bake(SDL_Renderer* renderer, const std::vector<int>& indices, int indexCount) {
   const Shape& shape = seen_;
+  // A cached texture is one picture for as long as it is kept: its name says what it shows.
+  const std::string* source = nullptr;
+  static const std::string kNoTexture;
+  if (!shape.texture) {
+    source = &kNoTexture;
+  } else if (TextureCache* cache = TextureCache::SharedIfMade()) {
+    source = cache->OwnerName(shape.texture);
+  }
+  auto& shared = SharedPictures();
+  if (source) {
+    std::erase_if(shared, [](const std::weak_ptr<Picture>& p) { return p.expired(); });
+    for (const std::weak_ptr<Picture>& weak : shared) {
+      std::shared_ptr<Picture> picture = weak.lock();
+      if (!picture || !picture->Shows(renderer, *source, shape, indices, indexCount)) continue;
+      if (!TextureCache::Shared().Find(renderer, picture->name)) continue;  // its renderer's cache was emptied
+      picture_ = std::move(picture);
+      owner_ = renderer;
+      baked_ = seen_;
+      ++bakes_;
+      return true;
+    }
+  }
+
   SDL_Texture* target =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shape.width, shape.height);
   if (!target) return false;
@@ -164,8 +220,19 @@ bool MeshBake::Bake(SDL_Renderer* renderer, const std::vector<int>& indices, int
   SDL_DestroyTexture(target);
   if (!ok) return false;
   Unpremultiply(*pixels);
-  const Texture* made = TextureCache::Shared().Get(renderer, name_, [&pixels] { return std::move(pixels); });
-  if (!made) return false;
+  auto picture = std::make_shared<Picture>();
+  picture->renderer = renderer;
+  picture->name = NewBakeName();
+  if (!TextureCache::Shared().Get(renderer, picture->name, [&pixels] { return std::move(pixels); })) return false;
+  if (source) {
+    picture->source = *source;
+    picture->vertices = shape.vertices;
+    picture->indices.assign(indices.begin(), indices.begin() + indexCount);
+    picture->width = shape.width;
+    picture->height = shape.height;
+    shared.push_back(picture);
+  }
+  picture_ = std::move(picture);
   owner_ = renderer;
   baked_ = seen_;
   ++bakes_;
@@ -178,9 +245,7 @@ void MeshBake::Release() {
 }
 
 void MeshBake::DropTexture() {
-  if (owner_) {
-    if (TextureCache* cache = TextureCache::SharedIfMade()) cache->Release(owner_, name_);
-  }
+  picture_.reset();
   owner_ = nullptr;
   baked_ = Shape{};
 }

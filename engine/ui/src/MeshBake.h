@@ -14,11 +14,18 @@
 // new colour, a new size) is drawn as a mesh until it holds still. The
 // texture lives in the run's texture cache, which lets it go with its
 // renderer.
+//
+// Graphics whose meshes are the same picture (the same cached texture, or
+// none, under the same vertices at the same size: a page of cards alike)
+// share one bake, which goes when the last of them lets it go. A mesh on a
+// texture made outside the cache (text) has a bake of its own, since its
+// pixels may change under the same texture.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,8 +61,11 @@ class MeshBake {
             const std::vector<int>& indices, int indexCount, int64_t version, float alpha, const Placement& placement);
   // Lets the texture go (the graphic is disabled or destroyed); shown again, it counts as new.
   void Release();
-  // Times the mesh has been baked.
+  // Times the mesh has been baked (or has taken a bake of the same picture).
   int bakes() const { return bakes_; }
+
+  // A bake's texture in the run's cache, held by every graphic drawing it.
+  struct Picture;
 
  private:
   // The mesh as it would bake: every position relative to the top-left of its bounds.
@@ -77,7 +87,7 @@ class MeshBake {
   // Copies the bake to `dst`, faded by `alpha`; false when there is no bake texture.
   bool Copy(RenderContext& context, const SDL_FRect& dst, float alpha);
 
-  std::string name_;        // the texture's name in the run's cache
+  std::shared_ptr<Picture> picture_;  // the bake's texture (null: nothing baked)
   SDL_Renderer* owner_ = nullptr;
   Shape baked_;             // what the texture holds (width 0: nothing)
   Shape seen_;              // the mesh of the last frame that drew it

@@ -16,6 +16,7 @@
 #include "engine/core/UiRect.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
@@ -480,6 +481,69 @@ TEST_F(GraphicScreenTest, AScreenPutAwayHoldsNoPicturesOfItsGraphicsAndLooksTheS
     EXPECT_TRUE(region() == shown) << "the screen looks as it did";
   }
   SDL_DestroyTexture(picture);
+}
+
+// A card's picture as the cache keeps it: a bright border round a graded middle.
+engine::SurfacePtr CardPicture() {
+  engine::SurfacePtr card(SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_FillRect(card.get(), nullptr, SDL_MapRGBA(card->format, 90, 200, 255, 255));
+  for (int y = 6; y < 42; ++y) {
+    SDL_Rect row{6, y, 36, 1};
+    SDL_FillRect(card.get(), &row, SDL_MapRGBA(card->format, 20, 30, static_cast<Uint8>(60 + y * 3), 200));
+  }
+  return card;
+}
+
+TEST_F(GraphicScreenTest, CardsThatAreTheSamePictureShareOneBakeThatGoesWithTheLastOfThem) {
+  engine::TextureCache& cache = engine::TextureCache::Shared();
+  const engine::Texture* cached = cache.Get(renderer.sdl(), "test/card", [] { return CardPicture(); });
+  ASSERT_NE(cached, nullptr);
+  // The same pixels made outside the cache: drawn as a card of its own, the look to match.
+  engine::SurfacePtr loose = CardPicture();
+  SDL_Texture* own = SDL_CreateTextureFromSurface(renderer.sdl(), loose.get());
+  auto card = [](const std::string& name, Vec2 centre, Vec2 size, SDL_Texture* texture) -> Image& {
+    Image& image = Element(name, centre, size).AddComponent<Image>();
+    image.texture = texture;
+    image.type = Image::Type::Sliced;
+    image.sliceBorder = {12, 12, 12, 12};
+    return image;
+  };
+  const Vec2 size{300, 340};
+  Image& reference = card("Reference", {200, 300}, size, own);
+  engine.RunFrames(3);
+  const size_t before = cache.size();
+  Image& first = card("First", {200, 800}, size, cached->sdl());
+  Image& second = card("Second", {600, 800}, size, cached->sdl());
+  Image& wider = card("Wider", {600, 300}, {400, 340}, cached->sdl());
+  engine.RunFrames(3);
+  EXPECT_EQ(cache.size(), before + 2) << "one bake for the two alike, one for the wider card";
+  EXPECT_GE(first.meshBakes(), 1);
+  EXPECT_GE(second.meshBakes(), 1);
+
+  // Each card's pixels, canvas centre `centre` (the canvas is drawn at half size).
+  auto pixels = [this, size](Vec2 centre) {
+    std::vector<Color32> out;
+    const int left = static_cast<int>((centre.x - size.x / 2) / 2), top = static_cast<int>((centre.y - size.y / 2) / 2);
+    for (int y = top - 2; y < top + static_cast<int>(size.y / 2) + 2; ++y) {
+      for (int x = left - 2; x < left + static_cast<int>(size.x / 2) + 2; ++x) out.push_back(Pixel(x, y));
+    }
+    return out;
+  };
+  const std::vector<Color32> looks = pixels({200, 300});
+  EXPECT_TRUE(pixels({200, 800}) == looks) << "the first card draws as a card of its own does";
+  EXPECT_TRUE(pixels({600, 800}) == looks) << "the second too";
+
+  // One let go, the other still draws from the bake; both let go, the bake goes.
+  engine::DestroyImmediate(first.gameObject());
+  engine.RunFrames(2);
+  EXPECT_TRUE(pixels({600, 800}) == looks);
+  EXPECT_EQ(cache.size(), before + 2);
+  engine::DestroyImmediate(second.gameObject());
+  engine::DestroyImmediate(wider.gameObject());
+  engine.RunFrames(2);
+  EXPECT_EQ(cache.size(), before);
+  engine::DestroyImmediate(reference.gameObject());
+  SDL_DestroyTexture(own);
 }
 
 }  // namespace

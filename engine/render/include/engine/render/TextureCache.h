@@ -71,6 +71,8 @@ class TextureCache {
   // The cached texture whose SDL texture is `texture`, or nullptr (a texture
   // made elsewhere: text, bakes).
   const Texture* Owner(const SDL_Texture* texture) const;
+  // The name that cached texture is kept under (what its picture is), or nullptr.
+  const std::string* OwnerName(const SDL_Texture* texture) const;
 
   // Lets go of the stretched copies of its textures (Texture::DrawnAt) that
   // were not drawn in the `unused` frames before frame `frame`.
@@ -136,7 +138,11 @@ class TextureCache {
   void StoreMadeAhead(bool all);
 
   std::map<Key, std::unique_ptr<Texture>, KeyLess> entries_;  // null: making it failed
-  std::unordered_map<const SDL_Texture*, const Texture*> owners_;
+  struct Owned {
+    const Texture* texture;
+    const std::string* name;  // its key's, in entries_
+  };
+  std::unordered_map<const SDL_Texture*, Owned> owners_;
   std::unique_ptr<PictureStore> store_;
   std::map<std::string, std::string, std::less<>> aheadVersions_;  // made ahead, not taken: its painter version
   std::set<std::string, std::less<>> seenWaiting_;  // found made and untaken by the last StoreWaitingAhead
