@@ -31,6 +31,13 @@ constexpr Color kMagenta{1.0f, 0.35f, 0.78f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
 
 constexpr Vec2 kCardSize{920, 1320};
+// The haze: a soft glow 1500 reference pixels across behind the card, wider
+// than the 1080 of the letterboxed view. Only its columns in view are
+// painted (and so kept stretched to the drawn size): kHazeColumns of the
+// glow's kHazeSide, about its middle.
+constexpr int kHazeSide = 256;
+constexpr int kHazeColumns = 186;
+constexpr float kHazeSize = 1500;
 constexpr float kBarWidth = 720;
 constexpr float kBarHeight = 24;
 constexpr float kFadeSeconds = 0.25f;
@@ -56,7 +63,17 @@ Art ArtOf(bool rewarded) {
   // untinted: the renderer's plain blend is far cheaper than a tinted one.
   const Color hazeTint{accent.r * accent.r, accent.g * accent.g, accent.b * accent.b, 0.22f};
   Art art;
-  art.haze = {"ads:haze-tinted:" + look, [hazeTint] { return ProceduralArt::Glow(256, hazeTint, 0); }};
+  art.haze = {"ads:haze-in-view:" + look, [hazeTint]() -> SurfacePtr {
+                SurfacePtr glow = ProceduralArt::Glow(kHazeSide, hazeTint, 0);
+                if (!glow) return nullptr;
+                SurfacePtr inView(
+                    SDL_CreateRGBSurfaceWithFormat(0, kHazeColumns, kHazeSide, 32, glow->format->format));
+                if (!inView) return nullptr;
+                SDL_Rect columns{(kHazeSide - kHazeColumns) / 2, 0, kHazeColumns, kHazeSide};
+                SDL_SetSurfaceBlendMode(glow.get(), SDL_BLENDMODE_NONE);
+                if (SDL_BlitSurface(glow.get(), &columns, inView.get(), nullptr) != 0) return nullptr;
+                return inView;
+              }};
   art.tag = overlay::GlassPicture("ads:tag:" + look, TagSize(rewarded), accent, 6, 38);
   art.glow = {"ads:glow-tinted:" + look,
               [accent] { return ProceduralArt::Glow(256, {accent.r, accent.g, accent.b, 0.55f}, 0.3f); }};
@@ -119,7 +136,7 @@ AdOverlay::AdOverlay(const Showing& showing, std::function<void()> onExit) : sho
   backdropRect.Stretch();
   backdropRect.raycastTarget = true;
   backdrop.AddComponent<Image>().color = {0.01f, 0.01f, 0.035f, 1};
-  SceneObject& haze = Node(root, "Haze", {0, -60}, {1500, 1500});
+  SceneObject& haze = Node(root, "Haze", {0, -60}, {kHazeSize * kHazeColumns / kHazeSide, kHazeSize});
   Picture(haze, overlay::Picture(art.haze), {1, 1, 1, 1}, {0, 0, 0, 0});
 
   const std::string tagText = showing.rewarded ? "REWARDED AD" : "AD";

@@ -11,6 +11,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/AdsPump.h"
 #include "engine/platform/DesktopAds.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
@@ -60,6 +61,22 @@ TEST_F(OverlayPicturesTest, AnAdvertsPicturesGoWithItAndTheNextLooksTheSame) {
     engine.RunFrames(7 * 60);  // to the end of its eight seconds
     ASSERT_EQ(engine.FindObjectByPath("AdOverlay"), nullptr);
     EXPECT_EQ(engine::TextureCache::Shared().size(), before) << "nothing of it is kept";
+  }
+}
+
+TEST_F(OverlayPicturesTest, TheHazeReachesBothEdgesOfTheViewAndHoldsNothingPastThem) {
+  ads->Show("rewardedVideo");
+  engine.RunFrames(120);
+  const engine::Texture* haze = engine::TextureCache::Shared().Find(renderer.sdl(), "ads:haze-in-view:rewarded");
+  ASSERT_NE(haze, nullptr);
+  // Drawn 750 pixels tall across the view: its copy at that size is no wider than the view and a column.
+  EXPECT_GT(haze->DrawnAtPixels(), 0);
+  EXPECT_LE(haze->DrawnAtPixels(), (rendertest::kWidth + 8) * 750);
+  // Its glow lights the view's edges beside the card, not the corners above it.
+  const engine::Color32 corner = Pixel(0, 0);
+  for (int x : {0, rendertest::kWidth - 1}) {
+    const engine::Color32 edge = Pixel(x, 450);
+    EXPECT_GT(edge.r, corner.r) << x;
   }
 }
 
