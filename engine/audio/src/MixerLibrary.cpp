@@ -2,10 +2,6 @@
 
 #include "engine/core/LoadedOnce.h"
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
-
 namespace engine {
 namespace {
 
@@ -21,24 +17,15 @@ LoadedOnce<MixerLibrary>& State() {
 #ifdef __EMSCRIPTEN__
 #define ENGINE_BIND(slot, symbol) (a.slot = &symbol, true)
 #else
-template <typename Function>
-bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
-  slot = reinterpret_cast<Function>(dlsym(library, symbol));
-  if (!slot && why.empty()) why = std::string("the sound library " ENGINE_MIXER_LIBRARY " has no ") + symbol;
-  return slot != nullptr;
-}
-#define ENGINE_BIND(slot, symbol) Bind(library, #symbol, a.slot, why)
+constexpr const char* kWhat = "the sound library " ENGINE_MIXER_LIBRARY;
+#define ENGINE_BIND(slot, symbol) BindEntryPoint(library, kWhat, #symbol, a.slot, why)
 #endif
 
 bool LoadInto(MixerLibrary& a, std::string& why) {
 #ifndef __EMSCRIPTEN__
   // Lazy: the codecs' own entry points are bound only if they are ever called.
-  void* library = dlopen(ENGINE_MIXER_LIBRARY, RTLD_LAZY | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    why = std::string("cannot load the sound library " ENGINE_MIXER_LIBRARY ": ") + (reason ? reason : "unknown reason");
-    return false;
-  }
+  void* library = OpenLibrary(ENGINE_MIXER_LIBRARY, kWhat, RTLD_LAZY, why);
+  if (!library) return false;
 #endif
   bool ok = ENGINE_BIND(init, Mix_Init);
   ok = ENGINE_BIND(quit, Mix_Quit) && ok;

@@ -1,7 +1,5 @@
 #include "CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include "engine/core/LoadedOnce.h"
 
 namespace engine {
@@ -16,20 +14,16 @@ LoadedOnce<CurlLibrary>& State() {
   return state;
 }
 
+constexpr const char* kWhat = "the web library " ENGINE_CURL_LIBRARY;
+
 template <typename Function>
 bool Bind(void* library, const char* symbol, Function& slot, std::string& why) {
-  slot = reinterpret_cast<Function>(dlsym(library, symbol));
-  if (!slot && why.empty()) why = std::string("the web library " ENGINE_CURL_LIBRARY " has no ") + symbol;
-  return slot != nullptr;
+  return BindEntryPoint(library, kWhat, symbol, slot, why);
 }
 
 bool LoadInto(CurlLibrary& a, std::string& w) {
-  void* library = dlopen(ENGINE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    w = std::string("cannot load the web library " ENGINE_CURL_LIBRARY ": ") + (reason ? reason : "unknown reason");
-    return false;
-  }
+  void* library = OpenLibrary(ENGINE_CURL_LIBRARY, kWhat, RTLD_NOW, w);
+  if (!library) return false;
   bool ok = Bind(library, "curl_global_init", a.globalInit, w);
   ok = Bind(library, "curl_global_cleanup", a.globalCleanup, w) && ok;
   ok = Bind(library, "curl_easy_init", a.easyInit, w) && ok;

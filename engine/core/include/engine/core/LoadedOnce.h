@@ -4,6 +4,8 @@
 // tried again, and every later caller is told the same reason.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <string>
 
 namespace engine {
@@ -34,5 +36,25 @@ class LoadedOnce {
   bool ok_ = false;
   std::string why_;
 };
+
+// Opens the library file `file` (`what` names it in messages, e.g. "the web
+// library libcurl.so.4"); nullptr with `why` when it cannot be loaded.
+inline void* OpenLibrary(const char* file, const char* what, int flags, std::string& why) {
+  void* library = dlopen(file, flags | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    why = std::string("cannot load ") + what + ": " + (reason ? reason : "unknown reason");
+  }
+  return library;
+}
+
+// Points `slot` at the entry point `symbol` of `library`; false, with the
+// first missing one named in `why`, when it has none.
+template <typename Function>
+bool BindEntryPoint(void* library, const char* what, const char* symbol, Function& slot, std::string& why) {
+  slot = reinterpret_cast<Function>(dlsym(library, symbol));
+  if (!slot && why.empty()) why = std::string(what) + " has no " + symbol;
+  return slot != nullptr;
+}
 
 }  // namespace engine
