@@ -1,8 +1,6 @@
 #include "HealedCopy.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -10,21 +8,13 @@
 
 #include "DamagedFile.h"
 #include "PrefsFile.h"
+#include "SyncFolder.h"
 
 namespace engine {
 namespace {
 
 std::string BuildingPath(const std::string& path) { return path + ".healing"; }
 std::string CompletePath(const std::string& path) { return path + ".healed"; }
-
-// Makes the folder's renames reach the disk.
-void SyncFolder(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 // Removes a copy that was cut short while being written, with its journal.
 void RemoveUnfinished(const std::string& path) {
@@ -55,7 +45,7 @@ int HealedCopy::Build(const std::string& path, const std::map<std::string, Store
     RemoveUnfinished(path);
     return SQLITE_CANTOPEN;
   }
-  SyncFolder(path);
+  SyncFolderOf(path);
   return SQLITE_OK;
 }
 
@@ -71,7 +61,7 @@ bool HealedCopy::PutInPlace(const std::string& path, std::string& aside, std::st
     error = "cannot put the new file \"" + CompletePath(path) + "\" in place: " + ec.message();
     return false;
   }
-  SyncFolder(path);
+  SyncFolderOf(path);
   return true;
 }
 

@@ -7,9 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "SyncFolder.h"
 
 namespace engine {
 
@@ -77,12 +78,7 @@ std::string PrefsSyncer::SyncLog() {
     logFd_ = open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     if (logFd_ < 0) return std::string("cannot open the log: ") + std::strerror(errno);
     // A log just created must also be in its folder after a power loss.
-    std::string folder = std::filesystem::path(path_).parent_path().string();
-    int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-      fsync(folderFd);
-      close(folderFd);
-    }
+    SyncFolderOf(path_);
   }
   if (fdatasync(logFd_) != 0) return std::string("cannot sync the log: ") + std::strerror(errno);
   return "";
