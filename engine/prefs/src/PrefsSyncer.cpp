@@ -35,12 +35,7 @@ void PrefsSyncer::Stop(bool lastSync) {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
-  if (inline_) {
-    if (logFd_ >= 0) close(logFd_);
-    if (db_) sqlite3_close_v2(db_);
-    logFd_ = -1;
-    db_ = nullptr;
-  }
+  if (inline_) CloseFiles();
 }
 
 void PrefsSyncer::Poke() {
@@ -128,8 +123,14 @@ void PrefsSyncer::Run() {
     if (!failure.empty()) failure_ = "cannot fold the log into the file: " + failure;
   }
   lock.unlock();
+  CloseFiles();
+}
+
+void PrefsSyncer::CloseFiles() {
   if (logFd_ >= 0) close(logFd_);
   if (db_) sqlite3_close_v2(db_);
+  logFd_ = -1;
+  db_ = nullptr;
 }
 
 }  // namespace engine

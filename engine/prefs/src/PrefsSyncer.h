@@ -57,6 +57,8 @@ class PrefsSyncer {
   std::string SyncLog();
   // Folds the log into the file; "" or what failed.
   std::string Fold();
+  // Closes the log and the folding connection (on the thread that used them).
+  void CloseFiles();
 
   std::string path_;
   int logFd_ = -1;
