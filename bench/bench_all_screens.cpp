@@ -13,7 +13,6 @@
 // menu's (floor 1.5), the slowest opening frame over the main menu's (floor
 // 1.5), and the tour's peak memory (floor 36 MB); and a line per screen.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
@@ -22,22 +21,16 @@
 #include "BatchTiming.h"
 #include "BenchFigure.h"
 #include "ChildProcess.h"
+#include "PeakMemory.h"
 #include "ScreenTour.h"
 
 namespace {
 
 constexpr double kFloor = 1.5;
-constexpr double kMemoryFloorMb = 36;
 
 struct TourMemory {
   double peakMb = 0;
 };
-
-double PeakMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 void BM_EveryScreenAgainstTheMainMenu(benchmark::State& state) {
   std::vector<bench::ScreenFrames> screens;
@@ -74,7 +67,7 @@ void BM_EveryScreenAgainstTheMainMenu(benchmark::State& state) {
                       bench::Detail("%s %.2f ms against %.2f ms", slowestOpening->screen.c_str(),
                                     slowestOpening->Worst(), menuOpening));
   const TourMemory memory = bench::InChild<TourMemory>("tour");
-  bench::ReportFigure("peak memory, every screen", memory.peakMb, "MB", kMemoryFloorMb,
+  bench::ReportFigure("peak memory, every screen", memory.peakMb, "MB", bench::kPeakMemoryFloorMegabytes,
                       bench::Detail("maxrss of a new process through %zu screens", screens.size()));
 }
 
@@ -85,7 +78,7 @@ BENCHMARK(BM_EveryScreenAgainstTheMainMenu)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv) {
   bench::AddJob<TourMemory>("tour", [](const bench::Arguments&) {
     bench::ScreenTour([](const bench::ScreenFrames&) {}).Run();
-    return TourMemory{PeakMb()};
+    return TourMemory{bench::PeakMegabytes()};
   });
   return bench::Main(argc, argv);
 }

@@ -13,23 +13,15 @@
 #include <box2d/box2d.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "BenchFigure.h"
+#include "PeakMemory.h"
 
 namespace {
-
-constexpr double kFloorMegabytes = 36;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 bool Fail(const char* what, const char* why) {
   std::fprintf(stderr, "bench_bare_libraries: %s: %s\n", what, why);
@@ -98,11 +90,11 @@ int main() {
   if (!mkdtemp(folder)) return 1;
   const std::string prefs = std::string(folder) + "/prefs.sqlite";
   const bool drawn = OneFrame(prefs);
-  const double peak = PeakMegabytes();
+  const double peak = bench::PeakMegabytes();
   for (const char* suffix : {"", "-wal", "-shm"}) unlink((prefs + suffix).c_str());
   rmdir(folder);
   if (!drawn) return 1;
-  bench::ReportFigure("peak memory, bare libraries", peak, "MB", kFloorMegabytes,
+  bench::ReportFigure("peak memory, bare libraries", peak, "MB", bench::kPeakMemoryFloorMegabytes,
                       "maxrss of a program linking SDL2, SDL_mixer, SDL_ttf, SQLite and Box2D alone, "
                       "dummy sound open, one headless frame drawn");
   return 0;

@@ -10,7 +10,6 @@
 // and filled the picture cache.
 // Floor: 36 MB. GLIDEPUCK_BENCH_MATCH_SECONDS shortens the match for a quick look.
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +21,7 @@
 #include "BenchFigure.h"
 #include "ChildProcess.h"
 #include "ColdStart.h"
+#include "PeakMemory.h"
 
 namespace {
 
@@ -38,13 +38,6 @@ struct MatchResult {
 // Frames of play between pauses, and frames the pause screen stays open.
 constexpr int kPlayBetweenPauses = 20 * 60;
 constexpr int kPausedFrames = 60;
-constexpr double kFloorMegabytes = 36;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 // Runs frames, tapping `path` every few frames, until the state is `wanted` (at most 10 s).
 bool TapTo(engine::Host& host, const char* path, G::HudState wanted) {
@@ -61,7 +54,7 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
   MatchResult result;
   // A start as the program makes it, to the first main-menu frame that takes a tap (PLAY).
   bench::ColdStartResult start = bench::StartToTappableMenu(true, prefsPath, 2000, [&](engine::Host& host) {
-    result.atMenuMegabytes = PeakMegabytes();
+    result.atMenuMegabytes = bench::PeakMegabytes();
     if (!TapTo(host, "ChoseModeWindow/Button_Mode_Player_vs_AI", G::HudState::DifficultyAi) ||
         !TapTo(host, "DifficultyWindow/Button_Hard_AI", G::HudState::NumberOfGoals) ||
         !TapTo(host, "NumberOfGoalsWindow/Button_SetGoals_Start_30", G::HudState::Play)) {
@@ -111,7 +104,7 @@ MatchResult PlayMatch(const std::string& prefsPath, double seconds) {
     }
   });
   if (!start.tapped) throw std::runtime_error("the main menu took no tap");
-  result.peakMegabytes = PeakMegabytes();
+  result.peakMegabytes = bench::PeakMegabytes();
   return result;
 }
 
@@ -140,7 +133,7 @@ void BM_FiveMinuteMatchPeakMemory(benchmark::State& state) {
   state.counters["frames"] = result.frames;
   state.counters["matches"] = result.matches;
   state.counters["pauses"] = result.pauses;
-  bench::ReportFigure("peak memory, 5-minute match", result.peakMegabytes, "MB", kFloorMegabytes,
+  bench::ReportFigure("peak memory, 5-minute match", result.peakMegabytes, "MB", bench::kPeakMemoryFloorMegabytes,
                       bench::Detail("maxrss over %.0f s of play (%d frames, %d matches, %d pauses); %.1f MB at the "
                                     "first tappable menu frame",
                                     seconds, result.frames, result.matches, result.pauses, result.atMenuMegabytes));
