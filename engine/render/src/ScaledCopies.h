@@ -51,6 +51,12 @@ class ScaledCopies {
   // Pixels held in copies and scratches.
   int64_t PixelsHeld() const;
 
+  // A render-target texture of w x h pixels in `source`'s format, blend and
+  // scale mode, or nullptr (logged).
+  static SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, int w, int h);
+  // Draws `source` stretched to w x h pixels into the top-left of `target`; false when SDL could not.
+  static bool Stretch(SDL_Renderer* renderer, SDL_Texture* source, SDL_Texture* target, int w, int h);
+
  private:
   struct Slot {
     int w = 0, h = 0;
@@ -60,10 +66,6 @@ class ScaledCopies {
   };
   // A slot for a new size, or nullptr while every slot is needed.
   Slot* Claim(int64_t frame);
-  // A texture of at least w x h pixels in `source`'s format, or nullptr.
-  static SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, int w, int h);
-  // Draws `source` stretched to w x h pixels into the top-left of `target`; false when SDL could not.
-  static bool Stretch(SDL_Renderer* renderer, SDL_Texture* source, SDL_Texture* target, int w, int h);
   std::array<Slot, 6> slots_{};
   struct Scratch {
     SDL_Texture* texture = nullptr;

@@ -99,36 +99,12 @@ SDL_Texture* Texture::DrawnAt(int w, int h, int64_t frame, bool fullAlpha) const
 
 SDL_Texture* Texture::OwnSizeCopy() const {
   if (ownSize_) return ownSize_;
-  Uint32 format = 0;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_ScaleMode scale = SDL_ScaleModeLinear;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  SDL_GetTextureBlendMode(texture_, &blend);
-  SDL_GetTextureScaleMode(texture_, &scale);
-  SDL_GetTextureColorMod(texture_, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture_, &a);
-  SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height_);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (!made || SDL_SetRenderTarget(renderer_, made) != 0) {
-    if (made) SDL_DestroyTexture(made);
-    return texture_;
-  }
-  // Unblended and untinted, the copy is the picture's own pixels.
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture_, 255);
-  const bool copied = SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
-  SDL_SetTextureBlendMode(texture_, blend);
-  SDL_SetTextureColorMod(texture_, r, g, b);
-  SDL_SetTextureAlphaMod(texture_, a);
-  SDL_SetRenderTarget(renderer_, previous);
-  if (!copied) {
+  SDL_Texture* made = ScaledCopies::Make(renderer_, texture_, width_, height_);
+  if (!made) return texture_;
+  if (!ScaledCopies::Stretch(renderer_, texture_, made, width_, height_)) {
     SDL_DestroyTexture(made);
     return texture_;
   }
-  SDL_SetTextureBlendMode(made, blend);
-  SDL_SetTextureScaleMode(made, scale);
   ownSize_ = made;
   return ownSize_;
 }
