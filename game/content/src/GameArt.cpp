@@ -22,6 +22,13 @@ std::string ColorKey(Color c) {
   return key;
 }
 
+// ColorKey with the alpha too, for pictures painted in a see-through colour.
+std::string ColorAlphaKey(Color c) {
+  char alpha[16];
+  std::snprintf(alpha, sizeof alpha, ",%.3f", c.a);
+  return ColorKey(c) + alpha;
+}
+
 Color Dim(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 // A picture of the game's art, kept on disk between runs when the run keeps pictures.
@@ -136,10 +143,8 @@ const engine::Texture* GameArt::Halo() {
 }
 
 const engine::Texture* GameArt::Halo(Color tint) {
-  char alpha[16];
-  std::snprintf(alpha, sizeof alpha, ",%.3f", tint.a);
   // The white halo's core is white already; a tinted one keeps to its tint.
-  return Kept("halo:" + ColorKey(tint) + alpha, [tint] { return ProceduralArt::Glow(128, tint, 0); });
+  return Kept("halo:" + ColorAlphaKey(tint), [tint] { return ProceduralArt::Glow(128, tint, 0); });
 }
 
 const engine::Texture* GameArt::Spark() {
@@ -237,9 +242,7 @@ GameArt::SlicedPicture GameArt::SlicedPanel(Color border, int shortSide, Color u
   if (under.a <= 0) {
     return {Kept(name, [style, size] { return ProceduralArt::RoundedRect(size, size, style); }), static_cast<float>(slice)};
   }
-  char alpha[16];
-  std::snprintf(alpha, sizeof alpha, ",%.3f", under.a);
-  name += ":over:" + ColorKey(under) + alpha;
+  name += ":over:" + ColorAlphaKey(under);
   const engine::Texture* texture = Kept(name, [style, size, under] {
     // As ProceduralArt::RoundedRect lays it out, over the colour beneath.
     ProceduralArt::Canvas canvas(size, size);
