@@ -266,7 +266,7 @@ void SkinArt::PaintAhead() {
         continue;
       }
       cache.PrepareKept(preview, version,
-                        [store, version, paint = look.paint, full = std::string("skin:") + kind->name + ":" + look.name,
+                        [store, version, paint = look.paint, full,
                          divisor = kind->previewDivisor]() -> engine::SurfacePtr {
                           std::string ignored;  // a damaged full picture is reported when it is read for itself
                           engine::SurfacePtr picture = store->Load(version, full, ignored);
