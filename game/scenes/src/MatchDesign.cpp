@@ -18,7 +18,10 @@ std::vector<std::pair<std::string, std::string>> BannerPictures() {
   const std::pair<const char*, const std::vector<std::string>*> kinds[] = {
       {"stick", &SkinArt::StickLooks()}, {"puck", &SkinArt::PuckLooks()}, {"table", &SkinArt::TableLooks()}};
   for (const auto& [kind, looks] : kinds) {
-    for (const std::string& look : *looks) names.emplace_back(std::string(kind) + ":" + look, std::string(kind) + ":" + look);
+    for (const std::string& look : *looks) {
+      const std::string name = std::string(kind) + ":" + look;
+      names.emplace_back(name, name);
+    }
   }
   return names;
 }
