@@ -102,14 +102,7 @@ std::optional<Rect> UiRect::ClipRect() const {
   std::optional<Rect> clip;
   for (const UiRect* r = parentRect(); r; r = r->parentRect()) {
     if (!r->clipsChildren) continue;
-    Rect c = r->canvasRect();
-    if (!clip) {
-      clip = c;
-      continue;
-    }
-    float x0 = std::max(clip->x, c.x), y0 = std::max(clip->y, c.y);
-    float x1 = std::min(clip->x + clip->width, c.x + c.width), y1 = std::min(clip->y + clip->height, c.y + c.height);
-    clip = Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    clip = clip ? clip->Intersection(r->canvasRect()) : r->canvasRect();
   }
   return clip;
 }

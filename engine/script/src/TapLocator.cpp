@@ -13,14 +13,6 @@
 namespace engine {
 namespace {
 
-// The overlap of two rects; zero-sized when they do not meet.
-Rect Intersect(const Rect& a, const Rect& b) {
-  const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  if (right <= left || bottom <= top) return {left, top, 0, 0};
-  return {left, top, right - left, bottom - top};
-}
-
 bool Interactable(Component* handler) {
   if (auto* button = dynamic_cast<Button*>(handler)) return button->IsInteractable();
   if (auto* toggle = dynamic_cast<Toggle*>(handler)) return toggle->IsInteractable();
@@ -38,8 +30,8 @@ TapSpot TapLocator::Inspect(SceneObject& object) {
     return spot;
   }
   spot.alpha = EffectiveAlpha(object);
-  Rect seen = Intersect(rect->canvasRect(), {0, 0, UiRect::kReferenceWidth, UiRect::kReferenceHeight});
-  if (std::optional<Rect> clip = rect->ClipRect()) seen = Intersect(seen, *clip);
+  Rect seen = rect->canvasRect().Intersection({0, 0, UiRect::kReferenceWidth, UiRect::kReferenceHeight});
+  if (std::optional<Rect> clip = rect->ClipRect()) seen = seen.Intersection(*clip);
   spot.rect = seen;
   if (seen.width <= 0 || seen.height <= 0) {
     spot.blocked = rect->ClipRect() ? "it is scrolled out of its window" : "it is off the screen";

@@ -71,6 +71,13 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
   constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // The overlap with `o`; a side where the two do not meet is 0 long.
+  constexpr Rect Intersection(const Rect& o) const {
+    const float left = x > o.x ? x : o.x, top = y > o.y ? y : o.y;
+    const float right = x + width < o.x + o.width ? x + width : o.x + o.width;
+    const float bottom = y + height < o.y + o.height ? y + height : o.y + o.height;
+    return {left, top, right > left ? right - left : 0.0f, bottom > top ? bottom - top : 0.0f};
+  }
 };
 
 }  // namespace engine
