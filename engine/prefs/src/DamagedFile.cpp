@@ -6,6 +6,8 @@
 #include <utility>
 #include <system_error>
 
+#include "engine/core/WholeNumber.h"
+
 namespace engine {
 namespace {
 
@@ -37,11 +39,11 @@ std::optional<std::pair<std::string, long>> AsideOrder(const std::string& rest) 
   std::string stamp = rest.substr(0, kStamp);
   std::string tail = rest.substr(kStamp);
   if (tail.empty()) return std::make_pair(stamp, 1L);
-  if (tail[0] != '-' || tail.size() == 1 || tail.size() > 10) return std::nullopt;
-  for (size_t i = 1; i < tail.size(); ++i) {
-    if (tail[i] < '0' || tail[i] > '9') return std::nullopt;  // a journal side file, or not ours
-  }
-  return std::make_pair(stamp, std::stol(tail.substr(1)));
+  if (tail[0] != '-' || tail.size() > 10) return std::nullopt;
+  // Not a count of up to nine digits: a journal side file, or not ours.
+  std::optional<std::int64_t> count = ParseWholeNumber(std::string_view(tail).substr(1), 0, 999999999);
+  if (!count) return std::nullopt;
+  return std::make_pair(stamp, static_cast<long>(*count));
 }
 
 }  // namespace
