@@ -263,6 +263,36 @@ TEST(HealKillTest, AnEmptyOrMissingFileBesideACopySetAsideGetsItsRowsBack) {
   }
 }
 
+TEST(HealKillTest, OfCopiesSetAsideInOneSecondTheRowsComeBackFromTheLastCounted) {
+  // Heals within one second number their copies: the tenth comes after the ninth
+  // (by count, not by text), and a side file beside a copy is no copy of its own.
+  TempDir scratch;
+  const std::string damaged = DamagedSave(scratch.Path());
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  TempDir dir;
+  const std::string path = dir.Path() + "/prefs.sqlite";
+  WriteFile(dir.Path() + "/reference.sqlite", damaged);
+  EngineContext run;
+  json readable;
+  {
+    LogCapture quiet;
+    auto reference = SqlitePreferenceStore::Open(dir.Path() + "/reference.sqlite");
+    readable = Values(*reference.store);
+  }
+  const std::string stamp = path + ".broken-20260101-093000";
+  WriteFile(stamp, "not a database at all");
+  WriteFile(stamp + "-9", "not a database at all");
+  WriteFile(stamp + "-10", damaged);
+  WriteFile(stamp + "-journal", "not a database at all");
+
+  LogCapture log;
+  auto opened = SqlitePreferenceStore::Open(path);
+  ASSERT_NE(opened.store, nullptr) << opened.error;
+  const json found = Values(*opened.store);
+  EXPECT_TRUE(found == readable) << Lost(found, readable);
+  EXPECT_EQ(log.CountContaining(LogLevel::Warning, "prefs.sqlite.broken-20260101-093000-10\""), 1);
+}
+
 TEST(HealKillTest, ACopySetAsideWithItsLogGivesBackTheRowsOnlyInTheLog) {
   // An older build's heal moved the file and its write-ahead log aside, then
   // was killed before it made a new file: the rows written last are only in the log.
