@@ -93,12 +93,6 @@ class DrawReplay {
   }
 
   SDL_Surface* surface() const { return surface_; }
-  // Draw calls (clears, fills, copies, meshes) in `recording`.
-  static int Draws(const Recording& recording) {
-    int draws = 0;
-    for (const RecordedCall& c : recording.calls) draws += c.kind <= RecordedCall::Kind::Geometry ? 1 : 0;
-    return draws;
-  }
 
  private:
   // This renderer's copy of `original` (a texture of `game`), made on first use.
