@@ -99,7 +99,9 @@ inline RecordedCall& Add(RecordedCall::Kind kind) {
   g_into->calls.back().kind = kind;
   return g_into->calls.back();
 }
-inline void Rect(const SDL_Rect* r, bool& has, SDL_Rect& into) {
+// Notes whether a rectangle (SDL_Rect or SDL_FRect) was given, and keeps it.
+template <class R>
+void Rect(const R* r, bool& has, R& into) {
   has = r != nullptr;
   if (r) into = *r;
 }
@@ -145,8 +147,7 @@ int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
   BENCH_REAL(SDL_RenderFillRectF);
   if (bench::recorder::Records(r)) {
     auto& c = bench::recorder::Add(bench::RecordedCall::Kind::FillRectF);
-    c.hasDst = rect != nullptr;
-    if (rect) c.dst = *rect;
+    bench::recorder::Rect(rect, c.hasDst, c.dst);
   }
   return real(r, rect);
 }
@@ -168,8 +169,7 @@ int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const 
     auto& c = bench::recorder::Add(bench::RecordedCall::Kind::CopyF);
     c.texture = t;
     bench::recorder::Rect(src, c.hasSrc, c.src);
-    c.hasDst = dst != nullptr;
-    if (dst) c.dst = *dst;
+    bench::recorder::Rect(dst, c.hasDst, c.dst);
   }
   return real(r, t, src, dst);
 }
@@ -197,8 +197,7 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
     auto& c = bench::recorder::Add(bench::RecordedCall::Kind::CopyExF);
     c.texture = t;
     bench::recorder::Rect(src, c.hasSrc, c.src);
-    c.hasDst = dst != nullptr;
-    if (dst) c.dst = *dst;
+    bench::recorder::Rect(dst, c.hasDst, c.dst);
     c.angle = angle;
     c.hasCenter = center != nullptr;
     if (center) c.center = *center;
