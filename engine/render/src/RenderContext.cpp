@@ -106,21 +106,27 @@ void RenderContext::DrawTextureWorldBlended(const Texture& texture, Vec3 center,
   SDL_Texture* drawn = texture.sdl();
   SDL_Rect part{};
   const SDL_Rect* source = nullptr;
-  if (software_ && degrees == 0 && !flipY) {
-    // SDL's software renderer places and sizes a copy by truncating; the
-    // picture stretched to that size lands on the same pixels.
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w > 0 && h > 0) {
-      if (SDL_Texture* sized = texture.DrawnAt(w, h, frame_, Channel(color.a) == 255)) {
-        drawn = sized;
-        part = {0, 0, w, h};
-        source = &part;
-        dst.w = static_cast<float>(w);
-        dst.h = static_cast<float>(h);
-      }
+  if (degrees == 0 && !flipY) {
+    if (SDL_Texture* sized = AtDrawnSize(texture, dst, part, Channel(color.a) == 255)) {
+      drawn = sized;
+      source = &part;
     }
   }
   CopyBlended(drawn, source, dst, color, degrees, blend, flipY);
+}
+
+SDL_Texture* RenderContext::AtDrawnSize(const Texture& texture, SDL_FRect& dst, SDL_Rect& part, bool fullAlpha) const {
+  if (!software_) return nullptr;
+  // SDL's software renderer places and sizes a copy by truncating; the
+  // picture stretched to that size lands on the same pixels.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* sized = texture.DrawnAt(w, h, frame_, fullAlpha);
+  if (!sized) return nullptr;
+  part = {0, 0, w, h};
+  dst.w = static_cast<float>(w);
+  dst.h = static_cast<float>(h);
+  return sized;
 }
 
 void RenderContext::CopyBlended(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, Color color, float degrees,

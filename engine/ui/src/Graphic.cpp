@@ -20,7 +20,6 @@ namespace {
 // Frames a graphic may stay faded out before its bake goes (a second).
 constexpr int64_t kHiddenFramesKeepingBake = 60;
 
-
 // A mesh that is one axis-aligned quad of one colour, over this rectangle.
 struct FlatQuad {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -104,19 +103,16 @@ bool CopyAsRect(const RenderContext& context, SDL_Texture* texture, const std::v
   SDL_FRect dst{q->minX, q->minY, q->maxX - q->minX, q->maxY - q->minY};
   int textureW = 0, textureH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
-  // SDL's software renderer places and sizes a copy by truncating.
-  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
   SDL_Texture* drawn = texture;
-  SDL_Rect part{0, 0, w, h};
+  SDL_Rect part{};
   const SDL_Rect* source = nullptr;
-  if (w != textureW || h != textureH) {
+  // SDL's software renderer sizes a copy by truncating: at the picture's own size it is copied as it is.
+  if (static_cast<int>(dst.w) != textureW || static_cast<int>(dst.h) != textureH) {
     const TextureCache* cache = TextureCache::SharedIfMade();
     const Texture* owner = cache ? cache->Owner(texture) : nullptr;
-    drawn = owner && w > 0 && h > 0 ? owner->DrawnAt(w, h, context.frame(), c.a == 255) : nullptr;
+    drawn = owner ? context.AtDrawnSize(*owner, dst, part, c.a == 255) : nullptr;
     if (!drawn) return false;
     source = &part;
-    dst.w = static_cast<float>(w);
-    dst.h = static_cast<float>(h);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(drawn, blend);

@@ -99,6 +99,12 @@ class RenderContext {
   // tinted copy through a temporary picture made for every draw.
   void DrawTextureWorldBlended(const Texture& texture, Vec3 center, Vec2 worldSize, Color color, float degrees,
                                SDL_BlendMode blend, bool flipY = false) const;
+  // On a software renderer, the texture holding `texture`'s picture stretched
+  // to the size SDL's copy truncates `dst` (output pixels) to
+  // (Texture::DrawnAt); `dst` then takes that size and `part` is the source
+  // to copy one to one. nullptr, `dst` untouched, when there is none: copy
+  // the texture itself stretched.
+  SDL_Texture* AtDrawnSize(const Texture& texture, SDL_FRect& dst, SDL_Rect& part, bool fullAlpha) const;
 
  private:
   void CopyBlended(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, Color color, float degrees, SDL_BlendMode blend,
