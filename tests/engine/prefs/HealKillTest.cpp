@@ -66,6 +66,16 @@ std::string Lost(const json& found, const json& expected) {
          std::to_string(changed) + " changed";
 }
 
+// The values a heal of `damaged` can still read, as a store opened on a copy
+// of it in `folder` finds them (called inside a run).
+json ReadableValues(const std::string& damaged, const std::string& folder) {
+  const std::string path = folder + "/reference.sqlite";
+  WriteFile(path, damaged);
+  LogCapture quiet;
+  auto reference = SqlitePreferenceStore::Open(path);
+  return Values(*reference.store);
+}
+
 // Counts the file system events in one folder (inotify).
 class FolderEvents {
  public:
@@ -237,15 +247,9 @@ TEST(HealKillTest, AnEmptyOrMissingFileBesideACopySetAsideGetsItsRowsBack) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string path = dir.Path() + "/prefs.sqlite";
-    // The readable rows, as the heal of the damaged file finds them.
-    WriteFile(dir.Path() + "/reference.sqlite", damaged);
     EngineContext run;
-    json readable;
-    {
-      LogCapture quiet;
-      auto reference = SqlitePreferenceStore::Open(dir.Path() + "/reference.sqlite");
-      readable = Values(*reference.store);
-    }
+    // The readable rows, as the heal of the damaged file finds them.
+    const json readable = ReadableValues(damaged, dir.Path());
     WriteFile(path + ".broken-20260101-090000", "not a database at all");
     WriteFile(path + ".broken-20260101-093000", damaged);
     c.leave(path);
@@ -271,14 +275,8 @@ TEST(HealKillTest, OfCopiesSetAsideInOneSecondTheRowsComeBackFromTheLastCounted)
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   TempDir dir;
   const std::string path = dir.Path() + "/prefs.sqlite";
-  WriteFile(dir.Path() + "/reference.sqlite", damaged);
   EngineContext run;
-  json readable;
-  {
-    LogCapture quiet;
-    auto reference = SqlitePreferenceStore::Open(dir.Path() + "/reference.sqlite");
-    readable = Values(*reference.store);
-  }
+  const json readable = ReadableValues(damaged, dir.Path());
   const std::string stamp = path + ".broken-20260101-093000";
   WriteFile(stamp, "not a database at all");
   WriteFile(stamp + "-9", "not a database at all");
