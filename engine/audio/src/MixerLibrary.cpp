@@ -22,7 +22,9 @@ constexpr const char* kWhat = "the sound library " ENGINE_MIXER_LIBRARY;
 #endif
 
 bool LoadInto(MixerLibrary& a, std::string& why) {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  (void)why;  // linked into the page: nothing to fail
+#else
   // Lazy: the codecs' own entry points are bound only if they are ever called.
   void* library = OpenLibrary(ENGINE_MIXER_LIBRARY, kWhat, RTLD_LAZY, why);
   if (!library) return false;
